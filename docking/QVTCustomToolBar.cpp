@@ -1,0 +1,549 @@
+#include "docking/QVTCustomToolBar.h"
+
+#include <algorithm>
+
+#include "docking/QVTControlBarInfo.h"
+#include "docking/QVTCustomToolBarInfoEx.h"
+#include "docking/QVTCustomToolCmdUI.h"
+#include "docking/QVTToolBarManager.h"
+#include "platform/afx/ControlBarStyles.h"
+#include "platform/afx/Dc.h"
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/ui/ImageResources.h"
+
+namespace docking {
+
+IMPLEMENT_DYNCREATE(QVTCustomToolBar, QVTControlBar)
+
+BEGIN_MESSAGE_MAP(QVTCustomToolBar, QVTControlBar)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
+  ON_WM_CANCELMODE()
+  ON_WM_DESTROY()
+  ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+BOOL QVTCustomToolBar::s_bSendingCommand = FALSE;
+
+namespace {
+
+// The bar styles a toolbar keeps of those it is created with.
+constexpr DWORD kBarStyleMask = 0x0040FFFF;
+
+bool AltIsDown() { return ui::GetKeyState(static_cast<int>(ui::VK_MENU)) < 0; }
+
+}  // namespace
+
+QVTCustomToolBar::QVTCustomToolBar() : m_pBmpMgr(new QVTBmpMgr) {
+  m_cyTopBorder = 3;
+  m_cyBottomBorder = 3;
+  m_hFont = static_cast<HFONT>(ui::GetStockObject(ui::DEFAULT_GUI_FONT));
+}
+
+QVTCustomToolBar::~QVTCustomToolBar() {
+  buttons_.clear();
+  if (m_pBmpMgr) m_pBmpMgr->Release();
+}
+
+BOOL QVTCustomToolBar::Create(CWnd* parent, DWORD style, UINT id, const char* title) {
+  return CreateEx(0, parent, style, id, title);
+}
+
+BOOL QVTCustomToolBar::CreateEx(DWORD ex_style, CWnd* parent, DWORD style, UINT id, const char* title) {
+  // Toolbars are laid out in rows of their own at their own size: the
+  // sizable bit of the other bars is never theirs.
+  if (!QVTControlBar::Create(parent, title, style, ex_style & ~QVT_BARSTYLE_SIZABLE, id)) return FALSE;
+  m_dwStyle = style & kBarStyleMask;
+  m_bStaleHorz = m_bStaleVert = m_bStaleFloat = TRUE;
+  NotifyManager(QVTToolBarManager::kCreated);
+  return TRUE;
+}
+
+BOOL QVTCustomToolBar::LoadToolBar(UINT resource) {
+  const ui::ToolbarResource* toolbar = ui::FindToolbarResource(resource);
+  if (!toolbar || !m_pBmpMgr || !m_pBmpMgr->AddToolBarResource(resource, 0, TRUE)) return FALSE;
+  const std::vector<UINT> ids(toolbar->items.begin(), toolbar->items.end());
+  return SetButtons(ids.data(), static_cast<int>(ids.size()));
+}
+
+BOOL QVTCustomToolBar::SetButtons(const UINT* ids, int count) {
+  RemoveAllButtons();
+  for (int i = 0; ids && i < count; ++i) InsertButton(GetButtonCount(), ids[i], ids[i] == 0, TRUE);
+  m_bStaleHorz = m_bStaleVert = m_bStaleFloat = TRUE;
+  if (m_hWnd) Invalidate();
+  return TRUE;
+}
+
+QVTStdBtn* QVTCustomToolBar::CreateButton(UINT id) {
+  auto* button = new QVTStdBtn;
+  button->m_nID = id;
+  HBITMAP bitmap = nullptr;
+  if (m_pBmpMgr) m_pBmpMgr->GetImage(id, &bitmap, &button->m_nImage);
+  button->Attach(this, nullptr);
+  button->SetOrientation(m_dwOrientation);
+  return button;
+}
+
+QVTStdBtn* QVTCustomToolBar::CreateSeparator() {
+  auto* separator = new QVTStdBtn;
+  separator->m_dwStyle = kTBSeparator;
+  separator->Attach(this, nullptr);
+  return separator;
+}
+
+QVTToolBarLayout QVTCustomToolBar::LayoutOfAllButtons() const {
+  QVTToolBarLayout layout(m_nSeparatorWidth, GetButtonWidth(), GetButtonHeight());
+  for (const auto& b : buttons_)
+    layout.items.push_back(QVTToolBarItem{b->m_nID, b->m_dwStyle, b->m_cx, b->m_cy, b->m_x, b->m_y});
+  layout.hot = m_nHot;
+  return layout;
+}
+
+QVTToolBarLayout QVTCustomToolBar::LayoutOfVisibleButtons(std::vector<QVTStdBtn*>& visible) const {
+  QVTToolBarLayout layout(m_nSeparatorWidth, GetButtonWidth(), GetButtonHeight());
+  visible.clear();
+  for (const auto& button : buttons_) {
+    if (button->m_dwStyle & kTBHidden) continue;
+    visible.push_back(button.get());
+    layout.items.push_back(QVTToolBarItem{button->m_nID, button->m_dwStyle, button->m_cx, button->m_cy, button->m_x,
+                                          button->m_y});
+  }
+  return layout;
+}
+
+void QVTCustomToolBar::InsertButton(int index, UINT id, BOOL separator, BOOL no_recalc) {
+  index = std::clamp(index, 0, GetButtonCount());
+  std::unique_ptr<QVTStdBtn> button(separator ? CreateSeparator() : CreateButton(id));
+  // The layout fits the separator heights of the button's row to it.
+  QVTToolBarLayout layout = LayoutOfAllButtons();
+  layout.InsertButton(index, QVTToolBarItem{button->m_nID, button->m_dwStyle, button->m_cx, button->m_cy});
+  buttons_.insert(buttons_.begin() + index, std::move(button));
+  for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->m_cy = layout.items[i].height;
+  m_nHot = layout.hot;
+  m_nMRUWidth += buttons_[static_cast<std::size_t>(index)]->m_cx;
+  m_bStaleHorz = m_bStaleVert = m_bStaleFloat = TRUE;
+  if (!separator && m_hWnd) UpdateButtonCmdUI(index);
+  if (no_recalc || !m_hWnd) return;
+  if (CFrameWnd* frame = GetDockingFrame()) frame->RecalcLayout(TRUE);
+  Invalidate();
+  ui::UpdateWindow(m_hWnd);
+}
+
+BOOL QVTCustomToolBar::RemoveButton(int index, BOOL no_recalc) {
+  if (index < 0 || index >= GetButtonCount()) return FALSE;
+  QVTToolBarLayout layout = LayoutOfAllButtons();
+  layout.barId = m_hWnd ? static_cast<UINT>(GetDlgCtrlID()) : 0;
+  const QVTToolBarLayout::Removal removal = layout.RemoveButton(index);
+  if (!removal.removed) return FALSE;
+  // Keep the button objects the layout kept, in its order: the removed
+  // button goes, and the separators it left redundant with it.
+  std::vector<std::unique_ptr<QVTStdBtn>> kept;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (static_cast<int>(i) == index) continue;
+    if (next < layout.items.size() && buttons_[i]->IsSeparator() == layout.items[next].IsSeparator()) {
+      buttons_[i]->m_cy = layout.items[next].height;
+      kept.push_back(std::move(buttons_[i]));
+      ++next;
+    }
+  }
+  buttons_.swap(kept);
+  if (m_nCurrent >= GetButtonCount()) m_nCurrent = -1;
+  m_nHot = layout.hot;
+  if (m_nHot < 0 && m_hWnd) KillTimer(kHotTimer);
+  m_bStaleHorz = m_bStaleVert = m_bStaleFloat = TRUE;
+  if (no_recalc || !m_hWnd) return GetButtonCount() > 0;
+  if (removal.destroyBar) {
+    DestroyWindow();
+    return FALSE;
+  }
+  if (CFrameWnd* frame = GetDockingFrame()) frame->RecalcLayout(TRUE);
+  Invalidate();
+  ui::UpdateWindow(m_hWnd);
+  return GetButtonCount() > 0;
+}
+
+void QVTCustomToolBar::RemoveAllButtons() {
+  if (m_nHot >= 0 && m_hWnd) KillTimer(kHotTimer);
+  m_nHot = -1;
+  m_nCurrent = -1;
+  buttons_.clear();
+}
+
+QVTStdBtn* QVTCustomToolBar::GetButton(int index) const {
+  return index >= 0 && index < GetButtonCount() ? buttons_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+UINT QVTCustomToolBar::GetButtonID(int index) const {
+  const QVTStdBtn* button = GetButton(index);
+  return button ? button->m_nID : 0;
+}
+
+int QVTCustomToolBar::CommandToIndex(UINT id) const {
+  for (int i = 0; i < GetButtonCount(); ++i)
+    if (buttons_[static_cast<std::size_t>(i)]->m_nID == id) return i;
+  return -1;
+}
+
+DWORD QVTCustomToolBar::GetButtonStyle(int index) const {
+  const QVTStdBtn* button = GetButton(index);
+  return button ? button->GetStyle() : 0;
+}
+
+void QVTCustomToolBar::SetButtonStyle(int index, DWORD style) {
+  QVTStdBtn* button = GetButton(index);
+  if (!button || button->GetStyle() == style) return;
+  button->SetStyle(style);
+  InvalidateButton(index);
+}
+
+void QVTCustomToolBar::HideButton(int index, BOOL hide) {
+  QVTStdBtn* button = GetButton(index);
+  if (!button) return;
+  button->SetStyle(hide ? (button->GetStyle() | kTBHidden) : (button->GetStyle() & ~kTBHidden));
+  button->OnHiddenChanged();
+  m_bStaleHorz = m_bStaleVert = m_bStaleFloat = TRUE;
+}
+
+void QVTCustomToolBar::GetItemRect(int index, RECT* rect) const {
+  if (!rect) return;
+  const QVTStdBtn* button = GetButton(index);
+  *rect = button ? button->GetRect() : RECT{0, 0, 0, 0};
+}
+
+int QVTCustomToolBar::GetImageWidth() const { return m_pBmpMgr ? m_pBmpMgr->GetImageWidth() : 16; }
+int QVTCustomToolBar::GetImageHeight() const { return m_pBmpMgr ? m_pBmpMgr->GetImageHeight() : 15; }
+
+void QVTCustomToolBar::RaiseLargestButton(int cx, int cy) {
+  m_cxLargest = std::max(m_cxLargest, cx);
+  m_cyLargest = std::max(m_cyLargest, cy);
+}
+
+void QVTCustomToolBar::RecalcButtonSizes() {
+  m_cxLargest = GetButtonWidth();
+  m_cyLargest = GetButtonHeight();
+  for (const auto& button : buttons_) button->RecalcSize();
+  m_bStaleHorz = m_bStaleVert = m_bStaleFloat = TRUE;
+}
+
+void QVTCustomToolBar::SetCustomizeMode(BOOL on) {
+  if (on == m_bCustomizeMode) return;
+  m_bCustomizeMode = on;
+  if (m_hWnd) Invalidate();
+}
+
+void QVTCustomToolBar::SetBmpMgr(QVTBmpMgr* store) {
+  if (!store || store == m_pBmpMgr) return;
+  store->AddRef();
+  if (m_pBmpMgr) m_pBmpMgr->Release();
+  m_pBmpMgr = store;
+}
+
+int QVTCustomToolBar::HitTest(POINT point) const {
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    const QVTStdBtn& button = *buttons_[static_cast<std::size_t>(i)];
+    if (button.m_dwStyle & kTBHidden) continue;
+    const RECT rect = button.GetRect();
+    if (ui::PtInRect(&rect, point)) return button.IsSeparator() ? -1 : i;
+  }
+  return -1;
+}
+
+void QVTCustomToolBar::InvalidateButton(int index) const {
+  if (const QVTStdBtn* button = GetButton(index)) button->Invalidate();
+}
+
+SIZE QVTCustomToolBar::BorderSize(BOOL horizontal) const {
+  RECT rect{0, 0, 1000, 1000};
+  CalcInsideRect(rect, horizontal);
+  return SIZE{1000 - (rect.right - rect.left), 1000 - (rect.bottom - rect.top)};
+}
+
+SIZE QVTCustomToolBar::CalcFixedLayout(BOOL, BOOL horizontal) {
+  return CalcLayout(-1, horizontal ? (afx::LM_HORZ | afx::LM_HORZDOCK) : afx::LM_VERTDOCK);
+}
+
+SIZE QVTCustomToolBar::CalcDynamicLayout(int length, DWORD mode) {
+  using namespace afx;
+  const bool horz_dock = (mode & LM_HORZDOCK) != 0, vert_dock = (mode & LM_VERTDOCK) != 0;
+  const BOOL stale = horz_dock ? m_bStaleHorz : vert_dock ? m_bStaleVert : (mode & LM_MRUWIDTH) ? m_bStaleFloat : FALSE;
+  if (!(mode & LM_COMMIT) && stale) return CalcLayout(vert_dock ? 0 : 0x7FFF, mode | LM_COMMIT);
+  if (!(mode & LM_COMMIT) || (horz_dock && (mode & LM_LENGTHY)) || (vert_dock && !(mode & LM_LENGTHY)))
+    return QVTControlBar::CalcDynamicLayout(length, mode);
+  return CalcLayout(length, mode);
+}
+
+SIZE QVTCustomToolBar::CalcLayout(int length, DWORD mode) {
+  using namespace afx;
+  const bool horz_dock = (mode & LM_HORZDOCK) != 0, vert_dock = (mode & LM_VERTDOCK) != 0;
+  const bool floating = !horz_dock && !vert_dock;
+  const bool vertical = !(mode & LM_HORZ);
+  const SIZE borders = BorderSize(vertical ? FALSE : TRUE);
+  const DWORD orientation = vertical ? CBRS_ORIENT_VERT : 0;
+  if (orientation != m_dwOrientation) {
+    m_dwOrientation = orientation;
+    for (const auto& button : buttons_) button->SetOrientation(orientation);
+  }
+  // How long the rows may be, or (by_height) how high the bar may be.
+  int wrap = vertical ? 0 : 0x7FFF;
+  bool by_height = false;
+  if ((m_dwStyle & CBRS_SIZE_DYNAMIC) && !(m_dwStyle & CBRS_SIZE_FIXED)) {
+    if ((mode & LM_MRUWIDTH) || (length == -1 && floating)) wrap = m_nMRUWidth;
+    else if (length == -1) wrap = vertical ? 0 : 0x7FFF;
+    else if (mode & LM_LENGTHY) {
+      wrap = length - borders.cy;
+      by_height = true;
+    } else {
+      wrap = length - borders.cx;
+    }
+  } else if (m_dwStyle & CBRS_SIZE_FIXED) {
+    wrap = 0x7FFF;
+  }
+  int docked_length = 0;
+  const bool stretch = (GetBarStyleEx() & QVT_TBSTYLE_STRETCH) && horz_dock && GetParent();
+  if (stretch) {
+    RECT parent;
+    ::ui::GetClientRect(GetParent()->m_hWnd, &parent);
+    docked_length = parent.right - parent.left;
+    wrap = docked_length - borders.cx;
+  }
+  std::vector<QVTStdBtn*> visible;
+  QVTToolBarLayout layout = LayoutOfVisibleButtons(visible);
+  SIZE wrapped{GetButtonWidth(), GetButtonHeight()};
+  if (layout.Count() > 0) {
+    // A vertical bar with no height to fill stands as one column.
+    wrapped = by_height && wrap > 0 ? layout.CalcWrappedSize(wrap, true) : layout.CalcWrappedSize(std::max(wrap, 0), false);
+    RECT inside{0, 0, 1000, 1000};
+    CalcInsideRect(inside, vertical ? FALSE : TRUE);
+    const int lead = (GetBarStyleEx() & QVT_TBSTYLE_LEADING_GAP) ? 2 : 0;
+    layout.PlaceButtons(inside.left + (vertical ? 0 : lead), inside.top + (vertical ? lead : 0));
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+      visible[i]->SetPos(layout.items[i].x, layout.items[i].y);
+      visible[i]->m_dwStyle = (visible[i]->m_dwStyle & ~kTBRowEnd) | (layout.items[i].style & kTBRowEnd);
+    }
+    if (lead) (vertical ? wrapped.cy : wrapped.cx) += lead;
+  }
+  SIZE size{wrapped.cx + borders.cx, wrapped.cy + borders.cy};
+  if (stretch) size.cx = docked_length;
+  if (horz_dock) {
+    m_szHorz = size;
+    m_bStaleHorz = FALSE;
+  } else if (vert_dock) {
+    m_szVert = size;
+    m_bStaleVert = FALSE;
+  } else {
+    m_szFloat = size;
+    m_bStaleFloat = FALSE;
+    if (!(mode & LM_LENGTHY)) m_nMRUWidth = size.cx - borders.cx;
+  }
+  if (floating) {
+    size.cx -= 2;
+    size.cy -= 2;
+  }
+  return size;
+}
+
+void QVTCustomToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) {
+  QVTCustomToolCmdUI state;
+  state.m_pBar = this;
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    const QVTStdBtn& button = *buttons_[static_cast<std::size_t>(i)];
+    if (button.IsSeparator()) continue;
+    state.m_nID = button.m_nID;
+    state.m_nIndex = static_cast<UINT>(i);
+    state.DoUpdate(target, disable_if_no_handler && !(button.m_dwStyle & kTBNeverDisable));
+  }
+}
+
+void QVTCustomToolBar::UpdateButtonCmdUI(int index) {
+  const QVTStdBtn* button = GetButton(index);
+  if (!button || button->IsSeparator()) return;
+  CFrameWnd* target = GetDockingFrame();
+  if (!target) return;
+  QVTCustomToolCmdUI state;
+  state.m_pBar = this;
+  state.m_nID = button->m_nID;
+  state.m_nIndex = static_cast<UINT>(index);
+  state.DoUpdate(target, !(button->m_dwStyle & kTBNeverDisable));
+}
+
+void QVTCustomToolBar::NotifyManager(UINT code) const {
+  if (m_pManager && m_hWnd) m_pManager->Notify(static_cast<UINT>(GetDlgCtrlID()), code);
+}
+
+void QVTCustomToolBar::OnShowWindow(BOOL show, UINT) {
+  Default();
+  NotifyManager(show ? QVTToolBarManager::kShown : QVTToolBarManager::kHidden);
+}
+
+QVTButtonDrawContext& QVTCustomToolBar::DrawingContext() {
+  if (m_pManager) return m_pManager->DrawingContext();
+  if (!context_) context_ = std::make_unique<QVTButtonDrawContext>();
+  return *context_;
+}
+
+void QVTCustomToolBar::DoPaint(CDC* dc) {
+  QVTControlBar::DoPaint(dc);
+  if (buttons_.empty()) return;
+  QVTButtonDrawContext& context = DrawingContext();
+  if (!context.IsReady() || !context.Prepare(SIZE{std::max(m_cxLargest, GetButtonWidth()), std::max(m_cyLargest, GetButtonHeight())}))
+    return;
+  for (const auto& button : buttons_)
+    if (!(button->m_dwStyle & kTBHidden)) button->Draw(dc, context);
+}
+
+void QVTCustomToolBar::DrawBorders(CDC* dc, RECT& rect) {
+  if (!IsCoolLook()) {
+    // The classic look leaves the last column and row to the raised edge below.
+    --rect.right;
+    --rect.bottom;
+  }
+  QVTControlBar::DrawBorders(dc, rect);
+}
+
+INT_PTR QVTCustomToolBar::OnToolHitTest(POINT client) const {
+  const int index = HitTest(client);
+  return index < 0 ? -1 : static_cast<INT_PTR>(GetButtonID(index));
+}
+
+void QVTCustomToolBar::GetBarInfoExHook(QVTControlBarInfo* info) {
+  auto extension = std::make_unique<QVTCustomToolBarInfoEx>();
+  extension->title = GetWindowTextString();
+  for (const auto& button : buttons_) extension->buttons.push_back(QVTBtnInfo{button->IsSeparator() ? 0 : button->m_nID, {}});
+  info->m_pInfoEx = std::move(extension);
+}
+
+void QVTCustomToolBar::SetBarInfoExHook(const QVTControlBarInfo& info) {
+  const auto* extension = dynamic_cast<const QVTCustomToolBarInfoEx*>(info.m_pInfoEx.get());
+  if (!extension) return;
+  if (!extension->title.empty()) SetWindowText(extension->title);
+  std::vector<UINT> ids;
+  for (const QVTBtnInfo& button : extension->buttons) ids.push_back(button.id);
+  SetButtons(ids.data(), static_cast<int>(ids.size()));
+}
+
+void QVTCustomToolBar::PressButton(int index) {
+  QVTStdBtn* button = GetButton(index);
+  UpdateButtonCmdUI(index);
+  POINT at{button->m_x + 1, button->m_y + 1};
+  if (!button->OnPress(at)) return;
+  m_nCurrent = index;
+  SetHot(-1);
+  button->Invalidate();
+  ui::UpdateWindow(m_hWnd);
+  ui::SetCapture(m_hWnd);
+  if (CFrameWnd* frame = GetDockingFrame()) frame->SendMessage(WM_SETMESSAGESTRING, button->m_nID, 0);
+}
+
+void QVTCustomToolBar::OnLButtonDown(UINT flags, POINT point) {
+  const int index = HitTest(point);
+  const QVTStdBtn* button = GetButton(index);
+  if (!button || s_bSendingCommand || m_bCustomizeMode ||
+      ((button->m_dwStyle & kTBDisabled) && !AltIsDown())) {
+    QVTControlBar::OnLButtonDown(flags, point);  // dragging the bar
+    return;
+  }
+  PressButton(index);
+}
+
+void QVTCustomToolBar::OnLButtonDblClk(UINT flags, POINT point) {
+  const int index = HitTest(point);
+  const QVTStdBtn* button = GetButton(index);
+  if (button && !m_bCustomizeMode && !AltIsDown() && !(button->m_dwStyle & kTBDisabled)) PressButton(index);
+  else QVTControlBar::OnLButtonDblClk(flags, point);
+}
+
+void QVTCustomToolBar::OnMouseMove(UINT flags, POINT point) {
+  if (QVTStdBtn* button = GetButton(m_nCurrent)) {
+    if (ui::GetCapture() == m_hWnd) {
+      button->OnTrack(point);
+    } else {
+      button->OnCancel();
+      m_nCurrent = -1;
+      if (CFrameWnd* frame = GetDockingFrame()) frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    }
+    return;
+  }
+  UpdateHotButton();
+  CControlBar::OnMouseMove(flags, point);  // fly-by text
+}
+
+void QVTCustomToolBar::ReleaseButton(POINT point) {
+  QVTStdBtn* button = GetButton(m_nCurrent);
+  m_nCurrent = -1;
+  if (ui::GetCapture() == m_hWnd) ui::ReleaseCapture();
+  const UINT command = button ? button->OnRelease(point) : 0;
+  CFrameWnd* frame = GetDockingFrame();
+  if (frame) frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+  if (frame) OnUpdateCmdUI(frame, TRUE);
+  ui::UpdateWindow(m_hWnd);
+  if (!command) return;
+  CWnd* owner = frame ? static_cast<CWnd*>(frame) : GetParent();
+  if (!owner) return;
+  s_bSendingCommand = TRUE;
+  owner->SendMessage(ui::WM_COMMAND, command, 0);
+  s_bSendingCommand = FALSE;
+}
+
+void QVTCustomToolBar::OnLButtonUp(UINT flags, POINT point) {
+  if (m_nCurrent < 0) {
+    QVTControlBar::OnLButtonUp(flags, point);
+    return;
+  }
+  ReleaseButton(point);
+}
+
+void QVTCustomToolBar::OnCancelMode() {
+  if (QVTStdBtn* button = GetButton(m_nCurrent)) button->OnCancel();
+  m_nCurrent = -1;
+  if (ui::GetCapture() == m_hWnd) ui::ReleaseCapture();
+}
+
+void QVTCustomToolBar::SetHot(int index) {
+  if (index == m_nHot) return;
+  if (QVTStdBtn* old = GetButton(m_nHot)) {
+    old->SetStyle(old->GetStyle() & ~kTBHot);
+    old->Invalidate();
+  }
+  const bool first = m_nHot < 0;
+  m_nHot = index;
+  if (QVTStdBtn* hot = GetButton(index)) {
+    hot->SetStyle(hot->GetStyle() | kTBHot);
+    hot->Invalidate();
+    if (first) SetTimer(kHotTimer, kHotTimerMs, nullptr);
+  } else {
+    m_nHot = -1;
+    KillTimer(kHotTimer);
+  }
+}
+
+void QVTCustomToolBar::UpdateHotButton() {
+  if (!IsCoolLook() || s_bSendingCommand || m_nCurrent >= 0 || !ui::GetActiveWindow()) return;
+  POINT cursor;
+  ui::GetCursorPos(&cursor);
+  int index = -1;
+  if (ui::WindowFromPoint(cursor) == m_hWnd) {
+    ui::ScreenToClient(m_hWnd, &cursor);
+    index = HitTest(cursor);
+    if (const QVTStdBtn* button = GetButton(index); button && (button->m_dwStyle & kTBDisabled)) index = -1;
+  }
+  SetHot(index);
+}
+
+void QVTCustomToolBar::OnTimer(UINT_PTR id) {
+  if (id == kHotTimer) UpdateHotButton();
+  else Default();
+}
+
+void QVTCustomToolBar::OnDestroy() {
+  NotifyManager(QVTToolBarManager::kDestroyed);
+  KillTimer(kHotTimer);
+  m_nHot = -1;
+  CControlBar::OnDestroy();
+}
+
+}  // namespace docking
