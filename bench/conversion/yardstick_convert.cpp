@@ -9,7 +9,12 @@
 // program spends beyond this on the same rows is the price of its
 // generality, which bench/run prints as a ratio.
 //
-//   briven_yardstick LOG OUT
+//   briven_yardstick [--to-chars] LOG OUT
+//
+// The reals are printed by the program's own fixed-point writer, so that
+// the ratio measures everything but the printing; with --to-chars they are
+// printed by std::to_chars alone, as a hand-written converter without that
+// writer would print them (the same bytes, at the standard library's cost).
 //
 // Prints "N rows" on success. Exit status: 0 converted, 1 read or write
 // failure, 2 usage error.
@@ -49,14 +54,21 @@ unsigned HexDigit(unsigned char c) {
 
 char* PutUnsigned(char* at, unsigned value) { return std::to_chars(at, at + 16, value).ptr; }
 
-char* PutFixed(char* at, double value) {
-  const std::size_t length = sys::WriteFixedPoint(at, 64, value, kPrecision);
-  if (length != 0) return at + length;
+char* PutFixedByStandardLibrary(char* at, double value) {
   return std::to_chars(at, at + 64, value, std::chars_format::fixed, kPrecision).ptr;
 }
 
+char* PutFixedByOwnWriter(char* at, double value) {
+  const std::size_t length = sys::WriteFixedPoint(at, 64, value, kPrecision);
+  if (length != 0) return at + length;
+  return PutFixedByStandardLibrary(at, value);
+}
+
+using RealWriter = char* (*)(char*, double);
+
 // One row, in the order and with the fits of the instrument file: POLYU
 // sums its terms from the constant up, OPTIC2 is not immersed without -ci.
+template <RealWriter PutFixed>
 char* PutRow(char* at, const unsigned char* frame) {
   std::memcpy(at, "0417\t", 5);
   at += 5;
@@ -99,17 +111,44 @@ std::size_t FindHeader(const unsigned char* log, std::size_t size, std::size_t f
   return found == nullptr ? size : static_cast<std::size_t>(static_cast<const unsigned char*>(found) - log);
 }
 
+// Every frame of the log as a row into out; false when a write failed.
+template <RealWriter PutFixed>
+bool WriteRows(const unsigned char* log, std::size_t size, int out, std::uint64_t& rows) {
+  std::vector<char> buffer(kFlushSize + kLongestRow);
+  char* const begin = buffer.data();
+  std::memcpy(begin, kColumnHeaders.data(), kColumnHeaders.size());
+  char* at = begin + kColumnHeaders.size();
+  std::size_t position = FindHeader(log, size, 0);
+  while (position + kFrameSize <= size) {
+    if (std::memcmp(log + position, kHeader.data(), kHeader.size()) != 0) {
+      position = FindHeader(log, size, position + 1);
+      continue;
+    }
+    at = PutRow<PutFixed>(at, log + position);
+    ++rows;
+    position += kFrameSize;
+    if (static_cast<std::size_t>(at - begin) >= kFlushSize) {
+      if (!WriteAll(out, begin, static_cast<std::size_t>(at - begin))) return false;
+      at = begin;
+    }
+  }
+  return WriteAll(out, begin, static_cast<std::size_t>(at - begin));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: briven_yardstick LOG OUT\n");
+  const bool by_standard_library = argc == 4 && std::string_view(argv[1]) == "--to-chars";
+  if (argc != 3 && !by_standard_library) {
+    std::fprintf(stderr, "usage: briven_yardstick [--to-chars] LOG OUT\n");
     return 2;
   }
-  const int in = ::open(argv[1], O_RDONLY);
+  const char* const log_path = argv[argc - 2];
+  const char* const out_path = argv[argc - 1];
+  const int in = ::open(log_path, O_RDONLY);
   struct stat status {};
   if (in < 0 || ::fstat(in, &status) != 0) {
-    std::perror(argv[1]);
+    std::perror(log_path);
     return 1;
   }
   const auto size = static_cast<std::size_t>(status.st_size);
@@ -117,42 +156,22 @@ int main(int argc, char** argv) {
   if (size > 0) {
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, in, 0);
     if (mapped == MAP_FAILED) {
-      std::perror(argv[1]);
+      std::perror(log_path);
       return 1;
     }
     ::madvise(mapped, size, MADV_SEQUENTIAL);
     log = static_cast<const unsigned char*>(mapped);
   }
-  const int out = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  const int out = ::open(out_path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (out < 0) {
-    std::perror(argv[2]);
+    std::perror(out_path);
     return 1;
   }
-
-  std::vector<char> buffer(kFlushSize + kLongestRow);
-  char* const begin = buffer.data();
-  std::memcpy(begin, kColumnHeaders.data(), kColumnHeaders.size());
-  char* at = begin + kColumnHeaders.size();
   std::uint64_t rows = 0;
-  std::size_t position = FindHeader(log, size, 0);
-  while (position + kFrameSize <= size) {
-    if (std::memcmp(log + position, kHeader.data(), kHeader.size()) != 0) {
-      position = FindHeader(log, size, position + 1);
-      continue;
-    }
-    at = PutRow(at, log + position);
-    ++rows;
-    position += kFrameSize;
-    if (static_cast<std::size_t>(at - begin) >= kFlushSize) {
-      if (!WriteAll(out, begin, static_cast<std::size_t>(at - begin))) {
-        std::perror(argv[2]);
-        return 1;
-      }
-      at = begin;
-    }
-  }
-  if (!WriteAll(out, begin, static_cast<std::size_t>(at - begin)) || ::close(out) != 0) {
-    std::perror(argv[2]);
+  const bool written = by_standard_library ? WriteRows<PutFixedByStandardLibrary>(log, size, out, rows)
+                                           : WriteRows<PutFixedByOwnWriter>(log, size, out, rows);
+  if (!written || ::close(out) != 0) {
+    std::perror(out_path);
     return 1;
   }
   std::printf("%llu rows\n", static_cast<unsigned long long>(rows));
