@@ -192,10 +192,45 @@ class CTelemComm {
   // is whole once its size is held (never less than its header's), then
   // one compare of the header where it must stand.
   std::size_t HeldFixedFrameLength(const FrameDescription& d) const {
-    const bool held = m_received.Size() >= d.frame_size &&
-                      std::memcmp(m_received.Data(), d.header.data(), d.header.size()) == 0;
+    const bool held = m_received.Size() >= d.frame_size && StartsWithHeader(m_received.Data(), d);
     return held ? d.frame_size : 0;
   }
+  // Whether the frame at `bytes` (at least its header's length held) begins
+  // with the header. Most headers are a few bytes: compared by two
+  // overlapping loads of a fixed size, inline, instead of a library call.
+  static bool StartsWithHeader(const std::uint8_t* bytes, const FrameDescription& d) {
+    const std::size_t length = d.header.size();
+    const char* header = d.header.data();
+    if (length >= 4 && length <= 8) return SameEnds<std::uint32_t>(bytes, header, length);
+    if (length > 8 && length <= 16) return SameEnds<std::uint64_t>(bytes, header, length);
+    return std::memcmp(bytes, header, length) == 0;
+  }
+  // The first and the last sizeof(Word) of `length` bytes (no fewer than
+  // that) alike: between them they cover every byte.
+  template <typename Word>
+  static bool SameEnds(const void* a, const void* b, std::size_t length) {
+    const auto* x = static_cast<const std::uint8_t*>(a);
+    const auto* y = static_cast<const std::uint8_t*>(b);
+    Word x_first, y_first, x_last, y_last;
+    std::memcpy(&x_first, x, sizeof(Word));
+    std::memcpy(&y_first, y, sizeof(Word));
+    std::memcpy(&x_last, x + length - sizeof(Word), sizeof(Word));
+    std::memcpy(&y_last, y + length - sizeof(Word), sizeof(Word));
+    return ((x_first ^ y_first) | (x_last ^ y_last)) == 0;
+  }
+  // The fixed frames standing one after the other at the front of the
+  // bytes held, each whole and beginning with its header.
+  std::size_t HeldFixedFrames(const FrameDescription& d) const;
+  // Under the list lock: whether the run counted by StartFollowingRun still
+  // holds the next frame. Only its own cuts may have moved the front of the
+  // bytes held, and the instruments must not have changed since.
+  bool FollowingRunGoesOn() const {
+    return m_run.frames_left != 0 && m_run.head_changes == m_received.HeadChanges() &&
+           m_run.instrument_changes == m_nInstrumentChanges;
+  }
+  // Counts the frames that follow each other at the front of the bytes
+  // held, for the one instrument whose frames can; false when none does.
+  bool StartFollowingRun();
 
   // Serial port internals.
   std::uint32_t SetPortState();
@@ -263,6 +298,18 @@ class CTelemComm {
   std::uint64_t m_nInstrumentChanges = 0;
   std::uint64_t m_nFollowingSlotChanges = ~std::uint64_t{0};
   InstrumentSlot* m_pFollowingSlot = nullptr;
+  // Frames of a file that follow each other whole at the front of the
+  // bytes held, counted when the first of them is cut: the later ones are
+  // cut without their instrument looked up, their size checked or their
+  // header compared again. A terminated frame's run is that frame alone.
+  struct FollowingRun {
+    InstrumentSlot* slot = nullptr;
+    std::size_t length = 0;
+    std::size_t frames_left = 0;
+    std::uint64_t head_changes = 0;
+    std::uint64_t instrument_changes = 0;
+  };
+  FollowingRun m_run;
   SerialSettings m_serialSettings;
   FileSettings m_fileSettings;
   int m_nKind = kKindNone;

@@ -100,8 +100,7 @@ void CTelemComm::CutContiguousFrames() {
   constexpr std::size_t kFramesAhead = 63;
   const std::size_t depth = std::min(static_cast<std::size_t>(std::max(m_nMaxDepth, 0)), kFramesAhead);
   bool notify = false;
-  while (m_frames.size() < depth && m_received.Size() >= d.frame_size &&
-         std::memcmp(m_received.Data(), d.header.data(), d.header.size()) == 0) {
+  while (m_frames.size() < depth && HeldFixedFrameLength(d) != 0) {
     StoreFrame(*slot, m_received.Data(), d.frame_size, false, notify, true);
     m_received.Consume(d.frame_size);
   }
@@ -144,6 +143,33 @@ std::size_t CTelemComm::HeldFrameLength(const FrameDescription& d) const {
   return static_cast<std::size_t>(hit - bytes) + d.terminator.size();
 }
 
+std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
+  const std::size_t size = d.frame_size;
+  const std::uint8_t* bytes = m_received.Data();
+  const std::size_t whole = m_received.Size() / size;
+  std::size_t count = 0;
+  while (count < whole && StartsWithHeader(bytes + count * size, d)) ++count;
+  return count;
+}
+
+bool CTelemComm::StartFollowingRun() {
+  m_run.frames_left = 0;
+  InstrumentSlot* slot = FollowingSlot();
+  if (slot == nullptr || !slot->found) return false;
+  const FrameDescription& d = slot->description;
+  if (d.terminator.empty()) {
+    m_run.length = d.frame_size;
+    m_run.frames_left = HeldFixedFrames(d);
+  } else {
+    m_run.length = HeldFrameLength(d);
+    m_run.frames_left = m_run.length != 0 ? 1 : 0;
+  }
+  m_run.slot = slot;
+  m_run.head_changes = m_received.HeadChanges();
+  m_run.instrument_changes = m_nInstrumentChanges;
+  return m_run.frames_left != 0;
+}
+
 bool CTelemComm::CutFollowingFrame(CFrameData& record) {
   if (!IsFile()) return false;
   Lock list(m_listLock);
@@ -151,18 +177,17 @@ bool CTelemComm::CutFollowingFrame(CFrameData& record) {
   if (!m_frames.empty() || m_nFileErrorCause != 0 || m_bReadFailed) return false;
   // A header found whose frame could not be cut yet stays with the cut.
   if (m_nCurrentInstrument != -1) return false;
-  InstrumentSlot* slot = FollowingSlot();
-  if (slot == nullptr || !slot->found) return false;
-  FrameDescription& d = slot->description;
-  const std::size_t length = d.terminator.empty() ? HeldFixedFrameLength(d) : HeldFrameLength(d);
-  if (length == 0) return false;
+  if (!FollowingRunGoesOn() && !StartFollowingRun()) return false;
   // What the header search and the cut would do for a header at the front:
   // nothing discarded, nothing to report, the next frame number.
+  FrameDescription& d = m_run.slot->description;
   ++d.frame_number;
   d.time_stamp = m_readStamp;
   d.contiguous = true;
-  FillFrameInfo(record.Refill(m_received.Data(), length), d);
-  m_received.Consume(length);
+  FillFrameInfo(record.Refill(m_received.Data(), m_run.length), d);
+  m_received.Consume(m_run.length);
+  --m_run.frames_left;
+  m_run.head_changes = m_received.HeadChanges();
   m_bFramesReady = true;
   return true;
 }

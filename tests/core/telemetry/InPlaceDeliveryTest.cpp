@@ -104,6 +104,22 @@ std::string FixedLog() {
   return log;
 }
 
+std::string FixedLogWithHeader(const std::string& header) {
+  // Runs of frames back to back, broken by a header wrong in its last byte
+  // and by one wrong in its first, each with a frame's worth of bytes.
+  const auto frame = [&](int n) { return header + static_cast<char>(n) + static_cast<char>(0x40 + n); };
+  std::string wrong_last = header, wrong_first = header;
+  wrong_last.back() ^= 0x20;
+  wrong_first.front() ^= 0x20;
+  std::string log;
+  for (int n = 1; n <= 70; ++n) log += frame(n);
+  log += wrong_last + "xy";
+  for (int n = 71; n <= 140; ++n) log += frame(n);
+  log += wrong_first + "xy";
+  for (int n = 141; n <= 200; ++n) log += frame(n);
+  return log;
+}
+
 std::string AsciiLog() {
   std::string log = "junk";
   for (int n = 1; n <= 40; ++n) log += "ASCI," + std::to_string(n) + ",2,1.5,x,up\r\n";
@@ -129,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
     Logs, InPlaceDeliveryTest,
     ::testing::Values(LogCase{"FixedSmallChunks", "telemetry/fixed.cal", "HDRX0001", FixedLog(), 16},
                       LogCase{"FixedOneChunk", "telemetry/fixed.cal", "HDRX0001", FixedLog(), 4096},
+                      LogCase{"FixedHeaderOf2", "telemetry/fixed2.cal", "H1", FixedLogWithHeader("H1"), 100},
+                      LogCase{"FixedHeaderOf5", "telemetry/fixed5.cal", "HDR12", FixedLogWithHeader("HDR12"), 100},
+                      LogCase{"FixedHeaderOf12", "telemetry/fixed12.cal", "HDRXLONG0001",
+                              FixedLogWithHeader("HDRXLONG0001"), 100},
+                      LogCase{"FixedHeaderOf20", "telemetry/fixed20.cal", "HDRXLONGNAME00010002",
+                              FixedLogWithHeader("HDRXLONGNAME00010002"), 4096},
                       LogCase{"TerminatedSmallerChunks", "conversion/ascii.tdf", "ASCI", AsciiLog(), 64},
                       LogCase{"TerminatedOneChunk", "conversion/ascii.tdf", "ASCI", AsciiLog(), 4096}),
     [](const ::testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
