@@ -154,8 +154,12 @@ class CBrivenDoc : public CQelTelemetryDoc {
   void HandleNoFrame();
   void HandleFrame(CFrameData& frame);
   // The bytes of a frame (0 for none) and those skipped before it; a
-  // frame cut right behind the last one skipped none.
-  void AccountBytes(std::uint32_t frame_size, bool follows_last = false);
+  // frame cut right behind the last one skipped none. Inline, as it runs
+  // for every frame.
+  void AccountBytes(std::uint32_t frame_size, bool follows_last = false) {
+    m_checker.AccountDiscardedBytes(*this, frame_size, m_nDone != 0, m_parameters.m_nTimeTags != 0, m_counters,
+                                    follows_last);
+  }
   void RequestNextFrame();
   bool EndsAtLimit(const CFrameData& frame);
   void StopOnWriteFailure(int cause);

@@ -116,7 +116,8 @@ void CBrivenDoc::HandleFrame(CFrameData& frame) {
   const bool wanted = m_parameters.m_nSensorErrorFrames || frame.GetErrorFlag() == 0;
   if (wanted) {
     if (!WriteRow(row_end, inner_line_ends)) return;
-    WriteTimeTag();
+    // Asked here, so that a conversion without time tags makes no call.
+    if (m_parameters.m_nTimeTags) WriteTimeTag();
     if (m_nStop) return;
   }
   m_nNotFound = 0;
@@ -131,11 +132,6 @@ bool CBrivenDoc::EndsAtLimit(const CFrameData& frame) {
   m_nEndOfInput = 1;
   m_nDone = 1;
   return true;
-}
-
-void CBrivenDoc::AccountBytes(std::uint32_t frame_size, bool follows_last) {
-  m_checker.AccountDiscardedBytes(*this, frame_size, m_nDone != 0, m_parameters.m_nTimeTags != 0, m_counters,
-                                  follows_last);
 }
 
 void CBrivenDoc::RequestNextFrame() {

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/FrameData.h"
 #include "core/instrument/Sensor.h"
@@ -14,34 +18,33 @@
 
 namespace {
 
-// The sum of count bytes, eight at a time: the byte pairs of a word are
-// added side by side in its 16-bit lanes (at most 510 each), and one
-// multiplication adds the four lanes into the top one.
-std::uint64_t SumOfBytes(const std::uint8_t* bytes, std::size_t count) {
-  constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
-  constexpr std::uint64_t kLanes = 0x0001000100010001ull;
-  std::uint64_t sum = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+// The low byte of the sum of count bytes (at least sixteen), sixteen at a
+// time: one instruction adds the eight bytes of each half of sixteen (their
+// distances from zero). The bytes behind the last whole sixteen are read
+// with the sixteen that end the run, those summed already masked off.
+unsigned LowByteOfSumBySixteens(const std::uint8_t* bytes, std::size_t count) {
+  // Sixteen zeros, then sixteen ones: the sixteen from `rest` on keep the
+  // last `rest` bytes of a sixteen.
+  static constexpr std::uint8_t kTailMask[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                                 0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sums = zero;
   std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + i, sizeof word);
-    const std::uint64_t pairs = (word & kLowBytes) + ((word >> 8) & kLowBytes);
-    sum += (pairs * kLanes) >> 48;
-  }
+  for (; i + 16 <= count; i += 16)
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), zero));
   const std::size_t rest = count - i;
-  if (rest == 0) return sum;
-  if (std::endian::native == std::endian::little && count >= 8) {
-    // The last bytes in one word: the eight that end the run, shifted so
-    // that only those not summed yet stay.
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + count - 8, sizeof word);
-    word >>= 8 * (8 - rest);
-    const std::uint64_t pairs = (word & kLowBytes) + ((word >> 8) & kLowBytes);
-    return sum + ((pairs * kLanes) >> 48);
+  if (rest != 0) {
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + count - 16));
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTailMask + rest));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(last, mask), zero));
   }
-  for (; i < count; ++i) sum += bytes[i];
-  return sum;
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums));
+  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  return static_cast<unsigned>(low + high) & 0xFFu;
 }
+#endif
 
 void LogFrameMessage(CQelTelemetryDoc& doc, const char* format, const CFrameData& frame) {
   doc.LogMessage(sys::Format(format, static_cast<unsigned>(frame.GetFrameNumber())));
@@ -54,6 +57,51 @@ std::string MissingSensorText(const char* kind, const std::string& file_type, co
 }
 
 }  // namespace
+
+// The low byte of the sum of count bytes, all a check sum keeps, eight
+// bytes at a time: the byte pairs of a word are added side by side in the
+// 16-bit lanes of a running word, each lane cut back to its low byte so
+// that none overflows, and one multiplication at the end adds the four
+// lanes into the top one.
+unsigned CFrameChecker::LowByteOfSum(const std::uint8_t* bytes, std::size_t count) {
+  constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+  constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+#if defined(__SSE2__) && defined(__x86_64__)
+  if (count >= 16) return LowByteOfSumBySixteens(bytes, count);
+#endif
+  std::uint64_t lanes = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + i, sizeof word);
+    lanes = (lanes + (word & kLowBytes) + ((word >> 8) & kLowBytes)) & kLowBytes;
+  }
+  const std::size_t rest = count - i;
+  if (rest != 0 && std::endian::native == std::endian::little && count >= 8) {
+    // The last bytes in one word: the eight that end the run, shifted so
+    // that only those not summed yet stay.
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + count - 8, sizeof word);
+    word >>= 8 * (8 - rest);
+    lanes += (word & kLowBytes) + ((word >> 8) & kLowBytes);
+  } else {
+    for (; i < count; ++i) lanes += bytes[i];
+  }
+  return static_cast<unsigned>((lanes * kLanes) >> 48) & 0xFFu;
+}
+
+void CFrameChecker::CountFrameCounterError(CQelTelemetryDoc& doc, const CFrameData& frame,
+                                           ConversionCounters& counters) {
+  LogFrameMessage(doc, "Frame counter error detected for frame index %u.\r\n", frame);
+  m_bResynchronize = true;
+  ++counters.frame_counter_errors;
+}
+
+void CFrameChecker::CountCheckSumError(CQelTelemetryDoc& doc, const CFrameData& frame, ConversionCounters& counters) {
+  LogFrameMessage(doc, "Check sum error detected for frame index %u.\r\n", frame);
+  m_bResynchronize = true;
+  ++counters.check_sum_errors;
+}
 
 CFrameChecker::FixedField CFrameChecker::PlanFixedField(const CSensor* sensor) {
   FixedField field;
@@ -74,9 +122,7 @@ CFrameChecker::FixedField CFrameChecker::PlanFixedField(const CSensor* sensor) {
 inline int CFrameChecker::ReadCheckValue(CSensor& sensor, const FixedField& field, const CFrameData& frame,
                                          std::size_t readable, bool force_unsigned, long& value) {
   if (field.fixed && field.offset + field.length <= readable) {
-    const std::uint8_t* bytes = frame.GetBytes().data() + field.offset;
-    // Frame counters and check sums are nearly always one byte.
-    value = static_cast<long>(field.length == 1 ? bytes[0] : instrument::DecodeBigEndian(bytes, field.length));
+    value = static_cast<long>(ReadFixedField(frame.GetBytes().data(), field));
     return 0;
   }
   return ReadCheckValueBySensor(sensor, frame, force_unsigned, value);
@@ -105,8 +151,9 @@ std::string CFrameChecker::FindFrameCounterCheck(CQelTelemetryDoc& doc, const CB
   if (m_nFrameCounterIndex != -1) {
     m_pFrameCounter = doc.GetSensor(0, m_nFrameCounterIndex);
     m_frameCounterField = PlanFixedField(m_pFrameCounter);
-    return {};
   }
+  PlanInPlaceChecks();
+  if (m_nFrameCounterIndex != -1) return {};
   std::string text = MissingSensorText("FRAME COUNTER", file_type, header, "frame counter");
   doc.LogMessage(text + "\r\n");
   return text;
@@ -121,15 +168,26 @@ std::string CFrameChecker::FindCheckSumCheck(CQelTelemetryDoc& doc, const CBrive
   if (m_nNmeaCheckSumIndex != -1) m_pNmeaCheckSum = doc.GetSensor(0, m_nNmeaCheckSumIndex);
   m_checkSumField = PlanFixedField(m_pCheckSum);
   m_nmeaCheckSumField = PlanFixedField(m_pNmeaCheckSum);
+  PlanInPlaceChecks();
   if (m_nCheckSumIndex != -1 || m_nNmeaCheckSumIndex != -1) return {};
   std::string text = MissingSensorText("CHECK SUM", file_type, header, "check sum");
   doc.LogMessage(text + "\r\n");
   return text;
 }
 
-// The checks of one frame are defined before the frame's entry, which
-// they are inlined into: each runs for every frame its switch asks for, and
-// only then.
+void CFrameChecker::PlanInPlaceChecks() {
+  // The NMEA sum runs over text up to its own field: its sensor reads it.
+  m_nInPlaceReach = SIZE_MAX;
+  if (m_pNmeaCheckSum != nullptr) return;
+  std::size_t reach = 0;
+  for (const auto& [sensor, field] : {std::pair{m_pFrameCounter, m_frameCounterField}, std::pair{m_pCheckSum, m_checkSumField}}) {
+    if (sensor == nullptr) continue;
+    if (!field.fixed) return;
+    reach = std::max(reach, field.offset + field.length);
+  }
+  m_nInPlaceReach = reach;
+}
+
 inline bool CFrameChecker::CheckFrameCounter(CQelTelemetryDoc& doc, const CFrameData& frame, std::size_t readable,
                                              ConversionCounters& counters) {
   long value = 0;
@@ -138,16 +196,7 @@ inline bool CFrameChecker::CheckFrameCounter(CQelTelemetryDoc& doc, const CFrame
     ++counters.frame_counter_errors;
     return false;
   }
-  if (m_bResynchronize) {
-    m_nExpectedFrameCounter = static_cast<int>(value);
-    m_bResynchronize = false;
-  } else if (value != m_nExpectedFrameCounter) {
-    LogFrameMessage(doc, "Frame counter error detected for frame index %u.\r\n", frame);
-    m_bResynchronize = true;
-    ++counters.frame_counter_errors;
-  }
-  // The counter is 8 bits wide whatever the field holds.
-  m_nExpectedFrameCounter = m_nExpectedFrameCounter == 255 ? 0 : m_nExpectedFrameCounter + 1;
+  TestFrameCounter(doc, frame, value, counters);
   return true;
 }
 
@@ -162,17 +211,8 @@ inline bool CFrameChecker::CheckSum(CQelTelemetryDoc& doc, const CFrameData& fra
     return false;
   }
   // The sum never reaches past the frame, whatever offset the field has.
-  const CFrameData::Bytes& bytes = frame.GetBytes();
   const std::size_t offset = m_checkSumField.fixed ? m_checkSumField.offset : m_pCheckSum->GetOffset();
-  const std::size_t end = std::min<std::size_t>(offset, bytes.size());
-  const unsigned long sum = static_cast<unsigned long>(value) + SumOfBytes(bytes.data(), end);
-  m_nCheckSumResidue = static_cast<int>(sum & 0xFFu);
-  m_bResidueTested = true;
-  if (m_nCheckSumResidue != 0) {
-    LogFrameMessage(doc, "Check sum error detected for frame index %u.\r\n", frame);
-    m_bResynchronize = true;
-    ++counters.check_sum_errors;
-  }
+  TestCheckSum(doc, frame, value, std::min<std::size_t>(offset, frame.GetBytes().size()), counters);
   return true;
 }
 
@@ -202,36 +242,18 @@ bool CFrameChecker::CheckNmeaSum(CQelTelemetryDoc& doc, const CFrameData& frame,
   return true;
 }
 
-inline void CFrameChecker::StepDepth(const CBrivenParameters& params) {
-  const int depth = std::max(params.m_nProcessDepth, 1);
-  ++m_nDepthCounter;
-  if (m_nDepthCounter >= depth) {
-    m_bWrite = true;
-    m_nDepthCounter = 0;
-  } else {
-    m_bWrite = false;
-  }
-}
-
-void CFrameChecker::CheckFrame(CQelTelemetryDoc& doc, const CFrameData& frame, const CBrivenParameters& params,
-                               ConversionCounters& counters) {
-  counters.frames_processed = static_cast<std::uint32_t>(frame.GetFrameNumber());
-  const int frame_size = frame.GetFrameSize();
-  m_nFrameSize = frame_size;
+bool CFrameChecker::CheckBySensors(CQelTelemetryDoc& doc, const CFrameData& frame, std::size_t readable,
+                                   ConversionCounters& counters) {
   // Each frame shows its own residue or none: never the last frame's.
   m_bResidueTested = false;
   m_nResidueError = 0;
   m_nCheckSumResidue = 0;
-  // The bytes of the frame's size that it really holds, which the field
-  // readers may read.
-  const std::size_t readable = std::min<std::size_t>(std::max(frame_size, 0), frame.GetBytes().size());
   // A check sensor that cannot be read ends the checks of the frame; the
   // frame keeps the previous write decision. A check the switches leave
   // off has no sensor.
-  if (m_pFrameCounter != nullptr && !CheckFrameCounter(doc, frame, readable, counters)) return;
-  if (m_pCheckSum != nullptr && !CheckSum(doc, frame, readable, counters)) return;
-  if (m_pNmeaCheckSum != nullptr && !CheckNmeaSum(doc, frame, readable, counters)) return;
-  StepDepth(params);
+  if (m_pFrameCounter != nullptr && !CheckFrameCounter(doc, frame, readable, counters)) return false;
+  if (m_pCheckSum != nullptr && !CheckSum(doc, frame, readable, counters)) return false;
+  return m_pNmeaCheckSum == nullptr || CheckNmeaSum(doc, frame, readable, counters);
 }
 
 std::uint32_t CFrameChecker::TakeSkippedBytes(CQelTelemetryDoc& doc) {

@@ -5,13 +5,15 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/conversion/BrivenParameters.h"
 #include "core/conversion/ConversionState.h"
+#include "core/instrument/FieldDecoding.h"
+#include "core/instrument/FrameData.h"
 
-class CFrameData;
 class CQelTelemetryDoc;
 class CSensor;
 
@@ -30,9 +32,24 @@ class CFrameChecker {
   std::string FindCheckSumCheck(CQelTelemetryDoc& doc, const CBrivenParameters& params,
                                 const std::string& file_type, const std::string& header);
 
-  // Tests one frame and decides whether it is written.
+  // Tests one frame and decides whether it is written. Inline, as it runs
+  // for every frame: a frame that holds every field the checks read (nearly
+  // every frame) has them read in place; any other by their sensors.
   void CheckFrame(CQelTelemetryDoc& doc, const CFrameData& frame, const CBrivenParameters& params,
-                  ConversionCounters& counters);
+                  ConversionCounters& counters) {
+    counters.frames_processed = static_cast<std::uint32_t>(frame.GetFrameNumber());
+    const int frame_size = frame.GetFrameSize();
+    m_nFrameSize = frame_size;
+    // The bytes of the frame's size that it really holds, which the field
+    // readers may read.
+    const std::size_t readable = std::min<std::size_t>(std::max(frame_size, 0), frame.GetBytes().size());
+    if (readable >= m_nInPlaceReach) {
+      CheckInPlace(doc, frame, counters);
+    } else if (!CheckBySensors(doc, frame, readable, counters)) {
+      return;
+    }
+    StepDepth(params);
+  }
 
   // Adds the frame and the bytes the resource skipped before it to the
   // position in the log file. A frame size of 0 accounts skipped bytes
@@ -66,6 +83,20 @@ class CFrameChecker {
   int GetResidueError() const { return m_nResidueError; }
 
  private:
+  // The checks of a frame that holds every field they read, each read at
+  // its place. Every field lies inside the frame's bytes, so the sum runs
+  // up to its own field; without a sum the residue stays unknown, as reset.
+  void CheckInPlace(CQelTelemetryDoc& doc, const CFrameData& frame, ConversionCounters& counters) {
+    const std::uint8_t* bytes = frame.GetBytes().data();
+    if (m_pFrameCounter != nullptr)
+      TestFrameCounter(doc, frame, ReadFixedField(bytes, m_frameCounterField), counters);
+    if (m_pCheckSum != nullptr)
+      TestCheckSum(doc, frame, ReadFixedField(bytes, m_checkSumField), m_checkSumField.offset, counters);
+  }
+  // The checks of any other frame, each field read by its sensor where it
+  // cannot be read in place; false when a sensor could not be read.
+  bool CheckBySensors(CQelTelemetryDoc& doc, const CFrameData& frame, std::size_t readable,
+                      ConversionCounters& counters);
   // Each check of a frame whose sensor there is; readable: the bytes of
   // the frame's size that it holds.
   bool CheckFrameCounter(CQelTelemetryDoc& doc, const CFrameData& frame, std::size_t readable,
@@ -73,7 +104,39 @@ class CFrameChecker {
   bool CheckSum(CQelTelemetryDoc& doc, const CFrameData& frame, std::size_t readable, ConversionCounters& counters);
   bool CheckNmeaSum(CQelTelemetryDoc& doc, const CFrameData& frame, std::size_t readable,
                     ConversionCounters& counters);
-  void StepDepth(const CBrivenParameters& params);
+  // What each check makes of the value its field holds; summed: the bytes
+  // of the frame before the sum's field. An error is told out of line.
+  void TestFrameCounter(CQelTelemetryDoc& doc, const CFrameData& frame, long value, ConversionCounters& counters) {
+    if (m_bResynchronize) {
+      m_nExpectedFrameCounter = static_cast<int>(value);
+      m_bResynchronize = false;
+    } else if (value != m_nExpectedFrameCounter) {
+      CountFrameCounterError(doc, frame, counters);
+    }
+    // The counter is 8 bits wide whatever the field holds.
+    m_nExpectedFrameCounter = m_nExpectedFrameCounter == 255 ? 0 : m_nExpectedFrameCounter + 1;
+  }
+  void TestCheckSum(CQelTelemetryDoc& doc, const CFrameData& frame, long value, std::size_t summed,
+                    ConversionCounters& counters) {
+    m_nCheckSumResidue =
+        static_cast<int>((static_cast<unsigned long>(value) + LowByteOfSum(frame.GetBytes().data(), summed)) & 0xFFu);
+    m_nResidueError = 0;
+    m_bResidueTested = true;
+    if (m_nCheckSumResidue != 0) CountCheckSumError(doc, frame, counters);
+  }
+  void CountFrameCounterError(CQelTelemetryDoc& doc, const CFrameData& frame, ConversionCounters& counters);
+  void CountCheckSumError(CQelTelemetryDoc& doc, const CFrameData& frame, ConversionCounters& counters);
+  static unsigned LowByteOfSum(const std::uint8_t* bytes, std::size_t count);
+  void StepDepth(const CBrivenParameters& params) {
+    const int depth = std::max(params.m_nProcessDepth, 1);
+    ++m_nDepthCounter;
+    if (m_nDepthCounter >= depth) {
+      m_bWrite = true;
+      m_nDepthCounter = 0;
+    } else {
+      m_bWrite = false;
+    }
+  }
   // Asks the resource what it skipped before the frame; 0 when it cannot tell.
   static std::uint32_t TakeSkippedBytes(CQelTelemetryDoc& doc);
 
@@ -86,6 +149,14 @@ class CFrameChecker {
     std::size_t length = 0;
   };
   static FixedField PlanFixedField(const CSensor* sensor);
+  // Settles, once the check sensors are found, how many bytes a frame must
+  // hold for all its checks to be read in place (none: never).
+  void PlanInPlaceChecks();
+  static std::uint32_t ReadFixedField(const std::uint8_t* bytes, const FixedField& field) {
+    // Frame counters and check sums are nearly always one byte.
+    bytes += field.offset;
+    return field.length == 1 ? bytes[0] : instrument::DecodeBigEndian(bytes, field.length);
+  }
   static int ReadCheckValue(CSensor& sensor, const FixedField& field, const CFrameData& frame, std::size_t readable,
                             bool force_unsigned, long& value);
   static int ReadCheckValueBySensor(CSensor& sensor, const CFrameData& frame, bool force_unsigned, long& value);
@@ -101,6 +172,7 @@ class CFrameChecker {
   FixedField m_frameCounterField;
   FixedField m_checkSumField;
   FixedField m_nmeaCheckSumField;
+  std::size_t m_nInPlaceReach = SIZE_MAX;
   bool m_bResynchronize = true;
   int m_nExpectedFrameCounter = 0;
   int m_nCheckSumResidue = 0;

@@ -112,6 +112,13 @@ TEST_F(FrameCheckerTest, UnreadableCheckFieldsAreCountedAndNeverShownAsGoodResid
   EXPECT_EQ(doc_.log,
             "Frame counter sensor error for frame index 3.\r\n"
             "Check sum sensor error for frame index 4.\r\n");
+  // A whole frame again: its own residue, no error kept from the last one.
+  Check(GoodFrame(4), 5);
+  EXPECT_TRUE(checker_.ResidueKnown());
+  EXPECT_EQ(checker_.GetResidue(), 0);
+  EXPECT_EQ(checker_.GetResidueError(), 0);
+  EXPECT_EQ(counters_.frame_counter_errors, 1u);
+  EXPECT_EQ(counters_.check_sum_errors, 1u);
 }
 
 TEST_F(FrameCheckerTest, ProcessDepthWritesEveryNthFrame) {
