@@ -48,12 +48,14 @@ class CColumnDecoder {
   static bool WritesInPlace(const CSensorFormat& format) {
     return format.m_nDoubleType == 0 && format.m_nWidth <= 0 && format.m_nPrecision > 0;
   }
-  // The row step that writes the same text as Append, and the delimiter,
-  // in a format WritesInPlace takes (room for kLongestText and the
-  // delimiter); it gives null with nothing written when Append must print
-  // the value (or the sensor's path: Append says which). Null when the
-  // sensor's path prints every value.
+  // The row step that writes the same text as Append in a format
+  // WritesInPlace takes (room for kLongestText), from a frame that holds
+  // the field (GetFieldEnd bytes); it gives null with nothing written when
+  // Append must print the value (or the sensor's path: Append says which).
+  // Null when the sensor's path prints every value.
   CRowStep::Writer GetRowWriter() const { return row_writer_; }
+  // The first byte past the field a row step reads.
+  std::size_t GetFieldEnd() const { return end_; }
 
  private:
   class StringPrinter;
@@ -260,10 +262,8 @@ CColumnDecoder::DecodeFunction<Printer> CColumnDecoder::Choose(Reader reader, Ou
 template <CColumnDecoder::Reader R, CColumnDecoder::Output O, std::size_t Width>
 char* CColumnDecoder::WriteInRow(const CRowStep& step, const CRowStep::Fields& row, char* at) {
   const CColumnDecoder& decoder = *step.decoder;
-  if (decoder.end_ > row.available) return nullptr;
   PlacePrinter print(at, row.precision);
-  if (!DecodeAs<R, O, Width>(decoder, row.bytes + decoder.offset_, print)) return nullptr;
-  return CRowStep::PutDelimiter(print.End(), row);
+  return DecodeAs<R, O, Width>(decoder, row.bytes + decoder.offset_, print) ? print.End() : nullptr;
 }
 
 template <CColumnDecoder::Reader R, CColumnDecoder::Output O>

@@ -119,4 +119,13 @@ class COutputFormatter {
   bool m_bShortPrefix = false;
   std::string m_strValue;  // a value of the general road, reused
   instrument::VariableFieldIndex m_variableFields;  // the fields of the row's frame, reused
+  // Also settled once per conversion: whether a step reads variable-length
+  // fields, what every step reads (only the frame's bytes and checks
+  // change from row to row), the length of the serial number's field with
+  // its delimiter, and whether the delimiter is one character.
+  bool m_bVariableSteps = false;
+  CVariableFieldRow m_variableRow{m_variableFields};
+  CRowStep::Fields m_rowFields{};
+  std::size_t m_nRowPrefixLength = 0;
+  bool m_bOneCharDelimiter = true;
 };
