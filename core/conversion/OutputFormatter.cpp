@@ -215,6 +215,24 @@ char* WriteVariableInRow(const CRowStep& step, const CRowStep::Fields& row, char
 // A column whose every value the general road prints.
 char* LeaveToGeneralRoad(const CRowStep& /*step*/, const CRowStep::Fields& /*row*/, char* /*at*/) { return nullptr; }
 
+// The delimiter behind a value: nearly always one character (a tab),
+// stored, not copied by a call.
+struct OneCharDelimiter {
+  char character;
+  char* Put(char* at) const {
+    *at = character;
+    return at + 1;
+  }
+};
+
+struct TextDelimiter {
+  std::string_view text;
+  char* Put(char* at) const {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+  }
+};
+
 }  // namespace
 
 void COutputFormatter::PlanRows() {
@@ -238,6 +256,8 @@ void COutputFormatter::PlanRows() {
   m_rowFields = {nullptr, m_rowFormat.m_nPrecision, nullptr, &m_variableRow};
   m_nRowPrefixLength = m_strSerialField.empty() ? 0 : m_strSerialField.size() + d;
   m_bOneCharDelimiter = d == 1;
+  m_nFixedFieldsEnd = 0;
+  for (const CRowStep& step : m_rowSteps) m_nFixedFieldsEnd = std::max(m_nFixedFieldsEnd, step.field_end);
 }
 
 CRowStep COutputFormatter::PlanStep(std::size_t column) const {
@@ -307,12 +327,20 @@ inline char* COutputFormatter::WriteRowStart(CRowSpace& space, char* at, const C
   return at + m_nRowPrefixLength;
 }
 
-char* COutputFormatter::WriteByGeneralRoad(CRowSpace& space, char* at, CQelTelemetryDoc& doc, CFrameData& frame,
-                                           std::size_t available, const Column& column, const CFrameChecker& checks,
-                                           bool& inner_line_ends) {
+char* COutputFormatter::WriteByGeneralRoad(const CRowStep& step, char* at, const GeneralRoad& road) {
   m_strValue.clear();
-  AppendValueColumn(m_strValue, doc, frame, available, column, checks, m_rowFormat);
-  return CopyIntoRow(space, at, m_strValue, inner_line_ends);
+  AppendValueColumn(m_strValue, road.doc, road.frame, road.available, m_columns[step.column], road.checks,
+                    m_rowFormat);
+  return CopyIntoRow(road.space, at, m_strValue, road.inner_line_ends);
+}
+
+template <bool WholeFrame, typename Delimiter>
+char* COutputFormatter::WriteSteps(const Delimiter& delimiter, char* at, const GeneralRoad& road) {
+  for (const CRowStep& step : m_rowSteps) {
+    char* end = WholeFrame || step.field_end <= road.available ? step.write(step, m_rowFields, at) : nullptr;
+    at = end != nullptr ? delimiter.Put(end) : WriteByGeneralRoad(step, at, road);
+  }
+  return at;
 }
 
 char* COutputFormatter::WriteRow(CRowSpace& space, char* at, CQelTelemetryDoc& doc, CFrameData& frame,
@@ -328,18 +356,14 @@ char* COutputFormatter::WriteRow(CRowSpace& space, char* at, CQelTelemetryDoc& d
   m_rowFields.checks = &checks;
   if (m_bVariableSteps) m_variableRow.Begin(frame);
   const std::string_view delimiter = p.m_strDelimiter;
-  for (const CRowStep& step : m_rowSteps) {
-    char* end = step.field_end <= available ? step.write(step, m_rowFields, at) : nullptr;
-    if (end == nullptr) {
-      at = WriteByGeneralRoad(space, at, doc, frame, available, m_columns[step.column], checks, inner_line_ends);
-    } else if (m_bOneCharDelimiter) {
-      // Nearly always a tab: stored, not copied by a call.
-      *end = delimiter[0];
-      at = end + 1;
-    } else {
-      std::memcpy(end, delimiter.data(), delimiter.size());
-      at = end + delimiter.size();
-    }
+  const GeneralRoad road{space, doc, frame, checks, available, inner_line_ends};
+  // Nearly every frame holds all its fixed fields.
+  if (available >= m_nFixedFieldsEnd) {
+    at = m_bOneCharDelimiter ? WriteSteps<true>(OneCharDelimiter{delimiter[0]}, at, road)
+                             : WriteSteps<true>(TextDelimiter{delimiter}, at, road);
+  } else {
+    at = m_bOneCharDelimiter ? WriteSteps<false>(OneCharDelimiter{delimiter[0]}, at, road)
+                             : WriteSteps<false>(TextDelimiter{delimiter}, at, road);
   }
   if (p.m_nTimeTags) return at;
   // The last delimiter gives its place to the line end; a row with no
