@@ -116,6 +116,7 @@ CRowStep::Writer CColumnDecoder::ChooseRowWriter(Reader reader, Output output, s
 // the forms the fast ones do not take.
 class CColumnDecoder::StringPrinter {
  public:
+  using Result = bool;
   StringPrinter(std::string& out, const CSensorFormat& format) : out_(out), format_(format) {}
   bool Real(double value) {
     AppendReal(out_, value, format_);

@@ -48,12 +48,14 @@ class CColumnDecoder {
   static bool WritesInPlace(const CSensorFormat& format) {
     return format.m_nDoubleType == 0 && format.m_nWidth <= 0 && format.m_nPrecision > 0;
   }
-  // The row step that writes the same text as Append, and the delimiter,
-  // in a format WritesInPlace takes (room for kLongestText and the
-  // delimiter); it gives null with nothing written when Append must print
-  // the value (or the sensor's path: Append says which). Null when the
-  // sensor's path prints every value.
+  // The row step that writes the same text as Append in a format
+  // WritesInPlace takes (room for kLongestText), from a frame that holds
+  // the field (GetFieldEnd bytes); it gives null with nothing written when
+  // Append must print the value (or the sensor's path: Append says which).
+  // Null when the sensor's path prints every value.
   CRowStep::Writer GetRowWriter() const { return row_writer_; }
+  // The first byte past the field a row step reads.
+  std::size_t GetFieldEnd() const { return end_; }
 
  private:
   class StringPrinter;
@@ -67,12 +69,14 @@ class CColumnDecoder {
   // function for its one reader, output and (for the big-endian fields of
   // one or two bytes most instruments have) width, with no test of any of
   // them left for the frames. It decodes and fits the field's value and
-  // hands it to print as a real or a count; false when the sensor's path
-  // must print it or print declined. Width 0 reads the field's own length.
+  // hands it to print as a real or a count, giving what print gives; a
+  // Result of its own (false, null) when the sensor's path must print it.
+  // Width 0 reads the field's own length. Append chooses its function by
+  // value, for a printer whose Result is whether it printed.
   template <typename Printer>
   using DecodeFunction = bool (*)(const CColumnDecoder&, const std::uint8_t* field, Printer& print);
   template <Reader R, Output O, std::size_t Width, typename Printer>
-  static bool DecodeAs(const CColumnDecoder& decoder, const std::uint8_t* field, Printer& print);
+  static typename Printer::Result DecodeAs(const CColumnDecoder& decoder, const std::uint8_t* field, Printer& print);
   template <typename Printer>
   static DecodeFunction<Printer> Choose(Reader reader, Output output);
   template <Reader R, typename Printer>
@@ -120,28 +124,26 @@ class CColumnDecoder {
 };
 
 // Prints at a place with room for kLongestText, in a form WritesInPlace
-// takes; a real the fixed-point writer declines is left to StringPrinter.
+// takes, and gives the end of the text; a real the fixed-point writer
+// declines (null) is left to StringPrinter.
 class CColumnDecoder::PlacePrinter {
  public:
+  using Result = char*;
   PlacePrinter(char* at, int precision) : at_(at), precision_(precision) {}
-  bool Real(double value) {
+  char* Real(double value) const {
     const std::size_t length = sys::WriteFixedPoint(at_, kLongestText, value, precision_);
-    at_ += length;
-    return length != 0;
+    return length != 0 ? at_ + length : nullptr;
   }
   template <typename Integer>
-  bool Count(Integer value) {
+  char* Count(Integer value) const {
     if constexpr (std::is_signed_v<Integer>) {
       if (value < 0) {
-        *at_++ = '-';
-        at_ = sys::WriteUnsigned(at_, 0u - static_cast<std::uint32_t>(value));
-        return true;
+        *at_ = '-';
+        return sys::WriteUnsigned(at_ + 1, 0u - static_cast<std::uint32_t>(value));
       }
     }
-    at_ = sys::WriteUnsigned(at_, static_cast<std::uint32_t>(value));
-    return true;
+    return sys::WriteUnsigned(at_, static_cast<std::uint32_t>(value));
   }
-  char* End() const { return at_; }
 
  private:
   char* at_;
@@ -209,23 +211,25 @@ inline bool CColumnDecoder::Fit(Raw raw, double& value) const {
 }
 
 template <CColumnDecoder::Reader R, CColumnDecoder::Output O, std::size_t Width, typename Printer>
-inline bool CColumnDecoder::DecodeAs(const CColumnDecoder& decoder, const std::uint8_t* field, Printer& print) {
+inline typename Printer::Result CColumnDecoder::DecodeAs(const CColumnDecoder& decoder, const std::uint8_t* field,
+                                                         Printer& print) {
   double value = 0.0;
   if constexpr (R == Reader::kSingle || R == Reader::kDouble) {
     const double raw = R == Reader::kSingle ? instrument::DecodeSingle(field) : instrument::DecodeDouble(field);
-    if (!std::isfinite(raw)) return false;
+    if (!std::isfinite(raw)) return {};
     if constexpr (O == Output::kRaw) return print.Real(raw);
-    else return decoder.Fit<O>(raw, value) && print.Real(value);
+    else return decoder.Fit<O>(raw, value) ? print.Real(value) : typename Printer::Result{};
   } else {
     std::uint32_t image = 0;
-    if (!decoder.ReadUnsigned<R, Width>(field, image)) return false;
+    if (!decoder.ReadUnsigned<R, Width>(field, image)) return {};
     if constexpr (R == Reader::kBigSigned || R == Reader::kLittleSigned) {
       if constexpr (O == Output::kRaw && Width == 0) return print.Count(SignedFieldValue(image, decoder.length_));
       else if constexpr (O == Output::kRaw) return print.Count(SignedImage<Width>(image, decoder.length_));
-      else return decoder.Fit<O>(SignedImage<Width>(image, decoder.length_), value) && print.Real(value);
+      else return decoder.Fit<O>(SignedImage<Width>(image, decoder.length_), value) ? print.Real(value)
+                                                                                  : typename Printer::Result{};
     } else {
       if constexpr (O == Output::kRaw) return print.Count(image);
-      else return decoder.Fit<O>(image, value) && print.Real(value);
+      else return decoder.Fit<O>(image, value) ? print.Real(value) : typename Printer::Result{};
     }
   }
 }
@@ -260,10 +264,8 @@ CColumnDecoder::DecodeFunction<Printer> CColumnDecoder::Choose(Reader reader, Ou
 template <CColumnDecoder::Reader R, CColumnDecoder::Output O, std::size_t Width>
 char* CColumnDecoder::WriteInRow(const CRowStep& step, const CRowStep::Fields& row, char* at) {
   const CColumnDecoder& decoder = *step.decoder;
-  if (decoder.end_ > row.available) return nullptr;
   PlacePrinter print(at, row.precision);
-  if (!DecodeAs<R, O, Width>(decoder, row.bytes + decoder.offset_, print)) return nullptr;
-  return CRowStep::PutDelimiter(print.End(), row);
+  return DecodeAs<R, O, Width>(decoder, row.bytes + decoder.offset_, print);
 }
 
 template <CColumnDecoder::Reader R, CColumnDecoder::Output O>

@@ -204,18 +204,34 @@ constexpr std::size_t kLongestFrameNumber = 10;
 // 8-bit sum, when the sum was tested.
 char* WriteResidueInRow(const CRowStep& /*step*/, const CRowStep::Fields& row, char* at) {
   if (!row.checks->ResidueKnown()) return nullptr;
-  at = sys::WriteUnsigned(at, static_cast<std::uint32_t>(row.checks->GetResidue()));
-  return CRowStep::PutDelimiter(at, row);
+  return sys::WriteUnsigned(at, static_cast<std::uint32_t>(row.checks->GetResidue()));
 }
 
 // A variable-length field's column, read from the row's field index.
 char* WriteVariableInRow(const CRowStep& step, const CRowStep::Fields& row, char* at) {
-  char* end = step.variable->Write(at, *row.variable_fields, row.precision);
-  return end != nullptr ? CRowStep::PutDelimiter(end, row) : nullptr;
+  return step.variable->Write(at, *row.variable_fields, row.precision);
 }
 
 // A column whose every value the general road prints.
 char* LeaveToGeneralRoad(const CRowStep& /*step*/, const CRowStep::Fields& /*row*/, char* /*at*/) { return nullptr; }
+
+// The delimiter behind a value: nearly always one character (a tab),
+// stored, not copied by a call.
+struct OneCharDelimiter {
+  char character;
+  char* Put(char* at) const {
+    *at = character;
+    return at + 1;
+  }
+};
+
+struct TextDelimiter {
+  std::string_view text;
+  char* Put(char* at) const {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+  }
+};
 
 }  // namespace
 
@@ -235,6 +251,13 @@ void COutputFormatter::PlanRows() {
   m_bRowHasField = m_bRowStart || !m_columns.empty();
   m_rowSteps.clear();
   for (std::size_t i = 0; i < m_columns.size(); ++i) m_rowSteps.push_back(PlanStep(i));
+  m_bVariableSteps = std::any_of(m_rowSteps.begin(), m_rowSteps.end(),
+                                 [](const CRowStep& step) { return step.write == &WriteVariableInRow; });
+  m_rowFields = {nullptr, m_rowFormat.m_nPrecision, nullptr, &m_variableRow};
+  m_nRowPrefixLength = m_strSerialField.empty() ? 0 : m_strSerialField.size() + d;
+  m_bOneCharDelimiter = d == 1;
+  m_nFixedFieldsEnd = 0;
+  for (const CRowStep& step : m_rowSteps) m_nFixedFieldsEnd = std::max(m_nFixedFieldsEnd, step.field_end);
 }
 
 CRowStep COutputFormatter::PlanStep(std::size_t column) const {
@@ -243,12 +266,14 @@ CRowStep COutputFormatter::PlanStep(std::size_t column) const {
   step.decoder = &m_columns[column].decoder;
   step.write = &LeaveToGeneralRoad;
   if (!m_bValuesInPlace) return step;
-  if (m_columns[column].index == m_nCheckSumIndex)
+  if (m_columns[column].index == m_nCheckSumIndex) {
     step.write = &WriteResidueInRow;
-  else if (CRowStep::Writer writer = m_columns[column].decoder.GetRowWriter())
+  } else if (CRowStep::Writer writer = m_columns[column].decoder.GetRowWriter()) {
     step.write = writer;
-  else if (m_columns[column].variable.Covers())
+    step.field_end = m_columns[column].decoder.GetFieldEnd();
+  } else if (m_columns[column].variable.Covers()) {
     step.write = &WriteVariableInRow;
+  }
   step.variable = &m_columns[column].variable;
   return step;
 }
@@ -295,23 +320,27 @@ inline char* COutputFormatter::WriteRowStart(CRowSpace& space, char* at, const C
     std::memcpy(at, delimiter.data(), delimiter.size());
     at += delimiter.size();
   }
-  if (!m_strSerialField.empty()) {
-    const std::size_t length = m_strSerialField.size() + delimiter.size();
-    if (m_bShortPrefix)
-      std::memcpy(at, m_strRowPrefix.data(), kShortPrefix);
-    else
-      std::memcpy(at, m_strRowPrefix.data(), length);
-    at += length;
-  }
-  return at;
+  if (m_bShortPrefix)
+    std::memcpy(at, m_strRowPrefix.data(), kShortPrefix);
+  else
+    std::memcpy(at, m_strRowPrefix.data(), m_nRowPrefixLength);
+  return at + m_nRowPrefixLength;
 }
 
-char* COutputFormatter::WriteByGeneralRoad(CRowSpace& space, char* at, CQelTelemetryDoc& doc, CFrameData& frame,
-                                           std::size_t available, const Column& column, const CFrameChecker& checks,
-                                           bool& inner_line_ends) {
+char* COutputFormatter::WriteByGeneralRoad(const CRowStep& step, char* at, const GeneralRoad& road) {
   m_strValue.clear();
-  AppendValueColumn(m_strValue, doc, frame, available, column, checks, m_rowFormat);
-  return CopyIntoRow(space, at, m_strValue, inner_line_ends);
+  AppendValueColumn(m_strValue, road.doc, road.frame, road.available, m_columns[step.column], road.checks,
+                    m_rowFormat);
+  return CopyIntoRow(road.space, at, m_strValue, road.inner_line_ends);
+}
+
+template <bool WholeFrame, typename Delimiter>
+char* COutputFormatter::WriteSteps(const Delimiter& delimiter, char* at, const GeneralRoad& road) {
+  for (const CRowStep& step : m_rowSteps) {
+    char* end = WholeFrame || step.field_end <= road.available ? step.write(step, m_rowFields, at) : nullptr;
+    at = end != nullptr ? delimiter.Put(end) : WriteByGeneralRoad(step, at, road);
+  }
+  return at;
 }
 
 char* COutputFormatter::WriteRow(CRowSpace& space, char* at, CQelTelemetryDoc& doc, CFrameData& frame,
@@ -322,24 +351,24 @@ char* COutputFormatter::WriteRow(CRowSpace& space, char* at, CQelTelemetryDoc& d
   // The bytes every field reader may read: those of the frame's size that
   // it really holds.
   const CFrameData::Bytes& bytes = frame.GetBytes();
-  CVariableFieldRow variable_fields(frame, m_variableFields);
-  const CRowStep::Fields row{bytes.data(),
-                             std::min(static_cast<std::size_t>(std::max(frame.GetFrameSize(), 0)), bytes.size()),
-                             m_rowFormat.m_nPrecision,
-                             &checks,
-                             p.m_strDelimiter.data(),
-                             p.m_strDelimiter.size(),
-                             &variable_fields};
-  for (const CRowStep& step : m_rowSteps) {
-    char* end = step.write(step, row, at);
-    at = end != nullptr ? end
-                        : WriteByGeneralRoad(space, at, doc, frame, row.available, m_columns[step.column], checks,
-                                             inner_line_ends);
+  const std::size_t available = std::min(static_cast<std::size_t>(std::max(frame.GetFrameSize(), 0)), bytes.size());
+  m_rowFields.bytes = bytes.data();
+  m_rowFields.checks = &checks;
+  if (m_bVariableSteps) m_variableRow.Begin(frame);
+  const std::string_view delimiter = p.m_strDelimiter;
+  const GeneralRoad road{space, doc, frame, checks, available, inner_line_ends};
+  // Nearly every frame holds all its fixed fields.
+  if (available >= m_nFixedFieldsEnd) {
+    at = m_bOneCharDelimiter ? WriteSteps<true>(OneCharDelimiter{delimiter[0]}, at, road)
+                             : WriteSteps<true>(TextDelimiter{delimiter}, at, road);
+  } else {
+    at = m_bOneCharDelimiter ? WriteSteps<false>(OneCharDelimiter{delimiter[0]}, at, road)
+                             : WriteSteps<false>(TextDelimiter{delimiter}, at, road);
   }
   if (p.m_nTimeTags) return at;
   // The last delimiter gives its place to the line end; a row with no
   // field at all has none.
-  if (m_bRowHasField) at -= row.delimiter_size;
+  if (m_bRowHasField) at -= delimiter.size();
   at[0] = '\r';
   at[1] = '\n';
   return at + 2;

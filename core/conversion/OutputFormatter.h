@@ -86,10 +86,22 @@ class COutputFormatter {
   // columns or a serial number.
   char* WriteRowStart(CRowSpace& space, char* at, const CFrameData& frame, bool& inner_line_ends);
   char* WritePaddedFrameNumber(CRowSpace& space, char* at, std::uint32_t number, bool& inner_line_ends);
+  // What the general road of one row reads besides the column.
+  struct GeneralRoad {
+    CRowSpace& space;
+    CQelTelemetryDoc& doc;
+    CFrameData& frame;
+    const CFrameChecker& checks;
+    std::size_t available;  // the bytes of the frame's size that it really holds
+    bool& inner_line_ends;
+  };
   // A column the general road prints, with its delimiter.
-  char* WriteByGeneralRoad(CRowSpace& space, char* at, CQelTelemetryDoc& doc, CFrameData& frame,
-                           std::size_t available, const Column& column, const CFrameChecker& checks,
-                           bool& inner_line_ends);
+  char* WriteByGeneralRoad(const CRowStep& step, char* at, const GeneralRoad& road);
+  // The columns of one row, each with the delimiter behind it. For a frame
+  // that holds every fixed field (WholeFrame) no column's field is tested
+  // against the frame's end.
+  template <bool WholeFrame, typename Delimiter>
+  char* WriteSteps(const Delimiter& delimiter, char* at, const GeneralRoad& road);
   // The plan of the rows, once per conversion.
   void PlanRows();
   CRowStep PlanStep(std::size_t column) const;
@@ -119,4 +131,14 @@ class COutputFormatter {
   bool m_bShortPrefix = false;
   std::string m_strValue;  // a value of the general road, reused
   instrument::VariableFieldIndex m_variableFields;  // the fields of the row's frame, reused
+  // Also settled once per conversion: whether a step reads variable-length
+  // fields, what every step reads (only the frame's bytes and checks
+  // change from row to row), the length of the serial number's field with
+  // its delimiter, and whether the delimiter is one character.
+  bool m_bVariableSteps = false;
+  CVariableFieldRow m_variableRow{m_variableFields};
+  CRowStep::Fields m_rowFields{};
+  std::size_t m_nRowPrefixLength = 0;
+  bool m_bOneCharDelimiter = true;
+  std::size_t m_nFixedFieldsEnd = 0;  // the largest field end of the steps
 };

@@ -16,15 +16,22 @@
 class CVariableFieldRow {
  public:
   // index: the storage, reused for every row.
-  CVariableFieldRow(const CFrameData& frame, instrument::VariableFieldIndex& index) : frame_(frame), index_(index) {}
+  CVariableFieldRow(const CFrameData& frame, instrument::VariableFieldIndex& index) : frame_(&frame), index_(index) {}
+  // Storage for the rows of a conversion, each begun with its frame.
+  explicit CVariableFieldRow(instrument::VariableFieldIndex& index) : index_(index) {}
+  void Begin(const CFrameData& frame) {
+    frame_ = &frame;
+    layout_ = nullptr;
+    escapes_ = false;
+  }
 
   // The raw text of the sensor's field in this frame; false when the frame
   // does not have it.
   bool Find(const CSensor& sensor, std::string_view& field) {
-    const std::string_view text = frame_.GetText();
+    const std::string_view text = frame_->GetText();
     const instrument::VariableFieldLayout* layout = sensor.GetVariableFieldLayout().get();
     if (layout != layout_) {
-      index_.Rebuild(text, frame_.GetHeader().size(), *layout);
+      index_.Rebuild(text, frame_->GetHeader().size(), *layout);
       layout_ = layout;
       escapes_ = !text.empty() && std::memchr(text.data(), '^', text.size()) != nullptr;
     }
@@ -35,7 +42,7 @@ class CVariableFieldRow {
   bool MayHoldEscapes() const { return escapes_; }
 
  private:
-  const CFrameData& frame_;
+  const CFrameData* frame_ = nullptr;
   instrument::VariableFieldIndex& index_;
   const instrument::VariableFieldLayout* layout_ = nullptr;  // the layout index_ was built for in this row
   bool escapes_ = false;

@@ -20,6 +20,12 @@ inline std::uint32_t DecodeBigEndian(const std::uint8_t* bytes, std::size_t leng
   return value;
 }
 
+// The four bytes of a single or half a double, read as one word rather
+// than byte by byte.
+inline std::uint32_t DecodeBigEndian32(const std::uint8_t* bytes) {
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
 inline std::uint32_t DecodeLittleEndian(const std::uint8_t* bytes, std::size_t length) {
   std::uint32_t value = 0;
   for (std::size_t i = length; i > 0; --i) value = (value << 8) | bytes[i - 1];
@@ -36,12 +42,12 @@ inline std::int32_t SignExtend(std::uint32_t value, std::size_t length) {
 
 // IEEE 754 values stored most significant byte first.
 inline double DecodeSingle(const std::uint8_t* bytes) {
-  return static_cast<double>(std::bit_cast<float>(DecodeBigEndian(bytes, 4)));
+  return static_cast<double>(std::bit_cast<float>(DecodeBigEndian32(bytes)));
 }
 
 inline double DecodeDouble(const std::uint8_t* bytes) {
-  const std::uint64_t high = DecodeBigEndian(bytes, 4);
-  const std::uint64_t low = DecodeBigEndian(bytes + 4, 4);
+  const std::uint64_t high = DecodeBigEndian32(bytes);
+  const std::uint64_t low = DecodeBigEndian32(bytes + 4);
   return std::bit_cast<double>((high << 32) | low);
 }
 

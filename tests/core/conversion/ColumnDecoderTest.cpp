@@ -110,31 +110,30 @@ class ColumnDecoderTest : public ::testing::Test {
     return printed;
   }
 
-  // The row step writes the text Append wrote, and the delimiter behind it,
-  // or leaves a value the fast writers decline (too many digits) to Append.
+  // The row step writes the text Append wrote, or leaves a value the fast
+  // writers decline (too many digits) to Append.
   static void ExpectSameRowText(const CColumnDecoder& decoder, const std::string& appended, const CFrameData& frame,
                                 std::size_t available, const CSensorFormat& format) {
     const CRowStep::Writer writer = decoder.GetRowWriter();
     ASSERT_NE(writer, nullptr);
+    ASSERT_LE(decoder.GetFieldEnd(), available);
     const CRowStep step{writer, &decoder, 0};
-    for (const char* delimiter : {"\t", ", "}) {
-      const CRowStep::Fields row{frame.GetBytes().data(), available, format.m_nPrecision, nullptr, delimiter,
-                                 std::strlen(delimiter), nullptr};
-      char text[CColumnDecoder::kLongestText + 2];
-      const char* end = writer(step, row, text);
-      if (end == nullptr) continue;
-      EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), appended + delimiter);
-    }
+    const CRowStep::Fields row{frame.GetBytes().data(), format.m_nPrecision, nullptr, nullptr};
+    char text[CColumnDecoder::kLongestText];
+    const char* end = writer(step, row, text);
+    if (end == nullptr) return;
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), appended);
   }
 
-  // What Append leaves to the sensor, the row step leaves to it too.
+  // What Append leaves to the sensor, the row leaves to it too: a field
+  // past the frame's end is never given to the row step.
   static void ExpectNoRowText(const CColumnDecoder& decoder, const CFrameData& frame, std::size_t available,
                               const CSensorFormat& format) {
     const CRowStep::Writer writer = decoder.GetRowWriter();
-    if (writer == nullptr) return;
+    if (writer == nullptr || decoder.GetFieldEnd() > available) return;
     const CRowStep step{writer, &decoder, 0};
-    const CRowStep::Fields row{frame.GetBytes().data(), available, format.m_nPrecision, nullptr, "\t", 1, nullptr};
-    char text[CColumnDecoder::kLongestText + 2];
+    const CRowStep::Fields row{frame.GetBytes().data(), format.m_nPrecision, nullptr, nullptr};
+    char text[CColumnDecoder::kLongestText];
     EXPECT_EQ(writer(step, row, text), nullptr);
   }
 
