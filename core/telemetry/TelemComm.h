@@ -231,9 +231,11 @@ class CTelemComm {
   // Whether the run counted by StartFollowingRun still holds the next
   // frame: only its own cuts may have moved the front of the bytes held,
   // the instruments must not have changed since, and nothing may hold the
-  // frame back (as CutFollowingFrameAfresh tests). All of it but the
-  // instruments is changed on the processing thread alone, and their
-  // changes are counted atomically, so this needs no lock.
+  // frame back (as CutFollowingFrameAfresh tests). Runs are counted for
+  // files alone, whose bytes, frame list and read state only the processing
+  // thread changes; the instruments' changes are counted atomically. So
+  // this needs no lock, and a serial resource never gets past the first
+  // test.
   bool FollowingRunGoesOn() const {
     return m_run.frames_left != 0 && m_run.head_changes == m_received.HeadChanges() &&
            m_run.instrument_changes == m_nInstrumentChanges.load(std::memory_order_relaxed) &&
