@@ -8,6 +8,14 @@ CFrameData::CFrameData(Bytes&& bytes, CFrameInfo&& info) : bytes_(std::move(byte
 
 CFrameData::CFrameData(const CFrameData& other) : CFrameData(other.bytes_, other.info_) {}
 
+void CFrameData::DropFieldIndex() {
+  if (index_) {
+    if (index_.use_count() == 1) spare_index_ = std::move(index_);
+    index_.reset();
+  }
+  indexed_layout_.reset();
+}
+
 std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::GetVariableFieldIndex(
     const std::shared_ptr<const instrument::VariableFieldLayout>& layout) const {
   std::lock_guard guard(index_lock_);

@@ -57,13 +57,8 @@ class CFrameData {
     } else {
       bytes_.assign(bytes, bytes + length);
     }
-    // An index no reader holds any more is kept, to be rebuilt over the
-    // next bytes in the storage it has.
-    if (index_) {
-      if (index_.use_count() == 1) spare_index_ = std::move(index_);
-      index_.reset();
-    }
-    if (indexed_layout_) indexed_layout_.reset();
+    // Out of line: only frames with variable-length fields have an index.
+    if (index_ || indexed_layout_) DropFieldIndex();
     return info_;
   }
 
@@ -73,6 +68,10 @@ class CFrameData {
       const std::shared_ptr<const instrument::VariableFieldLayout>& layout) const;
 
  private:
+  // An index no reader holds any more is kept, to be rebuilt over the next
+  // bytes in the storage it has.
+  void DropFieldIndex();
+
   // Most fixed frames are a few dozen bytes: copied by two overlapping moves
   // of a fixed size, which the compiler keeps inline, instead of a library
   // call that costs more than the copy itself.

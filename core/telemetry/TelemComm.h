@@ -98,8 +98,15 @@ class CTelemComm {
   // instrument, its header at the front and its whole frame held, no frame
   // waiting in the list. Numbered, stamped and counted exactly as the
   // search and the cut would; false changes nothing, and GetNextFrame then
-  // searches, reads and reports as usual.
-  bool CutFollowingFrame(CFrameData& record);
+  // searches, reads and reports as usual. Asked on the processing thread,
+  // which alone cuts a file's frames: the frames of a run counted under the
+  // list lock are then cut without it (see FollowingRun); inline, as a
+  // conversion asks for every frame.
+  bool CutFollowingFrame(CFrameData& record) {
+    if (!FollowingRunGoesOn()) return CutFollowingFrameAfresh(record);
+    CutRunFrame(record);
+    return true;
+  }
   void ReadFileResource();
 
   // Serial ports.
@@ -221,16 +228,58 @@ class CTelemComm {
   // The fixed frames standing one after the other at the front of the
   // bytes held, each whole and beginning with its header.
   std::size_t HeldFixedFrames(const FrameDescription& d) const;
-  // Under the list lock: whether the run counted by StartFollowingRun still
-  // holds the next frame. Only its own cuts may have moved the front of the
-  // bytes held, and the instruments must not have changed since.
+  // Whether the run counted by StartFollowingRun still holds the next
+  // frame: only its own cuts may have moved the front of the bytes held,
+  // the instruments must not have changed since, and nothing may hold the
+  // frame back (as CutFollowingFrameAfresh tests). Runs are counted for
+  // files alone, whose bytes, frame list and read state only the processing
+  // thread changes; the instruments' changes are counted atomically. So
+  // this needs no lock, and a serial resource never gets past the first
+  // test.
   bool FollowingRunGoesOn() const {
     return m_run.frames_left != 0 && m_run.head_changes == m_received.HeadChanges() &&
-           m_run.instrument_changes == m_nInstrumentChanges;
+           m_run.instrument_changes == m_nInstrumentChanges.load(std::memory_order_relaxed) &&
+           m_frames.empty() && m_nFileErrorCause == 0 && !m_bReadFailed && m_nCurrentInstrument == -1;
   }
+  // CutFollowingFrame under the list lock: the state tests, a new run
+  // counted, and its first frame cut.
+  bool CutFollowingFrameAfresh(CFrameData& record);
   // Counts the frames that follow each other at the front of the bytes
   // held, for the one instrument whose frames can; false when none does.
   bool StartFollowingRun();
+  // Whether the record still holds the frame this run cut just before the
+  // frame numbered `number`, as the run filled it in: the same record, that
+  // frame's number and the instrument's texts. A record refilled by
+  // anything else meanwhile holds another number or other texts.
+  bool HoldsRunFrameBefore(const CFrameData& record, int number) const {
+    const CFrameInfo& info = record.GetInfo();
+    return &record == m_run.record && info.m_nFrameNumber == number - 1 && m_run.description.texts_key != 0 &&
+           info.m_nTextsKey == m_run.description.texts_key;
+  }
+  // The run's next frame into the record: what the header search and the
+  // cut would do for a header at the front (nothing discarded, nothing to
+  // report, the next frame number), from the run's copy of its
+  // instrument's description, which no other thread writes.
+  void CutRunFrame(CFrameData& record) {
+    const int number = ++*m_run.frame_number;
+    CFrameInfo& info = record.Refill(m_received.Data(), m_run.length);
+    if (HoldsRunFrameBefore(record, number)) {
+      // Only what differs from the frame before it.
+      info.m_nFrameNumber = number;
+      info.m_nErrorWord = 0;
+      info.m_TimeStamp = m_readStamp;
+    } else {
+      FrameDescription& d = m_run.description;
+      d.frame_number = number;
+      d.time_stamp = m_readStamp;
+      FillFrameInfo(info, d);
+      m_run.record = &record;
+    }
+    m_received.Consume(m_run.length);
+    --m_run.frames_left;
+    m_run.head_changes = m_received.HeadChanges();
+    m_bFramesReady = true;
+  }
 
   // Serial port internals.
   std::uint32_t SetPortState();
@@ -294,22 +343,29 @@ class CTelemComm {
   std::vector<std::string> m_searchCandidates;  // the headers one search looks for
   std::vector<std::unique_ptr<InstrumentSlot>> m_instruments;
   // Counts the changes to m_instruments and their acquisition, under the
-  // list lock, and the count at which m_pFollowingSlot was found.
-  std::uint64_t m_nInstrumentChanges = 0;
+  // list lock (read without it by a run of following frames), and the count
+  // at which m_pFollowingSlot was found.
+  std::atomic<std::uint64_t> m_nInstrumentChanges{0};
   std::uint64_t m_nFollowingSlotChanges = ~std::uint64_t{0};
   InstrumentSlot* m_pFollowingSlot = nullptr;
   // Frames of a file that follow each other whole at the front of the
   // bytes held, counted when the first of them is cut: the later ones are
   // cut without their instrument looked up, their size checked or their
   // header compared again. A terminated frame's run is that frame alone.
+  // Its description is a copy made with the count, under the list lock;
+  // only the frame number goes back to the instrument's own, which a
+  // detached instrument keeps (m_detachedSlots) until the next count.
   struct FollowingRun {
-    InstrumentSlot* slot = nullptr;
+    FrameDescription description;
+    int* frame_number = nullptr;
+    const CFrameData* record = nullptr;  // the record its last frame was cut into
     std::size_t length = 0;
     std::size_t frames_left = 0;
     std::uint64_t head_changes = 0;
     std::uint64_t instrument_changes = 0;
   };
   FollowingRun m_run;
+  std::vector<std::unique_ptr<InstrumentSlot>> m_detachedSlots;
   SerialSettings m_serialSettings;
   FileSettings m_fileSettings;
   int m_nKind = kKindNone;

@@ -154,9 +154,11 @@ std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
 
 bool CTelemComm::StartFollowingRun() {
   m_run.frames_left = 0;
+  // No run uses a detached instrument's number any more.
+  m_detachedSlots.clear();
   InstrumentSlot* slot = FollowingSlot();
   if (slot == nullptr || !slot->found) return false;
-  const FrameDescription& d = slot->description;
+  FrameDescription& d = slot->description;
   if (d.terminator.empty()) {
     m_run.length = d.frame_size;
     m_run.frames_left = HeldFixedFrames(d);
@@ -164,31 +166,25 @@ bool CTelemComm::StartFollowingRun() {
     m_run.length = HeldFrameLength(d);
     m_run.frames_left = m_run.length != 0 ? 1 : 0;
   }
-  m_run.slot = slot;
+  if (m_run.frames_left == 0) return false;
+  d.contiguous = true;
+  m_run.description = d;
+  m_run.frame_number = &d.frame_number;
+  m_run.record = nullptr;
   m_run.head_changes = m_received.HeadChanges();
   m_run.instrument_changes = m_nInstrumentChanges;
-  return m_run.frames_left != 0;
+  return true;
 }
 
-bool CTelemComm::CutFollowingFrame(CFrameData& record) {
+bool CTelemComm::CutFollowingFrameAfresh(CFrameData& record) {
   if (!IsFile()) return false;
   Lock list(m_listLock);
   // A failed read holds back every later frame; frames in the list go first.
   if (!m_frames.empty() || m_nFileErrorCause != 0 || m_bReadFailed) return false;
   // A header found whose frame could not be cut yet stays with the cut.
   if (m_nCurrentInstrument != -1) return false;
-  if (!FollowingRunGoesOn() && !StartFollowingRun()) return false;
-  // What the header search and the cut would do for a header at the front:
-  // nothing discarded, nothing to report, the next frame number.
-  FrameDescription& d = m_run.slot->description;
-  ++d.frame_number;
-  d.time_stamp = m_readStamp;
-  d.contiguous = true;
-  FillFrameInfo(record.Refill(m_received.Data(), m_run.length), d);
-  m_received.Consume(m_run.length);
-  --m_run.frames_left;
-  m_run.head_changes = m_received.HeadChanges();
-  m_bFramesReady = true;
+  if (!StartFollowingRun()) return false;
+  CutRunFrame(record);
   return true;
 }
 

@@ -92,6 +92,8 @@ std::uint32_t CTelemComm::DetachInstrument(const std::string& header) {
     return kResNotAttached;
   }
   if (const std::uint32_t code = DisableAcquisition(header); code != 0) return code;
+  // A run of following frames may still number its frames in it.
+  m_detachedSlots.push_back(std::move(m_instruments[static_cast<std::size_t>(index)]));
   m_instruments.erase(m_instruments.begin() + index);
   ++m_nInstrumentChanges;
   --m_nInstrumentCount;

@@ -38,6 +38,7 @@ struct LogCase {
   const char* header;
   std::string log;
   std::uint32_t chunk;
+  int detach_at = 0;  // the frame whose receiver detaches the instrument (0: none)
 };
 
 // How the receiver takes its frames.
@@ -66,6 +67,7 @@ Delivery Deliver(const LogCase& c, Taking taking) {
       f.size = frame->GetFrameSize();
       control.TakeBytesDiscarded(f.discarded_before, 0);
       out.frames.push_back(f);
+      if (f.number == c.detach_at) control.DetachInstrument(c.header);
       // A lent frame's receiver asks for the next itself.
       if (taking != Taking::kLent) control.RetrieveFrame(0);
     };
@@ -151,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                               FixedLogWithHeader("HDRXLONG0001"), 100},
                       LogCase{"FixedHeaderOf20", "telemetry/fixed20.cal", "HDRXLONGNAME00010002",
                               FixedLogWithHeader("HDRXLONGNAME00010002"), 4096},
+                      LogCase{"FixedDetachedInRun", "telemetry/fixed.cal", "HDRX0001", FixedLog(), 4096, 50},
                       LogCase{"TerminatedSmallerChunks", "conversion/ascii.tdf", "ASCI", AsciiLog(), 64},
                       LogCase{"TerminatedOneChunk", "conversion/ascii.tdf", "ASCI", AsciiLog(), 4096}),
     [](const ::testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
