@@ -45,7 +45,11 @@ std::int64_t LogLengthRange(std::uint64_t length) {
 
 }  // namespace
 
-CConversionDlg::CConversionDlg(CBrivenDoc& doc) : afx::CDialog(app::kConversionDialog), m_doc(doc) {}
+CConversionDlg::CConversionDlg(CBrivenDoc& doc)
+    : afx::CDialog(app::kConversionDialog),
+      m_doc(doc),
+      m_parameters(doc.GetParameters()),
+      m_heldCounters(doc.GetCountersHeld()) {}
 
 CConversionDlg::~CConversionDlg() {
   if (m_hWnd) DestroyWindow();
@@ -265,21 +269,13 @@ void CConversionDlg::UpdateCounters(const ConversionState& state) {
 }
 
 std::int64_t CConversionDlg::AdvanceProgress(bool total) {
-  // A frame's step needs only the document's counters, read in place (its
-  // lock is held here); the copy the window shows is renewed at every
-  // tick. A step without a frame may end the run, and IsDone reads that
-  // copy, so then it is renewed at once.
-  const int limit = m_doc.GetParameters().m_nProcessLimit;
+  // The copy of the document's state the window shows is renewed at every
+  // tick, not by a frame's step. A step without a frame may end the run,
+  // and IsDone reads that copy, so then it is renewed at once.
+  const int limit = m_parameters.m_nProcessLimit;
   if (total) {
-    const ConversionCounters& counters = m_doc.GetCountersHeld();
-    if (limit > 0) {
-      m_nPosition.store(counters.frames_processed, std::memory_order_relaxed);
-      return limit;
-    }
-    const auto position = static_cast<std::int64_t>(counters.bytes_consumed);
-    m_nPosition.store(position, std::memory_order_relaxed);
-    if (position >= m_nRange.load(std::memory_order_relaxed)) m_bReachedRange = true;
-    return m_nRange;
+    AdvanceByFrame();
+    return limit > 0 ? limit : m_nRange.load();
   }
   const ConversionState state = CopyState();
   if (limit > 0) {

@@ -21,6 +21,7 @@
 
 #include "app/CounterText.h"
 #include "docking/QVTProgressCtrl.h"
+#include "core/conversion/BrivenParameters.h"
 #include "core/conversion/ConversionProgress.h"
 #include "core/conversion/ConversionState.h"
 #include "platform/afx/Dialog.h"
@@ -41,7 +42,13 @@ class CConversionDlg : public afx::CDialog, public ConversionProgress {
 
   // ConversionProgress: the document creates the object and advances it.
   bool Create() override { return true; }
-  void Advance(const CFrameData* frame) override { AdvanceProgress(frame != nullptr); }
+  void Advance(const CFrameData* frame) override {
+    if (frame != nullptr) {
+      AdvanceByFrame();
+    } else {
+      AdvanceProgress(false);
+    }
+  }
   bool IsDone() override;
   void Destroy() override;
 
@@ -87,6 +94,17 @@ class CConversionDlg : public afx::CDialog, public ConversionProgress {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // A frame's step needs only the document's counters, read in place (its
+  // lock is held here). Inline, as it runs for every frame.
+  void AdvanceByFrame() {
+    if (m_parameters.m_nProcessLimit > 0) {
+      m_nPosition.store(m_heldCounters.frames_processed, std::memory_order_relaxed);
+      return;
+    }
+    const auto position = static_cast<std::int64_t>(m_heldCounters.bytes_consumed);
+    m_nPosition.store(position, std::memory_order_relaxed);
+    if (position >= m_nRange.load(std::memory_order_relaxed)) m_bReachedRange = true;
+  }
   void PlaceWindow();
   void EnableCheckLabels();
   void Cancel();
@@ -99,6 +117,9 @@ class CConversionDlg : public afx::CDialog, public ConversionProgress {
   void Notify(ui::UINT message, bool send);
 
   CBrivenDoc& m_doc;
+  // The document's own, for the step of each frame.
+  const CBrivenParameters& m_parameters;
+  const ConversionCounters& m_heldCounters;
   mutable std::mutex m_stateLock;
   ConversionState m_state;  // guarded by m_stateLock
   QVTProgressCtrl m_bar;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/conversion/BrivenParameters.h"
+#include "core/conversion/ByteSum.h"
 #include "core/conversion/ConversionState.h"
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/FrameData.h"
@@ -119,14 +120,13 @@ class CFrameChecker {
   void TestCheckSum(CQelTelemetryDoc& doc, const CFrameData& frame, long value, std::size_t summed,
                     ConversionCounters& counters) {
     m_nCheckSumResidue =
-        static_cast<int>((static_cast<unsigned long>(value) + LowByteOfSum(frame.GetBytes().data(), summed)) & 0xFFu);
+        static_cast<int>((static_cast<unsigned long>(value) + conversion::LowByteOfSum(frame.GetBytes().data(), summed)) & 0xFFu);
     m_nResidueError = 0;
     m_bResidueTested = true;
     if (m_nCheckSumResidue != 0) CountCheckSumError(doc, frame, counters);
   }
   void CountFrameCounterError(CQelTelemetryDoc& doc, const CFrameData& frame, ConversionCounters& counters);
   void CountCheckSumError(CQelTelemetryDoc& doc, const CFrameData& frame, ConversionCounters& counters);
-  static unsigned LowByteOfSum(const std::uint8_t* bytes, std::size_t count);
   void StepDepth(const CBrivenParameters& params) {
     const int depth = std::max(params.m_nProcessDepth, 1);
     ++m_nDepthCounter;

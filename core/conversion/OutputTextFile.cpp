@@ -38,7 +38,7 @@ int COutputTextFile::Open(const std::string& path) {
     if (!file_.Open(path, flags, &error)) return CauseOf(error);
   }
   // Sized once: a row is written at its end with no resize of its own.
-  if (buffer_.size() < kBufferSize + kRowSlack) buffer_.resize(kBufferSize + kRowSlack);
+  if (capacity_ < kBufferSize + kRowSlack) Grow(0, kBufferSize + kRowSlack);
   marks_.reserve(4096);
   return 0;
 }
@@ -59,27 +59,35 @@ int COutputTextFile::WriteLine(const std::string& text, std::uint32_t tag) {
 }
 
 char* COutputTextFile::MakeRoom(char* at, std::size_t more) {
-  const auto offset = static_cast<std::size_t>(at - buffer_.data());
-  if (offset + more > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, offset + more + kRowSlack));
-  return buffer_.data() + offset;
+  const auto offset = static_cast<std::size_t>(at - buffer_.get());
+  if (offset + more > capacity_) Grow(offset, std::max(capacity_ * 2, offset + more + kRowSlack));
+  return buffer_.get() + offset;
 }
 
 int COutputTextFile::EndRowWithLineEnds(const char* end, std::uint32_t tag, bool ends_line) {
   // Rare (a text with a line end in it): the long way, each line end made
   // CR LF and the row's own given back its plain form first.
-  const auto length = static_cast<std::size_t>(end - (buffer_.data() + used_));
-  std::string text(buffer_.data() + used_, length - (ends_line ? 2 : 0));
+  const auto length = static_cast<std::size_t>(end - (buffer_.get() + used_));
+  std::string text(buffer_.get() + used_, length - (ends_line ? 2 : 0));
   if (ends_line) text += '\n';
   return WriteLine(text, tag);
 }
 
 void COutputTextFile::Reserve(std::size_t more) {
-  if (used_ + more > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + more + kRowSlack));
+  if (used_ + more > capacity_) Grow(used_, std::max(capacity_ * 2, used_ + more + kRowSlack));
+}
+
+void COutputTextFile::Grow(std::size_t keep, std::size_t size) {
+  // Not zero-filled: a megabyte cleared for each conversion for nothing.
+  auto grown = std::make_unique_for_overwrite<char[]>(size);
+  if (keep > 0) std::memcpy(grown.get(), buffer_.get(), keep);
+  buffer_ = std::move(grown);
+  capacity_ = size;
 }
 
 void COutputTextFile::Append(const char* text, std::size_t length) {
   Reserve(length);
-  std::memcpy(buffer_.data() + used_, text, length);
+  std::memcpy(buffer_.get() + used_, text, length);
   used_ += length;
 }
 
@@ -91,7 +99,7 @@ void COutputTextFile::ClearBuffer() {
 int COutputTextFile::FlushBuffer() {
   if (used_ == 0) return 0;
   try {
-    file_.Write(buffer_.data(), used_);
+    file_.Write(buffer_.get(), used_);
   } catch (const sys::CFileException& e) {
     failure_ = CauseOf(e);
     CutBackToWholeLines();

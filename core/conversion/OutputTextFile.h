@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,13 @@ class COutputTextFile : public CRowSpace {
   // Both inline: they run for every row.
   char* BeginRow(std::size_t most) {
     if (!file_.IsOpen() || failure_ != 0) return nullptr;
-    if (used_ + most > buffer_.size()) Reserve(most);
-    return buffer_.data() + used_;
+    if (used_ + most > capacity_) Reserve(most);
+    return buffer_.get() + used_;
   }
   char* MakeRoom(char* at, std::size_t more) override;
   int EndRow(const char* end, std::uint32_t tag, bool ends_line, bool inner_line_ends) {
     if (inner_line_ends) return EndRowWithLineEnds(end, tag, ends_line);
-    used_ = static_cast<std::size_t>(end - buffer_.data());
+    used_ = static_cast<std::size_t>(end - buffer_.get());
     if (ends_line) marks_.push_back({used_, tag});
     return used_ >= kBufferSize ? FlushBuffer() : 0;
   }
@@ -92,6 +93,8 @@ class COutputTextFile : public CRowSpace {
   void ClearBuffer();
   // Room for `more` bytes behind the text the buffer holds.
   void Reserve(std::size_t more);
+  // A buffer of `size` bytes holding the first `keep` bytes of this one.
+  void Grow(std::size_t keep, std::size_t size);
   void Append(const char* text, std::size_t length);
 
   int FinishReplacement(int cause);
@@ -101,8 +104,10 @@ class COutputTextFile : public CRowSpace {
   std::string path_;
   bool kept_previous_ = false;
   // Kept at its full size, so rows are written into it without a resize
-  // (and its zero fill) for each; used_ bytes of it are the text.
-  std::string buffer_;
+  // for each; used_ bytes of it are the text. Never cleared: only bytes
+  // written are ever read.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t used_ = 0;
   std::vector<LineMark> marks_;
   std::int64_t flushed_size_ = 0;    // bytes in the file before the buffer

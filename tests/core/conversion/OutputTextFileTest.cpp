@@ -76,6 +76,27 @@ TEST(OutputTextFileTest, RowsWrittenInPlaceAreWrittenAsWriteLineWritesThem) {
   EXPECT_EQ(file.BeginRow(16), nullptr);
 }
 
+// The buffer grows under a row being written: what the row holds so far
+// and the text before it move with it, whatever the new room holds.
+TEST(OutputTextFileTest, ARowLongerThanTheBufferKeepsWhatWasWrittenOfIt) {
+  TempFolder folder;
+  COutputTextFile file;
+  ASSERT_EQ(file.Open(folder.Path("out.dat")), 0);
+  ASSERT_EQ(file.WriteLine("first\n"), 0);
+  char* at = file.BeginRow(4);
+  ASSERT_NE(at, nullptr);
+  std::memcpy(at, "head", 4);
+  const std::size_t long_part = 3 * COutputTextFile::kBufferSize;
+  at = file.MakeRoom(at + 4, long_part + 2);
+  std::memset(at, 'x', long_part);
+  at += long_part;
+  *at++ = '\r';
+  *at++ = '\n';
+  ASSERT_EQ(file.EndRow(at, 1, true, false), 0);
+  ASSERT_EQ(file.Close(), 0);
+  EXPECT_EQ(ReadFile(folder.Path("out.dat")), "first\r\nhead" + std::string(long_part, 'x') + "\r\n");
+}
+
 TEST(OutputTextFileTest, RowsStillBufferedReachTheFileWhenTheWriterGoesUnclosed) {
   TempFolder folder;
   {
