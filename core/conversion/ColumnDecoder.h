@@ -103,6 +103,7 @@ class CColumnDecoder {
   }
   template <Reader R, std::size_t Width>
   bool ReadUnsigned(const std::uint8_t* field, std::uint32_t& value) const;
+  // False when the sensor's fit reports an error.
   template <Output O, typename Raw>
   bool Fit(Raw raw, double& value) const;
 
@@ -125,7 +126,8 @@ class CColumnDecoder {
 
 // Prints at a place with room for kLongestText, in a form WritesInPlace
 // takes, and gives the end of the text; a real the fixed-point writer
-// declines (null) is left to StringPrinter.
+// declines (null: one that is not finite among them) is left to
+// StringPrinter.
 class CColumnDecoder::PlacePrinter {
  public:
   using Result = char*;
@@ -207,7 +209,8 @@ inline bool CColumnDecoder::Fit(Raw raw, double& value) const {
     const double immersion = sensor_->GetImmersed() ? immersion_ : 1.0;
     value = ((static_cast<double>(raw) - dark_) * immersion) * scale_;
   }
-  return std::isfinite(value);
+  // A value that is not finite is declined by the printers.
+  return true;
 }
 
 template <CColumnDecoder::Reader R, CColumnDecoder::Output O, std::size_t Width, typename Printer>

@@ -184,4 +184,29 @@ TEST_F(ColumnDecoderTest, ErrorsAndShortFramesAreLeftToTheSensor) {
   }
 }
 
+// A fit whose value overflows to infinity prints nothing of its own, in
+// the text nor in the row: the sensor's path tells what it is.
+TEST(ColumnDecoderOverflowTest, AFittedValueThatIsNotFiniteIsLeftToTheSensor) {
+  InstrumentDoc doc(
+      "INSTRUMENT TEST '' 4 AS 0 NONE\n"
+      "HUGE NONE '' 2 BU 1 POLYU\n"
+      "0.0 1e308\n"
+      "WIDE NONE '' 2 BU 1 POLYU\n"
+      "1e308 1e308 1e308\n");
+  ASSERT_EQ(doc.GetInstrumentSensorCount(0), 2) << doc.Instrument().GetLoadReport();
+  auto frame = MakeFrame(std::string("TEST") + "\xFF\xFF" + "\xFF\xFF", 1);
+  const CSensorFormat format = Format(0, 1, 0, -1, 10);
+  for (int i = 0; i < 2; ++i) {
+    const CColumnDecoder decoder(*doc.GetSensor(0, i), format);
+    std::string text;
+    EXPECT_FALSE(decoder.Append(text, frame->GetBytes().data(), 8, format)) << i;
+    EXPECT_EQ(text, "") << i;
+    ASSERT_NE(decoder.GetRowWriter(), nullptr) << i;
+    const CRowStep step{decoder.GetRowWriter(), &decoder, 0};
+    const CRowStep::Fields row{frame->GetBytes().data(), format.m_nPrecision, nullptr, nullptr};
+    char place[CColumnDecoder::kLongestText];
+    EXPECT_EQ(step.write(step, row, place), nullptr) << i;
+  }
+}
+
 }  // namespace
