@@ -120,9 +120,9 @@ class ColumnDecoderTest : public ::testing::Test {
     const CRowStep step{writer, &decoder, 0};
     const CRowStep::Fields row{frame.GetBytes().data(), format.m_nPrecision, nullptr, nullptr};
     char text[CColumnDecoder::kLongestText];
-    const char* end = writer(step, row, text);
-    if (end == nullptr) return;
-    EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), appended);
+    const std::size_t length = writer(step, row, text);
+    if (length == 0) return;
+    EXPECT_EQ(std::string(text, length), appended);
   }
 
   // What Append leaves to the sensor, the row leaves to it too: a field
@@ -134,7 +134,7 @@ class ColumnDecoderTest : public ::testing::Test {
     const CRowStep step{writer, &decoder, 0};
     const CRowStep::Fields row{frame.GetBytes().data(), format.m_nPrecision, nullptr, nullptr};
     char text[CColumnDecoder::kLongestText];
-    EXPECT_EQ(writer(step, row, text), nullptr);
+    EXPECT_EQ(writer(step, row, text), 0u);
   }
 
   InstrumentDoc doc_;
@@ -205,7 +205,7 @@ TEST(ColumnDecoderOverflowTest, AFittedValueThatIsNotFiniteIsLeftToTheSensor) {
     const CRowStep step{decoder.GetRowWriter(), &decoder, 0};
     const CRowStep::Fields row{frame->GetBytes().data(), format.m_nPrecision, nullptr, nullptr};
     char place[CColumnDecoder::kLongestText];
-    EXPECT_EQ(step.write(step, row, place), nullptr) << i;
+    EXPECT_EQ(step.write(step, row, place), 0u) << i;
   }
 }
 
