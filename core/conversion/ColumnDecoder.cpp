@@ -118,7 +118,9 @@ class CColumnDecoder::StringPrinter {
  public:
   using Result = bool;
   StringPrinter(std::string& out, const CSensorFormat& format) : out_(out), format_(format) {}
+  // A value that is not finite is the sensor's path's to print.
   bool Real(double value) {
+    if (!std::isfinite(value)) return false;
     AppendReal(out_, value, format_);
     return true;
   }

@@ -50,8 +50,8 @@ class CColumnDecoder {
   }
   // The row step that writes the same text as Append in a format
   // WritesInPlace takes (room for kLongestText), from a frame that holds
-  // the field (GetFieldEnd bytes); it gives null with nothing written when
-  // Append must print the value (or the sensor's path: Append says which).
+  // the field (GetFieldEnd bytes); it gives 0 when Append must print the
+  // value (or the sensor's path: Append says which).
   // Null when the sensor's path prints every value.
   CRowStep::Writer GetRowWriter() const { return row_writer_; }
   // The first byte past the field a row step reads.
@@ -70,7 +70,7 @@ class CColumnDecoder {
   // one or two bytes most instruments have) width, with no test of any of
   // them left for the frames. It decodes and fits the field's value and
   // hands it to print as a real or a count, giving what print gives; a
-  // Result of its own (false, null) when the sensor's path must print it.
+  // Result of its own (false, 0) when the sensor's path must print it.
   // Width 0 reads the field's own length. Append chooses its function by
   // value, for a printer whose Result is whether it printed.
   template <typename Printer>
@@ -83,7 +83,7 @@ class CColumnDecoder {
   static DecodeFunction<Printer> ChooseOutput(Output output);
   // The row steps, over the same decoding.
   template <Reader R, Output O, std::size_t Width>
-  static char* WriteInRow(const CRowStep& step, const CRowStep::Fields& row, char* at);
+  static std::size_t WriteInRow(const CRowStep& step, const CRowStep::Fields& row, char* at);
   static CRowStep::Writer ChooseRowWriter(Reader reader, Output output, std::size_t length);
   template <Reader R>
   static CRowStep::Writer ChooseRowOutput(Output output, std::size_t length);
@@ -103,6 +103,7 @@ class CColumnDecoder {
   }
   template <Reader R, std::size_t Width>
   bool ReadUnsigned(const std::uint8_t* field, std::uint32_t& value) const;
+  // False when the sensor's fit reports an error.
   template <Output O, typename Raw>
   bool Fit(Raw raw, double& value) const;
 
@@ -124,25 +125,24 @@ class CColumnDecoder {
 };
 
 // Prints at a place with room for kLongestText, in a form WritesInPlace
-// takes, and gives the end of the text; a real the fixed-point writer
-// declines (null) is left to StringPrinter.
+// takes, and gives the length of the text; a real the fixed-point writer
+// declines (0: one that is not finite among them) is left to
+// StringPrinter.
 class CColumnDecoder::PlacePrinter {
  public:
-  using Result = char*;
+  using Result = std::size_t;
   PlacePrinter(char* at, int precision) : at_(at), precision_(precision) {}
-  char* Real(double value) const {
-    const std::size_t length = sys::WriteFixedPoint(at_, kLongestText, value, precision_);
-    return length != 0 ? at_ + length : nullptr;
-  }
+  std::size_t Real(double value) const { return sys::WriteFixedPoint(at_, kLongestText, value, precision_); }
   template <typename Integer>
-  char* Count(Integer value) const {
+  std::size_t Count(Integer value) const {
+    char* end = at_;
     if constexpr (std::is_signed_v<Integer>) {
       if (value < 0) {
-        *at_ = '-';
-        return sys::WriteUnsigned(at_ + 1, 0u - static_cast<std::uint32_t>(value));
+        *end++ = '-';
+        return static_cast<std::size_t>(sys::WriteUnsigned(end, 0u - static_cast<std::uint32_t>(value)) - at_);
       }
     }
-    return sys::WriteUnsigned(at_, static_cast<std::uint32_t>(value));
+    return static_cast<std::size_t>(sys::WriteUnsigned(end, static_cast<std::uint32_t>(value)) - at_);
   }
 
  private:
@@ -207,7 +207,8 @@ inline bool CColumnDecoder::Fit(Raw raw, double& value) const {
     const double immersion = sensor_->GetImmersed() ? immersion_ : 1.0;
     value = ((static_cast<double>(raw) - dark_) * immersion) * scale_;
   }
-  return std::isfinite(value);
+  // A value that is not finite is declined by the printers.
+  return true;
 }
 
 template <CColumnDecoder::Reader R, CColumnDecoder::Output O, std::size_t Width, typename Printer>
@@ -262,7 +263,7 @@ CColumnDecoder::DecodeFunction<Printer> CColumnDecoder::Choose(Reader reader, Ou
 }
 
 template <CColumnDecoder::Reader R, CColumnDecoder::Output O, std::size_t Width>
-char* CColumnDecoder::WriteInRow(const CRowStep& step, const CRowStep::Fields& row, char* at) {
+std::size_t CColumnDecoder::WriteInRow(const CRowStep& step, const CRowStep::Fields& row, char* at) {
   const CColumnDecoder& decoder = *step.decoder;
   PlacePrinter print(at, row.precision);
   return DecodeAs<R, O, Width>(decoder, row.bytes + decoder.offset_, print);

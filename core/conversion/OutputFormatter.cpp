@@ -202,18 +202,20 @@ constexpr std::size_t kLongestFrameNumber = 10;
 
 // The check sum column shows the residue of the frame's sum, "%lu" of an
 // 8-bit sum, when the sum was tested.
-char* WriteResidueInRow(const CRowStep& /*step*/, const CRowStep::Fields& row, char* at) {
-  if (!row.checks->ResidueKnown()) return nullptr;
-  return sys::WriteUnsigned(at, static_cast<std::uint32_t>(row.checks->GetResidue()));
+std::size_t WriteResidueInRow(const CRowStep& /*step*/, const CRowStep::Fields& row, char* at) {
+  if (!row.checks->ResidueKnown()) return 0;
+  return static_cast<std::size_t>(sys::WriteUnsigned(at, static_cast<std::uint32_t>(row.checks->GetResidue())) - at);
 }
 
-// A variable-length field's column, read from the row's field index.
-char* WriteVariableInRow(const CRowStep& step, const CRowStep::Fields& row, char* at) {
-  return step.variable->Write(at, *row.variable_fields, row.precision);
+// A variable-length field's column, read from the row's field index. An
+// empty text too is left to the general road, which prints it the same.
+std::size_t WriteVariableInRow(const CRowStep& step, const CRowStep::Fields& row, char* at) {
+  const char* end = step.variable->Write(at, *row.variable_fields, row.precision);
+  return end != nullptr ? static_cast<std::size_t>(end - at) : 0;
 }
 
 // A column whose every value the general road prints.
-char* LeaveToGeneralRoad(const CRowStep& /*step*/, const CRowStep::Fields& /*row*/, char* /*at*/) { return nullptr; }
+std::size_t LeaveToGeneralRoad(const CRowStep& /*step*/, const CRowStep::Fields& /*row*/, char* /*at*/) { return 0; }
 
 // The delimiter behind a value: nearly always one character (a tab),
 // stored, not copied by a call.
@@ -337,8 +339,9 @@ char* COutputFormatter::WriteByGeneralRoad(const CRowStep& step, char* at, const
 template <bool WholeFrame, typename Delimiter>
 char* COutputFormatter::WriteSteps(const Delimiter& delimiter, char* at, const GeneralRoad& road) {
   for (const CRowStep& step : m_rowSteps) {
-    char* end = WholeFrame || step.field_end <= road.available ? step.write(step, m_rowFields, at) : nullptr;
-    at = end != nullptr ? delimiter.Put(end) : WriteByGeneralRoad(step, at, road);
+    const std::size_t length =
+        WholeFrame || step.field_end <= road.available ? step.write(step, m_rowFields, at) : 0;
+    at = length != 0 ? delimiter.Put(at + length) : WriteByGeneralRoad(step, at, road);
   }
   return at;
 }

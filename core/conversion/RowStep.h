@@ -1,8 +1,10 @@
 // One column of a row as the row writer runs it: a function, chosen once
 // per conversion for the column's kind, that writes the column's value
-// straight into the row (the row writer puts the delimiter behind it). A
-// null result leaves the column, with nothing written, to the general road
-// (a text, an error, a value the fast writers decline).
+// straight into the row and gives its length (the row writer puts the
+// delimiter behind it). A length of 0 leaves the column to the general road
+// (a text, an error, a value the fast writers decline), which writes it at
+// the same place. The length, not the end, is given so that a writer whose
+// last act is the number printer returns what the printer returns.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +24,7 @@ struct CRowStep {
     const CFrameChecker* checks;
     CVariableFieldRow* variable_fields;  // the frame's variable-length fields
   };
-  using Writer = char* (*)(const CRowStep& step, const Fields& row, char* at);
+  using Writer = std::size_t (*)(const CRowStep& step, const Fields& row, char* at);
 
   Writer write = nullptr;
   const CColumnDecoder* decoder = nullptr;  // of a fixed field's column

@@ -56,6 +56,8 @@ inline double DecodeDouble(const std::uint8_t* bytes) {
 inline bool DecodeHexDigits(std::string_view digits, std::uint32_t& value) {
   value = 0;
   if (digits.empty()) return false;
+  // Unrolled where the length is known, as for a status field's two digits.
+#pragma GCC unroll 8
   for (const char c : digits) {
     std::uint32_t digit = 0;
     if (c >= '0' && c <= '9') digit = static_cast<std::uint32_t>(c - '0');

@@ -120,9 +120,9 @@ class ColumnDecoderTest : public ::testing::Test {
     const CRowStep step{writer, &decoder, 0};
     const CRowStep::Fields row{frame.GetBytes().data(), format.m_nPrecision, nullptr, nullptr};
     char text[CColumnDecoder::kLongestText];
-    const char* end = writer(step, row, text);
-    if (end == nullptr) return;
-    EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), appended);
+    const std::size_t length = writer(step, row, text);
+    if (length == 0) return;
+    EXPECT_EQ(std::string(text, length), appended);
   }
 
   // What Append leaves to the sensor, the row leaves to it too: a field
@@ -134,7 +134,7 @@ class ColumnDecoderTest : public ::testing::Test {
     const CRowStep step{writer, &decoder, 0};
     const CRowStep::Fields row{frame.GetBytes().data(), format.m_nPrecision, nullptr, nullptr};
     char text[CColumnDecoder::kLongestText];
-    EXPECT_EQ(writer(step, row, text), nullptr);
+    EXPECT_EQ(writer(step, row, text), 0u);
   }
 
   InstrumentDoc doc_;
@@ -181,6 +181,31 @@ TEST_F(ColumnDecoderTest, ErrorsAndShortFramesAreLeftToTheSensor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectSameText(c.bytes, c.frame_size);
+  }
+}
+
+// A fit whose value overflows to infinity prints nothing of its own, in
+// the text nor in the row: the sensor's path tells what it is.
+TEST(ColumnDecoderOverflowTest, AFittedValueThatIsNotFiniteIsLeftToTheSensor) {
+  InstrumentDoc doc(
+      "INSTRUMENT TEST '' 4 AS 0 NONE\n"
+      "HUGE NONE '' 2 BU 1 POLYU\n"
+      "0.0 1e308\n"
+      "WIDE NONE '' 2 BU 1 POLYU\n"
+      "1e308 1e308 1e308\n");
+  ASSERT_EQ(doc.GetInstrumentSensorCount(0), 2) << doc.Instrument().GetLoadReport();
+  auto frame = MakeFrame(std::string("TEST") + "\xFF\xFF" + "\xFF\xFF", 1);
+  const CSensorFormat format = Format(0, 1, 0, -1, 10);
+  for (int i = 0; i < 2; ++i) {
+    const CColumnDecoder decoder(*doc.GetSensor(0, i), format);
+    std::string text;
+    EXPECT_FALSE(decoder.Append(text, frame->GetBytes().data(), 8, format)) << i;
+    EXPECT_EQ(text, "") << i;
+    ASSERT_NE(decoder.GetRowWriter(), nullptr) << i;
+    const CRowStep step{decoder.GetRowWriter(), &decoder, 0};
+    const CRowStep::Fields row{frame->GetBytes().data(), format.m_nPrecision, nullptr, nullptr};
+    char place[CColumnDecoder::kLongestText];
+    EXPECT_EQ(step.write(step, row, place), 0u) << i;
   }
 }
 
