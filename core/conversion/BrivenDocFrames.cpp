@@ -92,7 +92,8 @@ void CBrivenDoc::HandleFrame(CFrameData& frame) {
     return;
   }
   m_checker.CheckFrame(*this, frame, m_parameters, m_counters);
-  const auto frame_size = static_cast<std::uint32_t>(frame.GetFrameSize());
+  // The size the checks took, not asked of the frame a second time.
+  const auto frame_size = static_cast<std::uint32_t>(m_checker.GetFrameSize());
   if (!m_checker.ShouldWrite()) {
     // Left out by Process Depth, but its bytes are still behind us: the
     // next time tag and resynchronisation count depend on it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/FrameData.h"
@@ -11,7 +12,6 @@
 #include "platform/sys/Format.h"
 
 namespace {
-
 
 void LogFrameMessage(CQelTelemetryDoc& doc, const char* format, const CFrameData& frame) {
   doc.LogMessage(sys::Format(format, static_cast<unsigned>(frame.GetFrameNumber())));
@@ -115,7 +115,9 @@ void CFrameChecker::PlanInPlaceChecks() {
   m_nInPlaceReach = SIZE_MAX;
   if (m_pNmeaCheckSum != nullptr) return;
   std::size_t reach = 0;
-  for (const auto& [sensor, field] : {std::pair{m_pFrameCounter, m_frameCounterField}, std::pair{m_pCheckSum, m_checkSumField}}) {
+  const std::pair<const CSensor*, FixedField> checks[] = {{m_pFrameCounter, m_frameCounterField},
+                                                           {m_pCheckSum, m_checkSumField}};
+  for (const auto& [sensor, field] : checks) {
     if (sensor == nullptr) continue;
     if (!field.fixed) return;
     reach = std::max(reach, field.offset + field.length);

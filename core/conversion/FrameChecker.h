@@ -119,8 +119,8 @@ class CFrameChecker {
   }
   void TestCheckSum(CQelTelemetryDoc& doc, const CFrameData& frame, long value, std::size_t summed,
                     ConversionCounters& counters) {
-    m_nCheckSumResidue =
-        static_cast<int>((static_cast<unsigned long>(value) + conversion::LowByteOfSum(frame.GetBytes().data(), summed)) & 0xFFu);
+    const unsigned sum = conversion::LowByteOfSum(frame.GetBytes().data(), summed);
+    m_nCheckSumResidue = static_cast<int>((static_cast<unsigned long>(value) + sum) & 0xFFu);
     m_nResidueError = 0;
     m_bResidueTested = true;
     if (m_nCheckSumResidue != 0) CountCheckSumError(doc, frame, counters);
