@@ -100,7 +100,9 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
   // A folder opens for reading on this system but is no file: reads fail
   // later and its "length" is meaningless, so it is refused here, as it is
   // when opened for writing.
-  if (struct stat st; ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
     ::close(fd);
     return fail(EISDIR);
   }
@@ -115,8 +117,12 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
     return fail(os_error);
   }
   // Truncate only once the lock is held, so a file another opener is
-  // using is never emptied under it.
-  if (truncate && ::ftruncate(fd, 0) != 0) {
+  // using is never emptied under it. A file that was empty when opened (a
+  // new one, mostly) is left alone: on ext4 a truncation marks the file
+  // for a write-out of all its data at close, which would make the close
+  // of a freshly written output wait for the disk. An empty file that
+  // grew in the meantime belongs to an opener that holds no lock.
+  if (truncate && !(known && st.st_size == 0) && ::ftruncate(fd, 0) != 0) {
     const int os_error = errno;
     ::close(fd);
     return fail(os_error);

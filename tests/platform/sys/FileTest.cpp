@@ -76,6 +76,30 @@ TEST(FileShare, ExclusiveOpenIsRefusedAndTruncatesNothing) {
   EXPECT_EQ(OpenCause(dir / "log", CFile::modeRead | CFile::shareDenyWrite), CFileException::none);
 }
 
+TEST(FileCreate, EmptiesAFileThatHoldsBytesUnlessToldNotTo) {
+  TempFolder dir;
+  struct Case {
+    const char* what;
+    const char* before;  // null: no file yet
+    unsigned extra_flags;
+    const char* after;
+  } cases[] = {
+      {"new file", nullptr, 0, ""},
+      {"empty file", "", 0, ""},
+      {"file with bytes", "old rows", 0, ""},
+      {"file with bytes, no truncation", "old rows", CFile::modeNoTruncate, "old rows"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir / "out";
+    std::filesystem::remove(path);
+    if (c.before != nullptr) WriteFile(path, c.before);
+    {
+      CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | c.extra_flags);
+    }
+    EXPECT_EQ(ReadFile(path), c.after) << c.what;
+  }
+}
+
 TEST(FileShare, PlainReadersShareButKeepWritersOut) {
   TempFolder dir;
   WriteFile(dir / "instrument.cal", "x");
