@@ -52,6 +52,21 @@ inline void FillFrameInfo(CFrameInfo& info, const FrameDescription& description)
   info.m_TimeStamp = description.time_stamp;
 }
 
+// Copies the description into `to`; the texts and synchronisation bytes
+// only when `to` holds another attachment's (as FillFrameInfo does for a
+// record), so a copy taken for every frame allocates and copies no text.
+inline void CopyFrameDescription(FrameDescription& to, const FrameDescription& from) {
+  if (from.texts_key == 0 || to.texts_key != from.texts_key) {
+    to = from;
+    return;
+  }
+  to.frame_size = from.frame_size;
+  to.frame_number = from.frame_number;
+  to.enabled = from.enabled;
+  to.contiguous = from.contiguous;
+  to.time_stamp = from.time_stamp;
+}
+
 // A new frame record holding `length` bytes and a copy of the description;
 // the bytes are copied once, straight into the record.
 std::unique_ptr<CFrameData> MakeFrameData(const std::uint8_t* bytes, std::size_t length,

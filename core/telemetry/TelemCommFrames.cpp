@@ -168,7 +168,7 @@ bool CTelemComm::StartFollowingRun() {
   }
   if (m_run.frames_left == 0) return false;
   d.contiguous = true;
-  m_run.description = d;
+  CopyFrameDescription(m_run.description, d);
   m_run.frame_number = &d.frame_number;
   m_run.record = nullptr;
   m_run.head_changes = m_received.HeadChanges();
