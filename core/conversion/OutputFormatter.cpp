@@ -368,6 +368,7 @@ char* COutputFormatter::WriteRow(CRowSpace& space, char* at, CQelTelemetryDoc& d
     at = m_bOneCharDelimiter ? WriteSteps<false>(OneCharDelimiter{delimiter[0]}, at, road)
                              : WriteSteps<false>(TextDelimiter{delimiter}, at, road);
   }
+  if (m_bVariableSteps) m_variableRow.End();
   if (p.m_nTimeTags) return at;
   // The last delimiter gives its place to the line end; a row with no
   // field at all has none.

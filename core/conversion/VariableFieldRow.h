@@ -2,10 +2,13 @@
 // index is built when the row's first such column asks for it, in storage
 // the row writer keeps from frame to frame, and shared by the row's other
 // columns: a frame costs one pass over its text however many of its fields
-// are printed, and no lock, as the index is the row writer's own.
+// are printed. An index the frame already holds for the layout (its checks
+// read a field through their sensor) is borrowed instead, so the frame is
+// walked once in all; asking the frame for it is the row's one lock.
 #pragma once
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "core/instrument/FrameData.h"
@@ -24,26 +27,42 @@ class CVariableFieldRow {
     layout_ = nullptr;
     escapes_ = false;
   }
+  // Gives a borrowed index back before the frame is refilled, which then
+  // rebuilds it in the same storage.
+  void End() {
+    borrowed_.reset();
+    fields_ = &index_;
+  }
 
   // The raw text of the sensor's field in this frame; false when the frame
   // does not have it.
   bool Find(const CSensor& sensor, std::string_view& field) {
     const std::string_view text = frame_->GetText();
     const instrument::VariableFieldLayout* layout = sensor.GetVariableFieldLayout().get();
-    if (layout != layout_) {
-      index_.Rebuild(text, frame_->GetHeader().size(), *layout);
-      layout_ = layout;
-      escapes_ = !text.empty() && std::memchr(text.data(), '^', text.size()) != nullptr;
-    }
-    return sensor.FindVariableField(index_, text, field);
+    if (layout != layout_) IndexFields(text, *layout);
+    return sensor.FindVariableField(*fields_, text, field);
   }
   // Whether a field of the frame may hold a "^" escape: looked for once in
   // the whole frame, as nearly no frame holds one.
   bool MayHoldEscapes() const { return escapes_; }
 
  private:
+  void IndexFields(std::string_view text, const instrument::VariableFieldLayout& layout) {
+    borrowed_ = frame_->HeldVariableFieldIndex(&layout);
+    if (borrowed_) {
+      fields_ = borrowed_.get();
+    } else {
+      index_.Rebuild(text, frame_->GetHeader().size(), layout);
+      fields_ = &index_;
+    }
+    layout_ = &layout;
+    escapes_ = !text.empty() && std::memchr(text.data(), '^', text.size()) != nullptr;
+  }
+
   const CFrameData* frame_ = nullptr;
   instrument::VariableFieldIndex& index_;
-  const instrument::VariableFieldLayout* layout_ = nullptr;  // the layout index_ was built for in this row
+  const instrument::VariableFieldLayout* layout_ = nullptr;  // the layout fields_ holds this row's fields for
+  std::shared_ptr<const instrument::VariableFieldIndex> borrowed_;  // the frame's, when it had one for layout_
+  const instrument::VariableFieldIndex* fields_ = &index_;          // borrowed_ or index_
   bool escapes_ = false;
 };

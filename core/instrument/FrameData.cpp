@@ -32,3 +32,10 @@ std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::GetVariableFie
   }
   return index_;
 }
+
+std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::HeldVariableFieldIndex(
+    const instrument::VariableFieldLayout* layout) const {
+  std::lock_guard guard(index_lock_);
+  if (!index_ || indexed_layout_.get() != layout) return nullptr;
+  return index_;
+}

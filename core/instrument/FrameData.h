@@ -66,6 +66,10 @@ class CFrameData {
   // layout: found on the first field's read, then shared by the others.
   std::shared_ptr<const instrument::VariableFieldIndex> GetVariableFieldIndex(
       const std::shared_ptr<const instrument::VariableFieldLayout>& layout) const;
+  // The index a reader has already built under `layout`, or null: a second
+  // reader of the same frame shares it instead of walking the frame again.
+  std::shared_ptr<const instrument::VariableFieldIndex> HeldVariableFieldIndex(
+      const instrument::VariableFieldLayout* layout) const;
 
  private:
   // An index no reader holds any more is kept, to be rebuilt over the next
