@@ -28,12 +28,16 @@ void CCriticalSection::WaitForRelease() {
 
 void CCriticalSection::LetWaiterIn() {
   if (owner_.load(std::memory_order_relaxed) != std::this_thread::get_id() || depth_ != 1) return;
+  const std::uint32_t entries = entries_.load(std::memory_order_relaxed);
   unlock();
   // The woken waiter needs a moment to be scheduled; a few milliseconds at
   // most, so that a waiter that gave up costs the run no more than that.
+  // The pause ends once another thread has entered, not once the lock is
+  // seen held: a waiter that is in and out again before this thread looks
+  // would otherwise cost the run the whole pause, spent yielding.
   constexpr auto kLongestPause = std::chrono::milliseconds(2);
   const auto until = std::chrono::steady_clock::now() + kLongestPause;
-  while (state_.load(std::memory_order_relaxed) == kFree && std::chrono::steady_clock::now() < until)
+  while (entries_.load(std::memory_order_relaxed) == entries && std::chrono::steady_clock::now() < until)
     std::this_thread::yield();
   lock();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 #include "platform/sys/LockAnnotations.h"
@@ -76,6 +77,8 @@ class CCriticalSection : public CSyncObject {
   void TakeOwnership(std::thread::id self) {
     owner_.store(self, std::memory_order_relaxed);
     depth_ = 1;
+    // Only the owner writes the count, so a plain store of its next value.
+    entries_.store(entries_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   }
 
   // False, and nothing released, for a thread that does not hold the lock:
@@ -100,6 +103,10 @@ class CCriticalSection : public CSyncObject {
   std::atomic<int> state_{kFree};
   std::atomic<std::thread::id> owner_{};
   unsigned depth_ = 0;  // touched only by the owner
+  // First entries so far, written by each new owner: a pause that lets a
+  // waiter in sees by it that the waiter has been in, even if it is gone
+  // again by the time the pausing thread looks.
+  std::atomic<std::uint32_t> entries_{0};
 };
 
 }  // namespace sys
