@@ -6,7 +6,7 @@
 // each, whatever stands between them and wherever a chunk ends.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,16 +51,12 @@ Delivery Deliver(const LogCase& c, Taking taking) {
   sys::CFile file(dir.WriteFile("log.raw", c.log), sys::CFile::modeRead);
   const std::string name = file.GetFilePath();
   Delivery out;
-  std::atomic<bool> ended{false};
   {
     CTelemControl control(&doc);
     if (taking == Taking::kHandedBack) doc.recycle_to = &control;
     if (taking == Taking::kLent) doc.lend_from = &control;
     doc.on_frame = [&](const std::string&, const CFrameData* frame) {
-      if (frame == nullptr) {
-        ended = true;
-        return;
-      }
+      if (frame == nullptr) return;
       DeliveredFrame f;
       f.number = frame->GetFrameNumber();
       f.bytes = std::string(frame->GetText());
@@ -76,7 +72,12 @@ Delivery Deliver(const LogCase& c, Taking taking) {
     EXPECT_EQ(control.AttachInstrument(c.header, name, false), 0u);
     EXPECT_EQ(control.StartAcquisition(0), 0u);
     EXPECT_EQ(control.RetrieveFrame(0), 0u);
-    EXPECT_TRUE(doc.WaitFor([&](const auto&) { return ended.load(); }));
+    // The end is recorded (and the waiter woken) before the callback
+    // above runs: waited for by its record, not by the flag.
+    EXPECT_TRUE(doc.WaitFor([](const std::vector<Callback>& calls) {
+      return std::any_of(calls.begin(), calls.end(),
+                         [](const Callback& call) { return call.kind == "frame" && call.value == 0; });
+    }));
     control.Shutdown();
   }
   for (const Callback& call : doc.Snapshot()) {
@@ -123,8 +124,9 @@ std::string FixedLogWithHeader(const std::string& header) {
 }
 
 std::string AsciiLog() {
+  // A run of frames longer than one count of following frames takes.
   std::string log = "junk";
-  for (int n = 1; n <= 40; ++n) log += "ASCI," + std::to_string(n) + ",2,1.5,x,up\r\n";
+  for (int n = 1; n <= 150; ++n) log += "ASCI," + std::to_string(n) + ",2,1.5,x,up\r\n";
   log += "\r\nAS";
   for (int n = 41; n <= 60; ++n) log += "ASCI," + std::to_string(n * 100) + ",3,2.5,y,down\r\n";
   log += "ASCI,13,unterminated";
