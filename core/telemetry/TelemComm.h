@@ -4,6 +4,7 @@
 // the message lines it reports for the processing thread.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -192,9 +193,13 @@ class CTelemComm {
   // SoleOrdinarySlot, found again only after the attached instruments or
   // their acquisition changed: a conversion asks for it with every frame.
   InstrumentSlot* FollowingSlot();
-  // The length of that instrument's frame standing whole at the front of
-  // the bytes held, or 0.
-  std::size_t HeldFrameLength(const FrameDescription& d) const;
+  // The lengths of that instrument's terminated frames standing whole one
+  // after the other at the front of the bytes held, at most `most` of
+  // them, into `lengths`; returns their count.
+  std::size_t HeldTerminatedFrames(const FrameDescription& d, std::uint32_t* lengths, std::size_t most) const;
+  // The length of a terminated frame standing whole at `bytes` (`size`
+  // held from there), or 0.
+  static std::size_t TerminatedFrameLength(const std::uint8_t* bytes, std::size_t size, const FrameDescription& d);
   // The same for fixed frames, inline as it is asked for every frame: one
   // is whole once its size is held (never less than its header's), then
   // one compare of the header where it must stand.
@@ -262,7 +267,8 @@ class CTelemComm {
   // instrument's description, which no other thread writes.
   void CutRunFrame(CFrameData& record) {
     const int number = ++*m_run.frame_number;
-    CFrameInfo& info = record.Refill(m_received.Data(), m_run.length);
+    const std::size_t length = m_run.terminated ? m_run.lengths[m_run.next++] : m_run.length;
+    CFrameInfo& info = record.Refill(m_received.Data(), length);
     if (HoldsRunFrameBefore(record, number)) {
       // Only what differs from the frame before it.
       info.m_nFrameNumber = number;
@@ -275,7 +281,7 @@ class CTelemComm {
       FillFrameInfo(info, d);
       m_run.record = &record;
     }
-    m_received.Consume(m_run.length);
+    m_received.Consume(length);
     --m_run.frames_left;
     m_run.head_changes = m_received.HeadChanges();
     m_bFramesReady = true;
@@ -351,15 +357,22 @@ class CTelemComm {
   // Frames of a file that follow each other whole at the front of the
   // bytes held, counted when the first of them is cut: the later ones are
   // cut without their instrument looked up, their size checked or their
-  // header compared again. A terminated frame's run is that frame alone.
-  // Its description is a copy made with the count, under the list lock;
+  // header compared again. Terminated frames are measured, each found
+  // whole, when they are counted (a few dozen at a time, as their lengths
+  // are kept). Its description is a copy made with the count, under the
+  // list lock;
   // only the frame number goes back to the instrument's own, which a
   // detached instrument keeps (m_detachedSlots) until the next count.
   struct FollowingRun {
     FrameDescription description;
     int* frame_number = nullptr;
     const CFrameData* record = nullptr;  // the record its last frame was cut into
-    std::size_t length = 0;
+    std::size_t length = 0;              // each fixed frame's
+    // Terminated frames: each one's length, the next frame's at `next`.
+    static constexpr std::size_t kMostTerminated = 64;
+    bool terminated = false;
+    std::array<std::uint32_t, kMostTerminated> lengths{};
+    std::size_t next = 0;
     std::size_t frames_left = 0;
     std::uint64_t head_changes = 0;
     std::uint64_t instrument_changes = 0;

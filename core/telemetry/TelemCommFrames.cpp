@@ -130,10 +130,8 @@ CTelemComm::InstrumentSlot* CTelemComm::FollowingSlot() {
   return m_pFollowingSlot;
 }
 
-std::size_t CTelemComm::HeldFrameLength(const FrameDescription& d) const {
-  if (d.terminator.empty()) return HeldFixedFrameLength(d);
-  const std::size_t size = m_received.Size();
-  const std::uint8_t* bytes = m_received.Data();
+std::size_t CTelemComm::TerminatedFrameLength(const std::uint8_t* bytes, std::size_t size,
+                                              const FrameDescription& d) {
   if (size < d.header.size() || std::memcmp(bytes, d.header.data(), d.header.size()) != 0) return 0;
   // The first terminator within the largest frame an instrument may have,
   // as the terminator search finds it; one not held yet is for that search.
@@ -141,6 +139,21 @@ std::size_t CTelemComm::HeldFrameLength(const FrameDescription& d) const {
   const std::uint8_t* hit = FindTerminator(bytes, bytes + end, d.terminator);
   if (hit == nullptr) return 0;
   return static_cast<std::size_t>(hit - bytes) + d.terminator.size();
+}
+
+std::size_t CTelemComm::HeldTerminatedFrames(const FrameDescription& d, std::uint32_t* lengths,
+                                             std::size_t most) const {
+  const std::uint8_t* bytes = m_received.Data();
+  std::size_t size = m_received.Size();
+  std::size_t count = 0;
+  while (count < most) {
+    const std::size_t length = TerminatedFrameLength(bytes, size, d);
+    if (length == 0) break;
+    lengths[count++] = static_cast<std::uint32_t>(length);
+    bytes += length;
+    size -= length;
+  }
+  return count;
 }
 
 std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
@@ -159,12 +172,13 @@ bool CTelemComm::StartFollowingRun() {
   InstrumentSlot* slot = FollowingSlot();
   if (slot == nullptr || !slot->found) return false;
   FrameDescription& d = slot->description;
-  if (d.terminator.empty()) {
+  m_run.terminated = !d.terminator.empty();
+  if (!m_run.terminated) {
     m_run.length = d.frame_size;
     m_run.frames_left = HeldFixedFrames(d);
   } else {
-    m_run.length = HeldFrameLength(d);
-    m_run.frames_left = m_run.length != 0 ? 1 : 0;
+    m_run.next = 0;
+    m_run.frames_left = HeldTerminatedFrames(d, m_run.lengths.data(), m_run.lengths.size());
   }
   if (m_run.frames_left == 0) return false;
   d.contiguous = true;
