@@ -7,35 +7,57 @@ namespace telemetry {
 
 void ReceivedBytes::Append(const void* data, std::size_t count) {
   if (count == 0) return;
+  std::memcpy(AppendSpace(count), data, count);
+  Appended(count);
+}
+
+std::uint8_t* ReceivedBytes::AppendSpace(std::size_t count) {
   CompactIfWorthwhile();
-  const auto* in = static_cast<const std::uint8_t*>(data);
-  bytes_.insert(bytes_.end(), in, in + count);
+  if (capacity_ - end_ < count) Grow(std::max(capacity_ * 2, Size() + count));
+  return bytes_.get() + end_;
 }
 
 void ReceivedBytes::Prepend(const void* data, std::size_t count) {
   if (count == 0) return;
   ++head_changes_;
   ++prepends_;
-  const auto* in = static_cast<const std::uint8_t*>(data);
-  if (head_ >= count) {
-    head_ -= count;
-    std::memcpy(bytes_.data() + head_, in, count);
-    return;
+  if (head_ < count) {
+    // Room in front: the live bytes move to the back of a buffer that
+    // holds them and the prepended ones.
+    const std::size_t size = Size();
+    const std::size_t capacity = std::max(capacity_, size + count);
+    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size > 0) std::memcpy(grown.get() + capacity - size, Data(), size);
+    bytes_ = std::move(grown);
+    capacity_ = capacity;
+    head_ = capacity - size;
+    end_ = capacity;
   }
-  bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(head_), in, in + count);
+  head_ -= count;
+  std::memcpy(bytes_.get() + head_, data, count);
 }
 
 void ReceivedBytes::Clear() {
   ++head_changes_;
   head_position_ += Size();
-  bytes_.clear();
   head_ = 0;
+  end_ = 0;
 }
 
 void ReceivedBytes::CompactIfWorthwhile() {
   if (head_ == 0 || head_ < Size()) return;
-  bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(head_));
+  std::memmove(bytes_.get(), bytes_.get() + head_, Size());
+  end_ -= head_;
   head_ = 0;
+}
+
+void ReceivedBytes::Grow(std::size_t capacity) {
+  auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+  if (Size() > 0) std::memcpy(grown.get(), Data(), Size());
+  end_ = Size();
+  head_ = 0;
+  bytes_ = std::move(grown);
+  capacity_ = capacity;
 }
 
 }  // namespace telemetry

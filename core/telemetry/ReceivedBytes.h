@@ -1,23 +1,28 @@
 // The bytes a communications resource has received and not yet cut into
 // frames, oldest first. One contiguous buffer with a head offset: the
 // searches scan it with memchr/memcmp, and dropping bytes from the front is
-// an offset move, not a copy per byte.
+// an offset move, not a copy per byte. A file is read straight into it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace telemetry {
 
 class ReceivedBytes {
  public:
-  const std::uint8_t* Data() const { return bytes_.data() + head_; }
-  std::uint8_t* MutableData() { return bytes_.data() + head_; }
-  std::size_t Size() const { return bytes_.size() - head_; }
+  const std::uint8_t* Data() const { return bytes_.get() + head_; }
+  std::uint8_t* MutableData() { return bytes_.get() + head_; }
+  std::size_t Size() const { return end_ - head_; }
   bool Empty() const { return Size() == 0; }
 
   void Append(const void* data, std::size_t count);
+  // Room for `count` bytes behind those held, for a reader to fill in
+  // place, without a copy through a buffer of its own; Appended then keeps
+  // the first `filled` of them. Nothing else may change the bytes between.
+  std::uint8_t* AppendSpace(std::size_t count);
+  void Appended(std::size_t filled) { end_ += filled; }
   // Puts bytes in front of the oldest byte (a line search puts the
   // instrument's header there, so the next frame begins with it).
   void Prepend(const void* data, std::size_t count);
@@ -29,7 +34,7 @@ class ReceivedBytes {
     ++head_changes_;
     head_position_ += count;
     head_ += count;
-    if (head_ == bytes_.size()) Clear();
+    if (head_ == end_) Clear();
   }
   void Clear();
 
@@ -49,9 +54,15 @@ class ReceivedBytes {
   // The buffer is compacted only when the dead space in front outweighs
   // the live bytes, so each byte is moved a bounded number of times.
   void CompactIfWorthwhile();
+  // A larger buffer holding the live bytes at its front.
+  void Grow(std::size_t capacity);
 
-  std::vector<std::uint8_t> bytes_;
+  // Not zero-filled: only bytes received are ever read. The live bytes are
+  // [head_, end_) of the buffer's capacity_.
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t capacity_ = 0;
   std::size_t head_ = 0;
+  std::size_t end_ = 0;
   std::uint64_t head_changes_ = 0;
   std::uint64_t head_position_ = 0;
   std::uint64_t prepends_ = 0;

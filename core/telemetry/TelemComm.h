@@ -337,7 +337,6 @@ class CTelemComm {
   CommandSink* m_pControl;
   std::uint64_t m_nId;
   sys::CFile* m_pFile = nullptr;
-  std::vector<std::uint8_t> m_readBuffer;
   std::vector<std::uint8_t> m_frameBuffer;
   TerminatorMark m_frameScan;  // the terminator of the frame being cut
   ScanMark m_lineScan;   // the line search (its scanned bytes are also clean)

@@ -35,7 +35,6 @@ std::uint32_t CTelemComm::InitFile(const FileSettings& settings) {
   m_nSearchWindow = settings.chunk_size;
   m_nKind = m_pControl != nullptr ? kKindFileWithControl : kKindFile;
   ReportMessage(sys::Format("Initializing file resource: %s.\r\n", m_strName.c_str()), 0);
-  m_readBuffer.assign(m_nReadSize, 0);
   m_bResourceSynchronized = true;
   return 0;
 }
@@ -71,7 +70,9 @@ void CTelemComm::ReadFileResource() {
     Lock lock(m_stateLock);
     if (m_bEndOfFile || m_bReadFailed) return;
     try {
-      got = m_pFile->Read(m_readBuffer.data(), m_readBuffer.size());
+      // Read straight behind the bytes held; kept below once the read is
+      // known good.
+      got = m_pFile->Read(m_received.AppendSpace(m_nReadSize), m_nReadSize);
       const std::int64_t position = m_pFile->GetPosition();
       if (position >= m_nFileLength) {
         m_bEndOfFile = true;
@@ -99,7 +100,7 @@ void CTelemComm::ReadFileResource() {
   if (reached_end && got > 0)
     ReportMessage(sys::Format("End of file resource reached for %s.\r\n", m_strName.c_str()), 0);
   if (got > 0) m_readStamp = m_frameClock.Now();
-  AppendBytes(m_readBuffer.data(), got);
+  m_received.Appended(got);
 }
 
 }  // namespace telemetry
