@@ -53,7 +53,7 @@ int COutputTextFile::WriteLine(const std::string& text, std::uint32_t tag) {
     Append("\r\n", 2);
     done = nl + 1;
   }
-  if (done > 0) marks_.push_back({used_, tag});
+  if (done > 0) marks_.push_back({static_cast<std::uint32_t>(used_), tag});
   Append(text.data() + done, text.size() - done);
   return used_ >= kBufferSize ? FlushBuffer() : 0;
 }

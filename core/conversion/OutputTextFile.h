@@ -61,7 +61,7 @@ class COutputTextFile : public CRowSpace {
   int EndRow(const char* end, std::uint32_t tag, bool ends_line, bool inner_line_ends) {
     if (inner_line_ends) return EndRowWithLineEnds(end, tag, ends_line);
     used_ = static_cast<std::size_t>(end - buffer_.get());
-    if (ends_line) marks_.push_back({used_, tag});
+    if (ends_line) marks_.push_back({static_cast<std::uint32_t>(used_), tag});
     return used_ >= kBufferSize ? FlushBuffer() : 0;
   }
   // Writes what the buffer holds and closes; 0 or the cause. The file is
@@ -80,9 +80,11 @@ class COutputTextFile : public CRowSpace {
   std::uint32_t GetWrittenTag() const { return written_tag_; }
 
  private:
-  // Where a text that ended a line ends in the buffer, and its tag.
+  // Where a text that ended a line ends in the buffer, and its tag. Eight
+  // bytes, as every row leaves one: the buffer is written out once it holds
+  // a megabyte, so no line ends past 4 GiB into it, whatever one row adds.
   struct LineMark {
-    std::size_t end;
+    std::uint32_t end;
     std::uint32_t tag;
   };
 
