@@ -23,7 +23,9 @@ bool CCriticalSection::try_lock() {
 // a sleeper; a thread that takes the lock this way keeps the mark, since
 // another may still be asleep behind it.
 void CCriticalSection::WaitForRelease() {
+  waiting_.fetch_add(1, std::memory_order_relaxed);
   while (state_.exchange(kHeldWithWaiters, std::memory_order_acquire) != kFree) state_.wait(kHeldWithWaiters);
+  waiting_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void CCriticalSection::LetWaiterIn() {

@@ -50,7 +50,7 @@ class CCriticalSection : public CSyncObject {
   // the waiter is done); without it the holder, which takes the lock again
   // at once, could keep a waiter out for the whole run. Nothing is paused
   // when this thread holds the lock more than once.
-  bool MayHaveWaiters() const { return state_.load(std::memory_order_relaxed) == kHeldWithWaiters; }
+  bool MayHaveWaiters() const { return waiting_.load(std::memory_order_relaxed) != 0; }
   void LetWaiterIn();
 
  private:
@@ -103,6 +103,10 @@ class CCriticalSection : public CSyncObject {
   std::atomic<int> state_{kFree};
   std::atomic<std::thread::id> owner_{};
   unsigned depth_ = 0;  // touched only by the owner
+  // Threads inside WaitForRelease. Not the lock word's mark, which a thread
+  // that waited keeps once it has the lock (others may sleep behind it):
+  // read as a waiter, it would pause the holder's run for nobody.
+  std::atomic<int> waiting_{0};
   // First entries so far, written by each new owner: a pause that lets a
   // waiter in sees by it that the waiter has been in, even if it is gone
   // again by the time the pausing thread looks.
