@@ -13,7 +13,7 @@ void ReceivedBytes::Append(const void* data, std::size_t count) {
 
 std::uint8_t* ReceivedBytes::AppendSpace(std::size_t count) {
   CompactIfWorthwhile();
-  if (capacity_ - end_ < count) Grow(std::max(capacity_ * 2, Size() + count));
+  if (capacity_ - end_ < count) Reallocate(std::max(capacity_ * 2, Size() + count), 0);
   return bytes_.get() + end_;
 }
 
@@ -24,14 +24,8 @@ void ReceivedBytes::Prepend(const void* data, std::size_t count) {
   if (head_ < count) {
     // Room in front: the live bytes move to the back of a buffer that
     // holds them and the prepended ones.
-    const std::size_t size = Size();
-    const std::size_t capacity = std::max(capacity_, size + count);
-    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-    if (size > 0) std::memcpy(grown.get() + capacity - size, Data(), size);
-    bytes_ = std::move(grown);
-    capacity_ = capacity;
-    head_ = capacity - size;
-    end_ = capacity;
+    const std::size_t capacity = std::max(capacity_, Size() + count);
+    Reallocate(capacity, capacity - Size());
   }
   head_ -= count;
   std::memcpy(bytes_.get() + head_, data, count);
@@ -51,13 +45,14 @@ void ReceivedBytes::CompactIfWorthwhile() {
   head_ = 0;
 }
 
-void ReceivedBytes::Grow(std::size_t capacity) {
-  auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-  if (Size() > 0) std::memcpy(grown.get(), Data(), Size());
-  end_ = Size();
-  head_ = 0;
-  bytes_ = std::move(grown);
+void ReceivedBytes::Reallocate(std::size_t capacity, std::size_t head) {
+  const std::size_t size = Size();
+  auto moved = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+  if (size > 0) std::memcpy(moved.get() + head, Data(), size);
+  bytes_ = std::move(moved);
   capacity_ = capacity;
+  head_ = head;
+  end_ = head + size;
 }
 
 }  // namespace telemetry

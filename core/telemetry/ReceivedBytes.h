@@ -54,8 +54,8 @@ class ReceivedBytes {
   // The buffer is compacted only when the dead space in front outweighs
   // the live bytes, so each byte is moved a bounded number of times.
   void CompactIfWorthwhile();
-  // A larger buffer holding the live bytes at its front.
-  void Grow(std::size_t capacity);
+  // A new buffer of `capacity` bytes, holding the live bytes from `head` on.
+  void Reallocate(std::size_t capacity, std::size_t head);
 
   // Not zero-filled: only bytes received are ever read. The live bytes are
   // [head_, end_) of the buffer's capacity_.
