@@ -29,10 +29,7 @@ class CVariableFieldRow {
   }
   // Gives a borrowed index back before the frame is refilled, which then
   // rebuilds it in the same storage.
-  void End() {
-    borrowed_.reset();
-    fields_ = &index_;
-  }
+  void End() { borrowed_.reset(); }
 
   // The raw text of the sensor's field in this frame; false when the frame
   // does not have it.
@@ -40,7 +37,7 @@ class CVariableFieldRow {
     const std::string_view text = frame_->GetText();
     const instrument::VariableFieldLayout* layout = sensor.GetVariableFieldLayout().get();
     if (layout != layout_) IndexFields(text, *layout);
-    return sensor.FindVariableField(*fields_, text, field);
+    return sensor.FindVariableField(borrowed_ ? *borrowed_ : index_, text, field);
   }
   // Whether a field of the frame may hold a "^" escape: looked for once in
   // the whole frame, as nearly no frame holds one.
@@ -49,20 +46,15 @@ class CVariableFieldRow {
  private:
   void IndexFields(std::string_view text, const instrument::VariableFieldLayout& layout) {
     borrowed_ = frame_->HeldVariableFieldIndex(&layout);
-    if (borrowed_) {
-      fields_ = borrowed_.get();
-    } else {
-      index_.Rebuild(text, frame_->GetHeader().size(), layout);
-      fields_ = &index_;
-    }
+    if (!borrowed_) index_.Rebuild(text, frame_->GetHeader().size(), layout);
     layout_ = &layout;
     escapes_ = !text.empty() && std::memchr(text.data(), '^', text.size()) != nullptr;
   }
 
   const CFrameData* frame_ = nullptr;
   instrument::VariableFieldIndex& index_;
-  const instrument::VariableFieldLayout* layout_ = nullptr;  // the layout fields_ holds this row's fields for
-  std::shared_ptr<const instrument::VariableFieldIndex> borrowed_;  // the frame's, when it had one for layout_
-  const instrument::VariableFieldIndex* fields_ = &index_;          // borrowed_ or index_
+  const instrument::VariableFieldLayout* layout_ = nullptr;  // the layout this row's fields are indexed for
+  // The frame's own index for layout_, when it had one; else index_ holds it.
+  std::shared_ptr<const instrument::VariableFieldIndex> borrowed_;
   bool escapes_ = false;
 };
