@@ -358,10 +358,10 @@ class CTelemComm {
   // cut without their instrument looked up, their size checked or their
   // header compared again. Terminated frames are measured, each found
   // whole, when they are counted (a few dozen at a time, as their lengths
-  // are kept). Its description is a copy made with the count, under the
-  // list lock;
-  // only the frame number goes back to the instrument's own, which a
-  // detached instrument keeps (m_detachedSlots) until the next count.
+  // are kept). The run's description is a copy made with the count, under
+  // the list lock; only the frame number goes back to the instrument's
+  // own, which a detached instrument keeps (m_detachedSlots) until the
+  // next count.
   struct FollowingRun {
     FrameDescription description;
     int* frame_number = nullptr;
