@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 int CauseOf(const sys::CFileException& e) {
@@ -18,6 +19,7 @@ COutputTextFile::~COutputTextFile() {
 }
 
 int COutputTextFile::Open(const std::string& path) {
+  writer_.Stop();
   file_.Abort();
   ClearBuffer();
   flushed_size_ = 0;
@@ -55,7 +57,7 @@ int COutputTextFile::WriteLine(const std::string& text, std::uint32_t tag) {
   }
   if (done > 0) marks_.push_back({static_cast<std::uint32_t>(used_), tag});
   Append(text.data() + done, text.size() - done);
-  return used_ >= kBufferSize ? FlushBuffer() : 0;
+  return used_ >= kBufferSize ? FlushBuffer(Flush::kBehind) : 0;
 }
 
 char* COutputTextFile::MakeRoom(char* at, std::size_t more) {
@@ -94,30 +96,54 @@ void COutputTextFile::Append(const char* text, std::size_t length) {
 void COutputTextFile::ClearBuffer() {
   used_ = 0;
   marks_.clear();
+  writing_ = 0;
+  written_marks_.clear();
 }
 
-int COutputTextFile::FlushBuffer() {
+int COutputTextFile::FlushBuffer(Flush how) {
+  // Buffers reach the file in their order, one write at a time.
+  if (const int cause = FinishWrite(); cause != 0) return cause;
   if (used_ == 0) return 0;
+  std::swap(marks_, written_marks_);
+  writing_ = std::exchange(used_, 0);
+  if (how == Flush::kLast) {
+    writer_.Start(file_, buffer_.get(), writing_, true);
+    return FinishWrite();
+  }
+  if (spare_capacity_ < kBufferSize + kRowSlack) {
+    spare_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kRowSlack);
+    spare_capacity_ = kBufferSize + kRowSlack;
+  }
+  std::swap(buffer_, spare_);
+  std::swap(capacity_, spare_capacity_);
+  writer_.Start(file_, spare_.get(), writing_);
+  return 0;
+}
+
+int COutputTextFile::FinishWrite() {
+  if (!writer_.InFlight()) return 0;
   try {
-    file_.Write(buffer_.get(), used_);
+    writer_.Wait();
   } catch (const sys::CFileException& e) {
     failure_ = CauseOf(e);
     CutBackToWholeLines();
+    // The rows that followed never reach the file either.
     ClearBuffer();
     return failure_;
   }
-  if (!marks_.empty()) {
-    whole_lines_end_ = flushed_size_ + static_cast<std::int64_t>(marks_.back().end);
-    written_tag_ = marks_.back().tag;
+  if (!written_marks_.empty()) {
+    whole_lines_end_ = flushed_size_ + static_cast<std::int64_t>(written_marks_.back().end);
+    written_tag_ = written_marks_.back().tag;
   }
-  flushed_size_ += static_cast<std::int64_t>(used_);
-  ClearBuffer();
+  flushed_size_ += static_cast<std::int64_t>(writing_);
+  writing_ = 0;
+  written_marks_.clear();
   return 0;
 }
 
 void COutputTextFile::CutBackToWholeLines() {
-  // The file position tells how much of the buffer the system took before
-  // it refused the rest; the lines that arrived whole stay.
+  // The file position tells how much of the written buffer the system took
+  // before it refused the rest; the lines that arrived whole stay.
   std::int64_t reached = flushed_size_;
   try {
     reached = file_.GetPosition();
@@ -125,7 +151,7 @@ void COutputTextFile::CutBackToWholeLines() {
     // Unknown: nothing of the buffer is taken as written.
   }
   const auto taken = static_cast<std::size_t>(std::max<std::int64_t>(reached - flushed_size_, 0));
-  for (auto mark = marks_.rbegin(); mark != marks_.rend(); ++mark) {
+  for (auto mark = written_marks_.rbegin(); mark != written_marks_.rend(); ++mark) {
     if (mark->end <= taken) {
       whole_lines_end_ = flushed_size_ + static_cast<std::int64_t>(mark->end);
       written_tag_ = mark->tag;
@@ -144,7 +170,8 @@ void COutputTextFile::CutBackToWholeLines() {
 int COutputTextFile::Close() {
   kept_previous_ = false;
   if (!file_.IsOpen()) return 0;
-  int cause = failure_ != 0 ? 0 : FlushBuffer();
+  int cause = failure_ != 0 ? 0 : FlushBuffer(Flush::kLast);
+  writer_.Stop();
   try {
     // The rename must not put a file on the disk whose rows are not there yet.
     if (replacement_.IsActive() && cause == 0 && failure_ == 0) file_.Flush();
@@ -171,6 +198,7 @@ int COutputTextFile::FinishReplacement(int cause) {
 
 int COutputTextFile::Discard() {
   if (!replacement_.IsActive() || !file_.IsOpen()) return Close();
+  writer_.Stop();
   file_.Abort();
   ClearBuffer();
   replacement_.Abandon();

@@ -1,8 +1,10 @@
 // The output file of a conversion: text lines built ending in "\n", each
 // written with CR LF, gathered in one large buffer so a long conversion makes
-// few system calls. Every failure is a file exception cause; a failed flush
-// or close is reported like a failed write, so a full disk is never taken
-// for a finished file.
+// few system calls. A full buffer is written behind, on a thread of its own,
+// while the rows that follow go to a second one; its outcome is asked for
+// when that one is full in turn, or at close. Every failure is a file
+// exception cause; a failed flush or close is reported like a failed write,
+// so a full disk is never taken for a finished file.
 //
 // A write that fails part way (a full disk, a file-size limit) leaves the
 // file cut back to the end of the last line that reached it whole, so what
@@ -24,6 +26,7 @@
 
 #include "core/conversion/OutputReplacement.h"
 #include "core/conversion/RowSpace.h"
+#include "core/conversion/WriteBehind.h"
 #include "platform/sys/File.h"
 
 class COutputTextFile : public CRowSpace {
@@ -50,7 +53,8 @@ class COutputTextFile : public CRowSpace {
   // the row that ends at `end`, written as WriteLine would write it: a row
   // that ends a line ends in its own CR LF, and one with a line end within
   // it (inner_line_ends) has those made CR LF here. A row begun and never
-  // ended is left out.
+  // ended is left out. Like WriteLine, it tells the failure of the buffer
+  // written behind when it hands over the next one.
   // Both inline: they run for every row.
   char* BeginRow(std::size_t most) {
     if (!file_.IsOpen() || failure_ != 0) return nullptr;
@@ -62,7 +66,7 @@ class COutputTextFile : public CRowSpace {
     if (inner_line_ends) return EndRowWithLineEnds(end, tag, ends_line);
     used_ = static_cast<std::size_t>(end - buffer_.get());
     if (ends_line) marks_.push_back({static_cast<std::uint32_t>(used_), tag});
-    return used_ >= kBufferSize ? FlushBuffer() : 0;
+    return used_ >= kBufferSize ? FlushBuffer(Flush::kBehind) : 0;
   }
   // Writes what the buffer holds and closes; 0 or the cause. The file is
   // closed either way. A failure already reported by WriteLine is not
@@ -90,8 +94,16 @@ class COutputTextFile : public CRowSpace {
 
   // A row with a line end of its own within it.
   int EndRowWithLineEnds(const char* end, std::uint32_t tag, bool ends_line);
-  int FlushBuffer();
+  // Waits for the buffer before, then writes this one: behind, going on in
+  // the other buffer, or at once and waited for (the last).
+  enum class Flush { kBehind, kLast };
+  int FlushBuffer(Flush how);
+  // Waits for the write in flight and takes its lines as written; 0, or
+  // the cause of its failure.
+  int FinishWrite();
+  // After a failed write: the file cut back to the last line it has whole.
   void CutBackToWholeLines();
+  // Drops the rows of both buffers.
   void ClearBuffer();
   // Room for `more` bytes behind the text the buffer holds.
   void Reserve(std::size_t more);
@@ -112,6 +124,13 @@ class COutputTextFile : public CRowSpace {
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
   std::vector<LineMark> marks_;
+  // The buffer before: the writer's while its write is in flight, then
+  // the one the rows after next go to.
+  std::unique_ptr<char[]> spare_;
+  std::size_t spare_capacity_ = 0;
+  std::size_t writing_ = 0;  // bytes of the write in flight
+  std::vector<LineMark> written_marks_;
+  CWriteBehind writer_;
   std::int64_t flushed_size_ = 0;    // bytes in the file before the buffer
   std::int64_t whole_lines_end_ = 0; // end of the last whole line in the file
   std::uint32_t written_tag_ = 0;

@@ -80,11 +80,13 @@ TEST(OutputReplacementTest, AFailedOrDiscardedRunKeepsThePreviousFileByteForByte
     const int cause = file.WriteLine(std::string(COutputTextFile::kBufferSize, 'x') + "\n");
     const int closed = c.discard ? file.Discard() : file.Close();
     ::setrlimit(RLIMIT_FSIZE, &old);
-    if (c.refuse_writes) {
-      EXPECT_NE(cause, 0);
-    }
-    if (!c.discard) {
-      EXPECT_EQ(closed, 0) << "the failed write was reported already";
+    // A buffer is written behind: its failure is told once, by the write
+    // that handed it over or by the close that waited for it.
+    if (c.refuse_writes && !c.discard) {
+      EXPECT_EQ((cause != 0) + (closed != 0), 1) << cause << " " << closed;
+    } else {
+      EXPECT_EQ(cause, 0);
+      EXPECT_EQ(closed, 0);
     }
     EXPECT_TRUE(file.KeptPrevious());
     EXPECT_FALSE(file.IsOpen());
@@ -104,12 +106,13 @@ TEST(OutputReplacementTest, ALinkStaysALinkAndANewFileIsWrittenInPlace) {
   EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.dat")));
   EXPECT_EQ(ReadFile(target), "new\r\n");
 
-  // No previous file: rows appear in the file itself as they are written,
-  // and a discarded run leaves them (whole lines) as a closed one would.
+  // No previous file: rows go to the file itself, and a discarded run
+  // leaves them (whole lines) as a closed one would.
   ASSERT_EQ(file.Open(folder.Path("fresh.dat")), 0);
   ASSERT_EQ(file.WriteLine(std::string(COutputTextFile::kBufferSize, 'f') + "\n"), 0);
-  EXPECT_EQ(ReadFile(folder.Path("fresh.dat")).size(), COutputTextFile::kBufferSize + 2);
+  ASSERT_EQ(file.WriteLine("g\n"), 0);
   EXPECT_EQ(file.Discard(), 0);
+  EXPECT_EQ(ReadFile(folder.Path("fresh.dat")), std::string(COutputTextFile::kBufferSize, 'f') + "\r\ng\r\n");
   EXPECT_FALSE(file.KeptPrevious());
   EXPECT_EQ(Entries(folder), (std::vector<std::string>{"fresh.dat", "link.dat", "target.dat"}));
 }

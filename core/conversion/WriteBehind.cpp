@@ -1,0 +1,86 @@
+#include "core/conversion/WriteBehind.h"
+
+#include <system_error>
+#include <utility>
+
+CWriteBehind::~CWriteBehind() { Stop(); }
+
+void CWriteBehind::Start(sys::CFile& file, const char* data, std::size_t length, bool here) {
+  const Job job{&file, data, length};
+  in_flight_ = true;
+  behind_ = !here && HandOut(job);
+  if (!behind_) here_outcome_ = Write(job);
+}
+
+bool CWriteBehind::HandOut(const Job& job) {
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      return false;  // no thread to be had: the caller writes it itself
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    job_ = job;
+    job_waiting_ = true;
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void CWriteBehind::Wait() {
+  if (!in_flight_) return;
+  in_flight_ = false;
+  std::exception_ptr outcome;
+  if (behind_) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return job_done_; });
+    job_done_ = false;
+    outcome = std::exchange(outcome_, nullptr);
+  } else {
+    outcome = std::exchange(here_outcome_, nullptr);
+  }
+  if (outcome) std::rethrow_exception(outcome);
+}
+
+void CWriteBehind::Stop() {
+  try {
+    Wait();
+  } catch (...) {
+    // Asked for by nobody: whoever stops the writer has given up the file.
+  }
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+  quit_ = false;
+}
+
+std::exception_ptr CWriteBehind::Write(const Job& job) {
+  try {
+    job.file->Write(job.data, job.length);
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+void CWriteBehind::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return job_waiting_ || quit_; });
+    if (!job_waiting_) return;
+    const Job job = job_;
+    lock.unlock();
+    std::exception_ptr outcome = Write(job);
+    lock.lock();
+    outcome_ = std::move(outcome);
+    job_waiting_ = false;
+    job_done_ = true;
+    changed_.notify_all();
+  }
+}
