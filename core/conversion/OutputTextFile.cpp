@@ -104,15 +104,17 @@ int COutputTextFile::FlushBuffer(Flush how) {
   // Buffers reach the file in their order, one write at a time.
   if (const int cause = FinishWrite(); cause != 0) return cause;
   if (used_ == 0) return 0;
+  // The second buffer is made with the first write behind, before anything
+  // is handed over.
+  if (how == Flush::kBehind && spare_capacity_ < kBufferSize + kRowSlack) {
+    spare_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kRowSlack);
+    spare_capacity_ = kBufferSize + kRowSlack;
+  }
   std::swap(marks_, written_marks_);
   writing_ = std::exchange(used_, 0);
   if (how == Flush::kLast) {
     writer_.Start(file_, buffer_.get(), writing_, true);
     return FinishWrite();
-  }
-  if (spare_capacity_ < kBufferSize + kRowSlack) {
-    spare_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kRowSlack);
-    spare_capacity_ = kBufferSize + kRowSlack;
   }
   std::swap(buffer_, spare_);
   std::swap(capacity_, spare_capacity_);
