@@ -44,8 +44,9 @@ class COutputTextFile : public CRowSpace {
   // writing; the cause on failure.
   int Open(const std::string& path);
   // 0, or the cause; 6 (invalid file) when the file is not open. The tag
-  // belongs to the last line end the text holds. After a failure every
-  // further write fails with the same cause and adds nothing.
+  // belongs to the last line end the text holds. A buffer's failure is
+  // told by the write that hands over the next one, or by Close. After a
+  // failure every further write fails with the same cause and adds nothing.
   int WriteLine(const std::string& text, std::uint32_t tag = 0);
   // A row written in place at the end of the buffer, without a copy: the
   // place, with room for `most` bytes (null when the file is not open or
@@ -53,8 +54,7 @@ class COutputTextFile : public CRowSpace {
   // the row that ends at `end`, written as WriteLine would write it: a row
   // that ends a line ends in its own CR LF, and one with a line end within
   // it (inner_line_ends) has those made CR LF here. A row begun and never
-  // ended is left out. Like WriteLine, it tells the failure of the buffer
-  // written behind when it hands over the next one.
+  // ended is left out. Its result is WriteLine's.
   // Both inline: they run for every row.
   char* BeginRow(std::size_t most) {
     if (!file_.IsOpen() || failure_ != 0) return nullptr;
