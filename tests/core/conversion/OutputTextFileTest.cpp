@@ -97,14 +97,21 @@ TEST(OutputTextFileTest, ARowLongerThanTheBufferKeepsWhatWasWrittenOfIt) {
   EXPECT_EQ(ReadFile(folder.Path("out.dat")), "first\r\nhead" + std::string(long_part, 'x') + "\r\n");
 }
 
+// Rows still buffered, and a full buffer still being written behind, all
+// reach the file in their order.
 TEST(OutputTextFileTest, RowsStillBufferedReachTheFileWhenTheWriterGoesUnclosed) {
-  TempFolder folder;
-  {
-    COutputTextFile file;
-    ASSERT_EQ(file.Open(folder.Path("out.dat")), 0);
-    ASSERT_EQ(file.WriteLine("first\nsecond\n"), 0);
+  const std::string full(COutputTextFile::kBufferSize, 'f');
+  for (const std::string& before : {std::string(), full + "\n"}) {
+    TempFolder folder;
+    {
+      COutputTextFile file;
+      ASSERT_EQ(file.Open(folder.Path("out.dat")), 0);
+      ASSERT_EQ(file.WriteLine(before), 0);
+      ASSERT_EQ(file.WriteLine("first\nsecond\n"), 0);
+    }
+    const std::string written = before.empty() ? "" : full + "\r\n";
+    EXPECT_EQ(ReadFile(folder.Path("out.dat")), written + "first\r\nsecond\r\n");
   }
-  EXPECT_EQ(ReadFile(folder.Path("out.dat")), "first\r\nsecond\r\n");
 }
 
 TEST(OutputTextFileTest, AClosedOrSecondWriterIsRefused) {
