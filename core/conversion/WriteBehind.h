@@ -1,7 +1,7 @@
 // Writes a file's buffers on a thread of its own, one at a time, so that the
 // next buffer is filled while the system copies the last one: on a long
-// conversion the system's share of a write is a tenth of the run, and the
-// writing thread would otherwise wait for it.
+// conversion that copy takes about a tenth of the run, and the thread that
+// fills the buffers would otherwise wait for it.
 //
 // At most one write is in flight. Its bytes and the file are the writer's
 // from Start until Wait returns; Wait tells how the write ended, throwing
