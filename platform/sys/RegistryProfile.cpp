@@ -21,6 +21,15 @@ class ScopedKey {
   HKEY key_ = nullptr;
 };
 
+// The store mends a damaged file in the call that finds it, which fails
+// with ERROR_REGISTRY_CORRUPT; asked once more, it answers from the mended
+// file, so a setting that survived the damage is never taken for missing.
+template <typename Call>
+LONG AskAgainAfterRepair(Call call) {
+  const LONG result = call();
+  return result == ERROR_REGISTRY_CORRUPT ? call() : result;
+}
+
 }  // namespace
 
 RegistryProfile::RegistryProfile(std::string company, std::string application, SettingsStore& store)
@@ -32,7 +41,9 @@ std::string RegistryProfile::SectionPath(const std::string& section) const {
 
 bool RegistryProfile::Read(const std::string& section, const std::string& key, DWORD& type, std::string& bytes) {
   ScopedKey opened(store_);
-  if (store_.OpenKey(HKEY_CURRENT_USER, SectionPath(section).c_str(), KEY_READ, opened.Out()) != ERROR_SUCCESS)
+  const std::string path = SectionPath(section);
+  if (AskAgainAfterRepair([&] { return store_.OpenKey(HKEY_CURRENT_USER, path.c_str(), KEY_READ, opened.Out()); }) !=
+      ERROR_SUCCESS)
     return false;
   // The size first, then the bytes; a value rewritten in between is read again.
   for (int attempt = 0; attempt < 4; ++attempt) {
@@ -54,8 +65,11 @@ bool RegistryProfile::Write(const std::string& section, const std::string& key, 
                             const std::string& bytes) {
   ScopedKey created(store_);
   DWORD disposition = 0;
-  if (store_.CreateKey(HKEY_CURRENT_USER, SectionPath(section).c_str(), KEY_WRITE | KEY_QUERY_VALUE,
-                       created.Out(), &disposition) != ERROR_SUCCESS)
+  const std::string path = SectionPath(section);
+  if (AskAgainAfterRepair([&] {
+        return store_.CreateKey(HKEY_CURRENT_USER, path.c_str(), KEY_WRITE | KEY_QUERY_VALUE, created.Out(),
+                                &disposition);
+      }) != ERROR_SUCCESS)
     return false;
   return store_.SetValue(created.Get(), key.c_str(), type, reinterpret_cast<const BYTE*>(bytes.data()),
                          static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
@@ -110,7 +124,8 @@ bool RegistryProfile::WriteBinary(const std::string& section, const std::string&
 bool RegistryProfile::DeleteSection(const std::string& section) {
   ScopedKey application(store_);
   const std::string application_path = "Software\\" + company_ + "\\" + application_;
-  const LONG opened = store_.OpenKey(HKEY_CURRENT_USER, application_path.c_str(), KEY_WRITE, application.Out());
+  const LONG opened = AskAgainAfterRepair(
+      [&] { return store_.OpenKey(HKEY_CURRENT_USER, application_path.c_str(), KEY_WRITE, application.Out()); });
   if (opened == ERROR_FILE_NOT_FOUND) return true;
   if (opened != ERROR_SUCCESS) return false;
   const LONG deleted = store_.DeleteKey(application.Get(), section.c_str());

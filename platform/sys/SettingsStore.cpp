@@ -176,6 +176,7 @@ LONG SettingsStore::ReadTree(SettingsStoreFile& file, SettingsRoot root, bool lo
   std::string text;
   FileIdentity identity;
   if (const FileProblem problem = file.Read(text, identity)) {
+    if (problem.too_large) return RefuseTooLarge(file, root, locked, problem.reason);
     // Every read of every key meets the same problem: told once while it
     // stays the same, again when it changes or comes back.
     std::string& reported = reported_read_problem_[file.Path()];
@@ -185,33 +186,77 @@ LONG SettingsStore::ReadTree(SettingsStoreFile& file, SettingsRoot root, bool lo
   }
   reported_read_problem_.erase(file.Path());
   auto parsed = std::make_unique<SettingsKey>();
-  std::string why;
-  if (ParseSettings(text, *parsed, why)) {
+  const std::vector<SettingsDamage> damage = ParseSettingsKeepingGood(text, *parsed);
+  if (damage.empty()) {
     cached = CachedRoot{identity, std::move(parsed)};
     tree = cached.tree;
     return ERROR_SUCCESS;
   }
   cached = {};
+  const std::string why = DescribeSettingsDamage(damage);
   if (root == SettingsRoot::LocalMachine) {
-    // Not ours to move: tell once per version of the file, and read nothing from it.
+    // Not ours to mend: tell once per version of the file, and use what
+    // could be read of it.
     FileIdentity& reported = reported_damage_[file.Path()];
-    if (reported != identity) Report(file.Path(), "the settings file is damaged (" + why + ")");
+    if (reported != identity)
+      Report(file.Path(), "the settings file is damaged (" + why + "); the settings that could be read are used");
+    reported = identity;
+    cache_[file.Path()] = CachedRoot{identity, std::move(parsed)};
+    return ERROR_REGISTRY_CORRUPT;
+  }
+  if (!locked) return ReadTreeLocked(file, root, tree);
+  return Mend(file, identity, text, why, std::move(parsed));
+}
+
+LONG SettingsStore::ReadTreeLocked(SettingsStoreFile& file, SettingsRoot root,
+                                   std::shared_ptr<const SettingsKey>& tree) {
+  // Only under the lock can we be sure no writer is replacing it right now.
+  if (const FileProblem problem = file.Lock()) {
+    Report(file.Path(), problem.reason);
+    return problem.error;
+  }
+  const LONG result = ReadTree(file, root, true, tree);
+  file.Unlock();
+  return result;
+}
+
+LONG SettingsStore::Mend(SettingsStoreFile& file, const FileIdentity& identity, const std::string& text,
+                         const std::string& why, std::unique_ptr<SettingsKey> good) {
+  // The damaged text is kept whole before the file is rewritten; without a
+  // copy nothing is rewritten, so no line is ever lost.
+  const std::string copy = file.KeepDamagedCopy(text);
+  if (copy.empty()) {
+    Report(file.Path(), "the settings file is damaged (" + why + ") and no copy of it could be kept; it is left as it is");
+    return ERROR_REGISTRY_CORRUPT;
+  }
+  if (const FileProblem problem = file.Replace(SerializeSettings(*good))) {
+    // The copy is kept; this program goes on with what could be read.
+    Report(file.Path(), "the settings file is damaged (" + why + "); it was kept as " + copy +
+                            ", but the settings that could be read could not be written back (" +
+                            problem.reason + ")");
+    cache_[file.Path()] = CachedRoot{identity, std::move(good)};
+    return ERROR_REGISTRY_CORRUPT;
+  }
+  Report(file.Path(), "the settings file is damaged (" + why + "); it was kept as " + copy +
+                          " and rewritten with the settings that could be read");
+  cache_[file.Path()] = CachedRoot{file.Identify(), std::move(good)};
+  return ERROR_REGISTRY_CORRUPT;
+}
+
+LONG SettingsStore::RefuseTooLarge(SettingsStoreFile& file, SettingsRoot root, bool locked,
+                                   const std::string& reason) {
+  std::shared_ptr<const SettingsKey> unused;
+  if (root == SettingsRoot::LocalMachine) {
+    const FileIdentity identity = file.Identify();
+    FileIdentity& reported = reported_damage_[file.Path()];
+    if (reported != identity) Report(file.Path(), "the settings file is not read: " + reason);
     reported = identity;
     return ERROR_REGISTRY_CORRUPT;
   }
-  if (!locked) {
-    // Only under the lock can we be sure no writer is replacing it right now.
-    if (const FileProblem problem = file.Lock()) {
-      Report(file.Path(), problem.reason);
-      return problem.error;
-    }
-    const LONG result = ReadTree(file, root, true, tree);
-    file.Unlock();
-    return result;
-  }
+  if (!locked) return ReadTreeLocked(file, root, unused);
   const std::string aside = file.SetAside();
-  Report(file.Path(), aside.empty() ? "the settings file is damaged (" + why + ") and could not be moved aside"
-                                    : "the settings file is damaged (" + why + "); it was kept as " + aside +
+  Report(file.Path(), aside.empty() ? "the settings file is not read: " + reason + "; it could not be moved aside"
+                                    : "the settings file is not read: " + reason + "; it was kept as " + aside +
                                           " and new settings start empty");
   return ERROR_REGISTRY_CORRUPT;
 }

@@ -8,11 +8,15 @@
 // Reads see the file as it is on disk (a cached reading serves while the
 // file is unchanged). Every write locks the file, reads it again, applies
 // the one change and replaces the file whole, so two running programs that
-// write different keys lose nothing of each other's. A file that cannot be
-// understood is reported, moved aside as <file>.damaged-<stamp> and the call
-// that found it fails with ERROR_REGISTRY_CORRUPT; the next write starts a
-// new file. A file holding a key or name beyond the limits of
-// SettingsStoreLimits.h counts as damaged.
+// write different keys lose nothing of each other's. A file with lines that
+// cannot be understood is reported, copied whole to <file>.damaged-<stamp>
+// and rewritten with every line that could be read; the call that found it
+// fails with ERROR_REGISTRY_CORRUPT, the next one reads the mended file. A
+// line holding a key or name beyond the limits of SettingsStoreLimits.h
+// counts as damaged. A file larger than kMaxSettingsFileSize is not read: it
+// is moved aside whole and new settings start empty. The read-only
+// HKEY_LOCAL_MACHINE file is never moved or rewritten; what could be read
+// of it is used.
 #pragma once
 
 #include <functional>
@@ -108,6 +112,12 @@ class SettingsStore {
   // The file's tree, from the cache while the file is unchanged. A damaged
   // file is moved aside only with the lock held (taken here when needed).
   LONG ReadTree(SettingsStoreFile& file, SettingsRoot root, bool locked, std::shared_ptr<const SettingsKey>& tree);
+  LONG ReadTreeLocked(SettingsStoreFile& file, SettingsRoot root, std::shared_ptr<const SettingsKey>& tree);
+  // Under the lock: keeps a copy of a damaged file and replaces it by the
+  // keys that could be read (good), which serve from then on.
+  LONG Mend(SettingsStoreFile& file, const FileIdentity& identity, const std::string& text, const std::string& why,
+            std::unique_ptr<SettingsKey> good);
+  LONG RefuseTooLarge(SettingsStoreFile& file, SettingsRoot root, bool locked, const std::string& reason);
   LONG Modify(SettingsRoot root, const Change& change);
   // Finds the opened key in a tree read for it (ERROR_KEY_DELETED when it is gone).
   LONG Find(const OpenedKey& opened, std::shared_ptr<const SettingsKey>& tree, const SettingsKey*& key);

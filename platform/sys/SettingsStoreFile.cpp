@@ -11,6 +11,7 @@
 
 #include "platform/sys/Format.h"
 #include "platform/sys/PathParts.h"
+#include "platform/sys/SettingsStoreLimits.h"
 #include "platform/sys/SettingsStoreTypes.h"
 #include "platform/sys/Time.h"
 
@@ -38,6 +39,13 @@ bool WriteAll(int fd, const std::string& text) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+FileProblem TooLarge() {
+  FileProblem problem{ERROR_REGISTRY_CORRUPT,
+                      Format("larger than %zu MiB, more than a settings file holds", kMaxSettingsFileSize >> 20)};
+  problem.too_large = true;
+  return problem;
 }
 
 }  // namespace
@@ -90,10 +98,22 @@ FileProblem SettingsStoreFile::Read(std::string& text, FileIdentity& identity) c
   identity = FileIdentity{true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                           static_cast<std::int64_t>(st.st_size),
                           static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileSize) {
+    ::close(fd);
+    return TooLarge();
+  }
   text.resize(static_cast<std::size_t>(st.st_size));
   std::size_t done = 0;
   while (true) {
-    if (done == text.size()) text.resize(done + 4096);  // the file grew since fstat
+    if (done == text.size()) {
+      // The file grew since fstat: read on, but never beyond the limit.
+      if (done >= kMaxSettingsFileSize) {
+        ::close(fd);
+        text.clear();
+        return TooLarge();
+      }
+      text.resize(done + 4096);
+    }
     const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -172,10 +192,14 @@ void SettingsStoreFile::RemoveStrayTemporaries() const {
   }
 }
 
-std::string SettingsStoreFile::SetAside() const {
+std::string SettingsStoreFile::DamagedName(int attempt) const {
   const std::string base = path_ + ".damaged-" + CTime::GetCurrentTime().Format("%Y%m%d-%H%M%S");
+  return attempt == 1 ? base : Format("%s-%d", base.c_str(), attempt);
+}
+
+std::string SettingsStoreFile::SetAside() const {
   for (int attempt = 1; attempt < 100; ++attempt) {
-    const std::string name = attempt == 1 ? base : Format("%s-%d", base.c_str(), attempt);
+    const std::string name = DamagedName(attempt);
     // link + unlink rather than rename, so an earlier damaged copy is never replaced.
     if (::link(path_.c_str(), name.c_str()) == 0) {
       ::unlink(path_.c_str());
@@ -186,6 +210,24 @@ std::string SettingsStoreFile::SetAside() const {
     std::error_code ec;
     if (fs::exists(name, ec) || ec) continue;
     return ::rename(path_.c_str(), name.c_str()) == 0 ? name : std::string();
+  }
+  return {};
+}
+
+std::string SettingsStoreFile::KeepDamagedCopy(const std::string& text) const {
+  for (int attempt = 1; attempt < 100; ++attempt) {
+    const std::string name = DamagedName(attempt);
+    if (::link(path_.c_str(), name.c_str()) == 0) return name;
+    if (errno == EEXIST) continue;
+    // Folders that keep no hard links: the text as read, into a name of its own.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return {};
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (written) return name;
+    ::unlink(name.c_str());
+    return {};
   }
   return {};
 }

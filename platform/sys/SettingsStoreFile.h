@@ -25,6 +25,7 @@ struct FileIdentity {
 struct FileProblem {
   LONG error = 0;
   std::string reason;
+  bool too_large = false;  // the file is beyond kMaxSettingsFileSize and was not read
   explicit operator bool() const { return error != 0; }
 };
 
@@ -38,7 +39,8 @@ class SettingsStoreFile {
   const std::string& Path() const { return path_; }
 
   FileIdentity Identify() const;
-  // A missing file reads as empty with identity.exists false.
+  // A missing file reads as empty with identity.exists false. A file larger
+  // than kMaxSettingsFileSize is refused unread (too_large).
   FileProblem Read(std::string& text, FileIdentity& identity) const;
 
   // Takes <file>.lock exclusively (waits for other writers), creating the
@@ -57,9 +59,16 @@ class SettingsStoreFile {
   // Moves a damaged file to <file>.damaged-<stamp>; returns the new name
   // (empty when the move failed).
   std::string SetAside() const;
+  // Keeps a copy of the damaged file as <file>.damaged-<stamp> and leaves
+  // the file in place, so that it can be replaced by what could be read of
+  // it without a moment in which it is missing. text is the file as read,
+  // written to the copy where the folder keeps no hard links. Returns the
+  // copy's name (empty when none could be made).
+  std::string KeepDamagedCopy(const std::string& text) const;
 
  private:
   std::string TemporaryPrefix() const;
+  std::string DamagedName(int attempt) const;
   FileProblem FillTemporary(int fd, const std::string& text) const;
 
   std::string path_;

@@ -13,4 +13,10 @@ constexpr std::size_t kMaxSettingsKeyDepth = 512;     // levels of keys below a 
 constexpr std::size_t kMaxSettingsKeyName = 255;      // one key's own name
 constexpr std::size_t kMaxSettingsValueName = 16383;  // a value's name
 
+// The largest store or profile file that is read. The program's own
+// settings are a few kilobytes; a file beyond this is no settings file the
+// program wrote, and reading it whole would hold it in memory twice (text
+// and tree) on every start.
+constexpr std::size_t kMaxSettingsFileSize = 16 * 1024 * 1024;
+
 }  // namespace sys

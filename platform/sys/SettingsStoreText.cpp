@@ -266,26 +266,44 @@ class ValueParser {
   std::size_t pos_ = 0;
 };
 
-// Reads the file line by line into the tree.
+// Reads the file line by line into the tree. A reader that keeps going
+// (keep_good) leaves a damaged line out and reads on: the values below a
+// damaged key line are left out with it, since they would otherwise land in
+// the key above, and a value written twice takes the later text.
 class SettingsParser {
  public:
-  explicit SettingsParser(SettingsKey& root) : root_(root), current_(&root) {}
+  SettingsParser(SettingsKey& root, bool keep_good) : root_(root), current_(&root), keep_good_(keep_good) {}
 
   bool ParseLine(std::string_view line, std::string& error) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == ';' || line[0] == '#') return true;
     if (line[0] == '[') return ParseKeyLine(line, error);
+    if (!current_) {
+      error = "a value below a damaged key line";
+      return false;
+    }
     return ParseValueLine(line, error);
   }
 
  private:
   bool ParseKeyLine(std::string_view line, std::string& error) {
+    current_ = nullptr;
+    std::vector<std::string> names;
+    if (!ParseKeyPath(line, names, error)) return false;
+    SettingsKey* key = &root_;
+    for (const std::string& name : names) key = &builder_.Subkey(*key, name);
+    current_ = key;
+    return true;
+  }
+
+  // The names along the line's path, every one checked before any key is
+  // made, so that a damaged line adds nothing to the tree.
+  static bool ParseKeyPath(std::string_view line, std::vector<std::string>& names, std::string& error) {
     if (line.size() < 3 || line.back() != ']') {
       error = "bad key line";
       return false;
     }
     std::string_view path = line.substr(1, line.size() - 2);
-    current_ = &root_;
     std::string name;
     for (std::size_t depth = 1;; ++depth) {
       const std::size_t end = path.find('\\');
@@ -301,7 +319,7 @@ class SettingsParser {
         error = Format("a key deeper than %zu levels", kMaxSettingsKeyDepth);
         return false;
       }
-      current_ = &builder_.Subkey(*current_, name);
+      names.push_back(name);
       if (end == std::string_view::npos) return true;
       path.remove_prefix(end + 1);
     }
@@ -328,7 +346,8 @@ class SettingsParser {
     std::string data;
     if (!ValueParser(line.substr(pos + 1)).Parse(type, data, error)) return false;
     if (current_->FindValue(name)) {
-      error = "value written twice";
+      error = keep_good_ ? "value written twice; the later one is kept" : "value written twice";
+      if (keep_good_) current_->SetValue(name, type, std::move(data));
       return false;
     }
     current_->SetValue(name, type, std::move(data));
@@ -337,8 +356,29 @@ class SettingsParser {
 
   SettingsKey& root_;
   SettingsTreeBuilder builder_;
-  SettingsKey* current_;
+  SettingsKey* current_;  // null below a damaged key line
+  const bool keep_good_;
 };
+
+// Hands every line to the parser; on_damage is told of each line it could
+// not read and says whether to go on.
+template <typename OnDamage>
+void ReadSettingsLines(std::string_view text, SettingsParser& parser, OnDamage on_damage) {
+  // A byte order mark is what some editors put before UTF-8 text; it is
+  // not part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  std::size_t line_number = 0;
+  while (!text.empty()) {
+    ++line_number;
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    std::string why;
+    if (!parser.ParseLine(line, why) && !on_damage(line_number, why)) return;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
 
 }  // namespace
 
@@ -441,21 +481,32 @@ std::string SerializeSettings(const SettingsKey& root) {
 }
 
 bool ParseSettings(std::string_view text, SettingsKey& root, std::string& error) {
-  SettingsParser parser(root);
-  std::size_t line_number = 0;
-  while (!text.empty()) {
-    ++line_number;
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    std::string why;
-    if (!parser.ParseLine(line, why)) {
-      error = Format("line %zu: %s", line_number, why.c_str());
-      return false;
-    }
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return true;
+  bool read = true;
+  SettingsParser parser(root, false);
+  ReadSettingsLines(text, parser, [&](std::size_t line, const std::string& why) {
+    error = Format("line %zu: %s", line, why.c_str());
+    read = false;
+    return false;
+  });
+  return read;
+}
+
+std::vector<SettingsDamage> ParseSettingsKeepingGood(std::string_view text, SettingsKey& root) {
+  std::vector<SettingsDamage> damage;
+  SettingsParser parser(root, true);
+  ReadSettingsLines(text, parser, [&](std::size_t line, const std::string& why) {
+    damage.push_back(SettingsDamage{line, why});
+    return true;
+  });
+  return damage;
+}
+
+std::string DescribeSettingsDamage(const std::vector<SettingsDamage>& damage) {
+  if (damage.empty()) return {};
+  std::string text = Format("line %zu: %s", damage.front().line, damage.front().why.c_str());
+  if (damage.size() == 2) text += Format("; line %zu: %s", damage[1].line, damage[1].why.c_str());
+  if (damage.size() > 2) text += Format("; and %zu more lines", damage.size() - 1);
+  return text;
 }
 
 }  // namespace sys

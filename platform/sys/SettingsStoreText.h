@@ -12,8 +12,10 @@
 //   "Odd"=hex(7):61,00             a value whose bytes do not fit its type's form
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sys/SettingsStoreKey.h"
 
@@ -24,7 +26,23 @@ std::string SerializeSettings(const SettingsKey& root);
 // Fills root (which must be empty) from text. On a damaged text returns false
 // and tells where and why in error; root then holds what was read before.
 // A key or name beyond the limits of SettingsStoreLimits.h is damage.
+// A UTF-8 byte order mark before the first line is skipped.
 bool ParseSettings(std::string_view text, SettingsKey& root, std::string& error);
+
+// A line of a store file that could not be read, and why.
+struct SettingsDamage {
+  std::size_t line = 0;  // from 1
+  std::string why;
+};
+
+// Fills root (which must be empty) with every line of text that can be read
+// and lists the lines that cannot, so that one damaged line costs only
+// itself: a damaged key line also leaves out the values below it (up to the
+// next key line); of a value written twice the later text is kept.
+std::vector<SettingsDamage> ParseSettingsKeepingGood(std::string_view text, SettingsKey& root);
+// The damage in a few words for a report: the first line or two and how
+// many more.
+std::string DescribeSettingsDamage(const std::vector<SettingsDamage>& damage);
 
 // The pieces of the format, for the profile file format and for tests.
 std::string QuoteSettingsText(std::string_view bytes);

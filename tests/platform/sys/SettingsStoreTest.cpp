@@ -1,4 +1,5 @@
 #include "platform/sys/Format.h"
+#include "platform/sys/RegistryProfile.h"
 #include "platform/sys/SettingsStore.h"
 #include "platform/sys/SettingsStoreApi.h"
 #include "platform/sys/SettingsStoreLimits.h"
@@ -425,6 +426,134 @@ TEST_F(SettingsStoreTest, FileWithAKeyTooDeepIsDamagedAndKeptAside) {
   EXPECT_EQ(ReadFile(folder_ + "/briven/" + aside[0]), deep);
 }
 
+// The damaged copies beside the user's file, by name.
+std::vector<std::string> DamagedCopiesIn(const std::string& folder) {
+  std::vector<std::string> copies;
+  for (const std::string& name : FilesIn(folder))
+    if (name.find(".damaged-") != std::string::npos) copies.push_back(name);
+  return copies;
+}
+
+TEST_F(SettingsStoreTest, DamagedLinesCostOnlyThemselvesAndTheFileIsKeptAsItWas) {
+  const std::string head =
+      "; Briven settings\n"
+      "[Software\\Harwendel\\Briven\\Settings]\n"
+      "\"Delimiter\"=sz:\";\"\n";
+  const std::string tail =
+      "\"Overwrite Prompt\"=dword:00000000\n"
+      "[Software\\Harwendel\\Briven\\Window]\n"
+      "\"Place\"=hex:01,02,03\n";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* damage;  // in the report; empty when the file is sound
+    const char* delimiter;
+  } cases[] = {
+      {"a bad line at the end", head + tail + "\xff\xfe garbage", "line 7: bad value name", ";"},
+      {"a bad line in the middle", head + "this line is not a setting\n" + tail, "line 4: bad value name", ";"},
+      {"a byte order mark", "\xEF\xBB\xBF" + head + tail, "", ";"},
+      {"a line cut inside a quote", head + "\"Log Folder\"=sz:\"/data/lo\ngs\"\n" + tail,
+       "line 4: bad quoted text; line 5: bad value name", ";"},
+      {"a value written twice", head + tail + "[Software\\Harwendel\\Briven\\Settings]\n\"Delimiter\"=sz:\"|\"\n",
+       "line 8: value written twice; the later one is kept", "|"},
+      {"a damaged key line and its values",
+       head + "\"Overwrite Prompt\"=dword:00000000\n[Software\\Harwendel\\Briven\\Bars\n\"Buttons\"=hex:ff\n" +
+           "[Software\\Harwendel\\Briven\\Window]\n\"Place\"=hex:01,02,03\n",
+       "line 5: bad key line; line 6: a value below a damaged key line", ";"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_ + "/briven");
+    reports_.clear();
+    WriteFile(UserFile(), c.text);
+
+    RegistryProfile profile("Harwendel", "Briven");
+    EXPECT_EQ(profile.GetString("Settings", "Delimiter", "<default>"), c.delimiter);
+    EXPECT_EQ(profile.GetInt("Settings", "Overwrite Prompt", -1), 0);
+    std::vector<unsigned char> place;
+    EXPECT_TRUE(profile.GetBinary("Window", "Place", place));
+    EXPECT_EQ(place, (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_FALSE(profile.GetBinary("Bars", "Buttons", place));
+
+    const std::vector<std::string> copies = DamagedCopiesIn(folder_ + "/briven");
+    if (*c.damage == '\0') {
+      EXPECT_TRUE(reports_.empty()) << reports_.front();
+      EXPECT_TRUE(copies.empty());
+      continue;
+    }
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_NE(reports_[0].find(UserFile() + ": the settings file is damaged (" + c.damage + "); it was kept as "),
+              std::string::npos)
+        << reports_[0];
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(folder_ + "/briven/" + copies[0]), c.text);
+
+    // The file now holds what could be read: another program reads it
+    // without a word, and a new setting is written beside the old ones.
+    SettingsStore other;
+    std::vector<std::string> other_reports;
+    other.SetReporter([&](const std::string&, const std::string& reason) { other_reports.push_back(reason); });
+    RegistryProfile other_profile("Harwendel", "Briven", other);
+    EXPECT_EQ(other_profile.GetString("Settings", "Delimiter", "<default>"), c.delimiter);
+    EXPECT_TRUE(other_profile.WriteInt("Settings", "Save Settings", 1));
+    EXPECT_EQ(profile.GetInt("Settings", "Overwrite Prompt", -1), 0);
+    EXPECT_TRUE(other_reports.empty());
+    EXPECT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(DamagedCopiesIn(folder_ + "/briven").size(), 1u);
+  }
+}
+
+TEST_F(SettingsStoreTest, OverSizeFileIsMovedAsideWithoutBeingRead) {
+  // Sparse files: the larger could not even be held in memory, so a test
+  // that ends shows it was never read.
+  for (const std::uint64_t size : {std::uint64_t{kMaxSettingsFileSize} + 1, std::uint64_t{1} << 40}) {
+    SCOPED_TRACE(size);
+    fs::remove_all(folder_ + "/briven");
+    reports_.clear();
+    WriteFile(UserFile(), "[Software\\Harwendel]\n\"Good\"=dword:00000001\n");
+    if (::truncate(UserFile().c_str(), static_cast<off_t>(size)) != 0) GTEST_SKIP() << "no sparse file of that size here";
+
+    RegistryProfile profile("Harwendel", "Briven");
+    EXPECT_EQ(profile.GetInt("Settings", "Delimiter", 7), 7);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_NE(reports_[0].find(UserFile() + ": the settings file is not read: larger than 16 MiB"), std::string::npos)
+        << reports_[0];
+    const std::vector<std::string> copies = DamagedCopiesIn(folder_ + "/briven");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::file_size(folder_ + "/briven/" + copies[0]), size);
+    EXPECT_NE(reports_[0].find(copies[0]), std::string::npos);
+
+    // New settings start a new file.
+    EXPECT_TRUE(profile.WriteInt("Settings", "Delimiter", 9));
+    EXPECT_EQ(profile.GetInt("Settings", "Delimiter", 7), 9);
+    EXPECT_LT(fs::file_size(UserFile()), 4096u);
+    EXPECT_EQ(reports_.size(), 1u);
+    fs::remove(folder_ + "/briven/" + copies[0]);
+  }
+}
+
+TEST_F(SettingsStoreTest, DamagedMachineFileIsUsedAsFarAsItReadsAndLeftAlone) {
+  SettingsStoreLocations locations;
+  locations.machine_folder = folder_ + "/etc";
+  SettingsStore store(locations);
+  std::vector<std::string> reports;
+  store.SetReporter([&](const std::string&, const std::string& reason) { reports.push_back(reason); });
+  const std::string text = "[Software\\Harwendel]\njunk\n\"Company\"=sz:\"Acme\"\n";
+  WriteFile(folder_ + "/etc/local-machine.settings", text);
+  HKEY key = nullptr;
+  EXPECT_EQ(store.OpenKey(HKEY_LOCAL_MACHINE, "Software\\Harwendel", KEY_READ, &key), ERROR_REGISTRY_CORRUPT);
+  ASSERT_EQ(store.OpenKey(HKEY_LOCAL_MACHINE, "Software\\Harwendel", KEY_READ, &key), ERROR_SUCCESS);
+  char company[16] = {};
+  DWORD size = sizeof company;
+  EXPECT_EQ(store.QueryValue(key, "Company", nullptr, reinterpret_cast<BYTE*>(company), &size), ERROR_SUCCESS);
+  EXPECT_STREQ(company, "Acme");
+  store.CloseKey(key);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("line 2: bad value name"), std::string::npos) << reports[0];
+  EXPECT_EQ(ReadFile(folder_ + "/etc/local-machine.settings"), text);
+  EXPECT_TRUE(DamagedCopiesIn(folder_ + "/etc").empty());
+}
+
 TEST_F(SettingsStoreTest, KeysBeyondTheLimitsAreNotCreated) {
   std::string deepest;
   for (std::size_t i = 0; i < kMaxSettingsKeyDepth; ++i) deepest += (i ? "\\" : "") + std::string("k");
@@ -594,6 +723,9 @@ TEST(SettingsText, DamagedLinesAreFoundWithTheirNumber) {
   std::string error;
   EXPECT_TRUE(ParseSettings("# comment\r\n\"top\"=dword:00000002\r\n[A\\B]\r\n@=sz:\"\"\r\n[a]\r\n", root, error))
       << error;
+  SettingsKey marked;
+  EXPECT_TRUE(ParseSettings("\xEF\xBB\xBF[a]\n\"v\"=dword:00000001\n", marked, error)) << error;
+  EXPECT_NE(marked.FindSubkey("a"), nullptr);
   ASSERT_NE(root.FindSubkey("a"), nullptr);
   EXPECT_NE(root.FindSubkey("A")->FindSubkey("b"), nullptr);
   EXPECT_NE(root.FindValue("top"), nullptr);
