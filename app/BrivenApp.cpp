@@ -94,6 +94,9 @@ bool CBrivenApp::Start(const std::vector<std::string>& argv) {
 }
 
 afx::BOOL CBrivenApp::InitInstance() {
+  // Before the first setting is read: a damaged settings file is found by
+  // the first read.
+  if (m_bInteractiveHost) m_pSettingsNotices = std::make_unique<app::SettingsNotices>();
   m_strProgramFolder = WithSeparator(sys::GetProgramFolder());
   m_pszHelpFilePath = m_strProgramFolder + kHelpFile;
   ReadVersionInfo();
@@ -177,6 +180,8 @@ bool CBrivenApp::StartInteractive(const std::vector<std::string>& argv) {
   m_pMainWnd->SetWindowText(m_pszAppName);
   m_pMainWnd->ShowWindow(afx::SW_SHOW);
   m_pMainWnd->UpdateWindow();
+  const std::string settings_notices = m_pSettingsNotices ? m_pSettingsNotices->Take() : std::string();
+  if (!settings_notices.empty()) sys::Notify(settings_notices, sys::NoticeIcon::exclamation);
   return true;
 }
 

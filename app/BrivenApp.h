@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/BrivenView.h"
+#include "app/SettingsNotices.h"
 #include "app/TerminalProgress.h"
 #include "platform/afx/WinApp.h"
 
@@ -76,6 +77,9 @@ class CBrivenApp : public afx::CWinApp {
   CBrivenDoc* m_pDoc = nullptr;  // owned by the template
   CBrivenView::Outcome m_outcome;
   std::unique_ptr<TerminalProgress> m_pTerminalProgress;
+  // Interactive runs only: the settings store's reports of the start, shown
+  // once the main window is up.
+  std::unique_ptr<app::SettingsNotices> m_pSettingsNotices;
   bool m_bUnattended = false;
   bool m_bInteractiveHost = false;
   int m_nExitCode = 0;
