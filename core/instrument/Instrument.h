@@ -24,6 +24,11 @@ class CInstrument {
   // and frames must stay addressable as int.
   static constexpr unsigned kMaxFieldLength = 1u << 20;
   static constexpr unsigned kMaxFrameSize = 1u << 24;
+  // No real instrument has more than a few hundred sensors; each one read
+  // costs hundreds of bytes, so a file within the size limit could
+  // otherwise take gigabytes. A file with more is refused at the sensor
+  // line beyond this.
+  static constexpr unsigned kMaxSensors = 1u << 16;
 
   CInstrument() = default;
   CInstrument(const CInstrument&) = delete;

@@ -162,6 +162,9 @@ int CInstrument::ProcessDefinitionLine(std::string_view line) {
   bool accepted = false;
   if (const int result = ParseSensorLine(line, def, accepted); result != kResultOk) return result;
   if (!accepted || FinishSensorDefinition(def) != 0) return kResultOk;
+  if (sensors_.size() >= kMaxSensors)
+    return RefuseDefinitionFile(sys::Format("\tLine %d: The instrument has more than %u sensors.\r\n", lines_read_,
+                                            kMaxSensors));
   const unsigned gain_ranges = def.gain_ranges;
   auto sensor = std::make_unique<CSensor>(std::move(def));
   if (gain_ranges == 0) {

@@ -104,6 +104,9 @@ TEST(DefinitionFileReading, LinesAndFilesBeyondTheLimitsAreRefusedNamingTheLine)
   full_file.append(DefinitionLineReader::kMaxFileSize - full_file.size(), '#');
   const std::size_t comment_lines = (full_file.size() - header.size()) / comment_kib.size();
   const std::string lines_in_full_file = std::to_string(2 + comment_lines + 1);
+  // Sensor lines up to the instrument's limit, then one more.
+  std::string most_sensors = header;
+  for (unsigned i = 0; i < CInstrument::kMaxSensors; ++i) most_sensors += "T NONE 'C' 2 BU 0 COUNT\n";
   const LimitCase cases[] = {
       {"longest line", header + full_line + "\nT NONE 'C' 2 BU 0 COUNT\n", ""},
       {"line one byte longer", header + full_line + "x\nT NONE 'C' 2 BU 0 COUNT\n",
@@ -112,6 +115,9 @@ TEST(DefinitionFileReading, LinesAndFilesBeyondTheLimitsAreRefusedNamingTheLine)
       {"largest file", full_file, ""},
       {"file one byte larger", full_file + "\n",
        "Line " + lines_in_full_file + ": The file is longer than 67108864 bytes."},
+      {"most sensors", most_sensors, ""},
+      {"one sensor more", most_sensors + "# a comment\nT NONE 'C' 2 BU 0 COUNT\n",
+       "Line " + std::to_string(2 + CInstrument::kMaxSensors + 2) + ": The instrument has more than 65536 sensors."},
   };
   for (const LimitCase& c : cases) {
     TempFolder folder;
