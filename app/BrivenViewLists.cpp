@@ -103,7 +103,8 @@ void CBrivenView::RebuildSelection() {
 
 void CBrivenView::ApplySelections() {
   CBrivenDoc* doc = GetDocument();
-  RebuildSelection();
+  // A running series works through the files selected when it began.
+  if (!m_series.IsRunning()) RebuildSelection();
   const std::string log = SelectedPath(CListProperties::kLogList, 0);
   const std::string instrument = m_bHeaderConversion ? std::string() : SelectedPath(CListProperties::kInstrumentList, 0);
   doc->SetLogFileName(log);
