@@ -4,6 +4,7 @@
 #include "app/AppResources.h"
 #include "app/ConversionDlg.h"
 #include "app/DialogPictures.h"
+#include "app/HelpBook.h"
 #include "app/InstrumentPackage.h"
 #include "app/MainFrame.h"
 #include "app/OverwriteMessageBox.h"
@@ -200,7 +201,7 @@ LRESULT CBrivenView::OnDueMessage(WPARAM, LPARAM) {
 
 LRESULT CBrivenView::OnCommandHelp(WPARAM, LPARAM) {
   afx::CWnd* main = MainWindow();
-  if (main != nullptr) main->WinHelp(0x20080, afx::HELP_CONTEXT);
+  if (main != nullptr) main->WinHelp(app::kHelpMainWindow, afx::HELP_CONTEXT);
   return TRUE;
 }
 
@@ -346,9 +347,8 @@ void CBrivenView::OnCancelConversion() {
 }
 
 void CBrivenView::OnConversionEnded() {
-  m_nLogIndex = m_nInstrumentIndex = m_nLogCount = m_nInstrumentCount = m_nTotal = m_nFileNumber = 0;
+  m_series.End();
   m_bCancelled = false;
-  m_bSeries = false;
   if (m_nProgressTimer != 0) {
     KillTimer(m_nProgressTimer);
     m_nProgressTimer = 0;
@@ -367,8 +367,9 @@ void CBrivenView::UpdateTitle(int percent) {
   if (!m_bInitialised || main == nullptr) return;
   const std::string app_title = app::LoadAppString(app::kStringAppTitle);
   const char* title = app_title.c_str();
-  std::string text = m_bSeries ? sys::Format("%s - Conversion in Progress - %d/%d ", title, m_nFileNumber + 1, m_nTotal)
-                               : sys::Format("%s - Conversion in Progress - ", title);
+  std::string text = m_series.IsRunning() ? sys::Format("%s - Conversion in Progress - %d/%d ", title,
+                                                       m_series.FileNumber() + 1, m_series.Total())
+                                          : sys::Format("%s - Conversion in Progress - ", title);
   if (percent != 0) sys::AppendFormat(text, "(%d%%)", percent);
   if (main->GetWindowTextString() != text) main->SetWindowText(text);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ConversionLogDlg.h"
+#include "app/ConversionSeries.h"
 #include "app/FileListBox.h"
 #include "app/FileNaming.h"
 #include "app/ListProperties.h"
@@ -110,9 +111,9 @@ class CBrivenView : public afx::CFormView {
   bool AdvanceFileIndex();
   bool StartNextFile(ui::WPARAM first);
 
-  bool IsSeries() const { return m_bSeries; }
-  int GetFileNumber() const { return m_nFileNumber; }
-  int GetTotal() const { return m_nTotal; }
+  bool IsSeries() const { return m_series.IsRunning(); }
+  int GetFileNumber() const { return m_series.FileNumber(); }
+  int GetTotal() const { return m_series.Total(); }
   const Outcome& GetOutcome() const { return m_outcome; }
   CConversionDlg* GetProgressWindow() const;
   bool IsConverting() const;
@@ -175,6 +176,7 @@ class CBrivenView : public afx::CFormView {
   void AfterFinished();
   void UpdateTitle(int percent);
   void AdvanceOutputName();
+  void ListNewOutput();
   void PostToSelf(ui::UINT message, ui::WPARAM wParam);
   void CloseMainWindow();
   void AttachToDocument();
@@ -196,13 +198,7 @@ class CBrivenView : public afx::CFormView {
   bool m_bFinished = false;
   bool m_bEndResult = false;
   bool m_bCancelled = false;
-  bool m_bSeries = false;
-  int m_nLogIndex = 0;
-  int m_nInstrumentIndex = 0;
-  int m_nLogCount = 0;
-  int m_nInstrumentCount = 0;
-  int m_nTotal = 0;
-  int m_nFileNumber = 0;
+  ConversionSeries m_series;
   std::string m_strPackageFolder;
   std::string m_strDefaultOutputName;
   CConversionLogDlg m_conversionLog;

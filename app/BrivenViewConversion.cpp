@@ -12,8 +12,7 @@ using namespace afx;
 
 void CBrivenView::OnConvert() {
   if (BeginSeries()) {
-    bool started = StartNextFile(1);
-    while (!started && AdvanceFileIndex()) started = StartNextFile(1);
+    m_series.StartFromCurrent([this] { return StartNextFile(1); });
     return;
   }
   if (GetDocument()->GetLogFileName().empty()) {
@@ -48,35 +47,21 @@ void CBrivenView::OnConvert() {
 }
 
 bool CBrivenView::BeginSeries() {
-  if (m_bSeries) return true;
-  m_nLogCount = static_cast<int>(m_selection.log_files.size());
-  m_nInstrumentCount = m_bHeaderConversion ? 0 : static_cast<int>(m_selection.instrument_files.size());
-  m_nTotal = m_bHeaderConversion ? m_nLogCount : m_nLogCount * m_nInstrumentCount;
-  if (m_nTotal <= 1) return false;
-  m_bSeries = true;
-  m_nLogIndex = m_nInstrumentIndex = m_nFileNumber = 0;
-  return true;
+  return m_series.Begin(static_cast<int>(m_selection.log_files.size()),
+                        static_cast<int>(m_selection.instrument_files.size()), m_bHeaderConversion);
 }
 
-bool CBrivenView::AdvanceFileIndex() {
-  // The instrument files vary fastest: each is applied to the first log
-  // file, then each to the second, and so on.
-  if (++m_nInstrumentIndex >= m_nInstrumentCount) {
-    m_nInstrumentIndex = 0;
-    if (++m_nLogIndex >= m_nLogCount) {
-      m_bSeries = false;
-      return false;
-    }
-  }
-  ++m_nFileNumber;
-  return true;
-}
+bool CBrivenView::AdvanceFileIndex() { return m_series.Advance(); }
 
 bool CBrivenView::StartNextFile(ui::WPARAM first) {
-  if (!m_bSeries) return false;
-  const std::string log_file = m_selection.log_files[static_cast<std::size_t>(m_nLogIndex)];
+  if (!m_series.IsRunning()) return false;
+  const auto log_index = static_cast<std::size_t>(m_series.LogIndex());
+  const auto instrument_index = static_cast<std::size_t>(m_series.InstrumentIndex());
+  if (log_index >= m_selection.log_files.size()) return false;
+  if (!m_bHeaderConversion && instrument_index >= m_selection.instrument_files.size()) return false;
+  const std::string log_file = m_selection.log_files[log_index];
   const std::string instrument_file =
-      m_bHeaderConversion ? std::string() : m_selection.instrument_files[static_cast<std::size_t>(m_nInstrumentIndex)];
+      m_bHeaderConversion ? std::string() : m_selection.instrument_files[instrument_index];
   GetDocument()->SetLogFileName(log_file);
   GetDocument()->SetInstrumentFileName(instrument_file);
   if (!ComposeOutputName(log_file, instrument_file)) return false;
@@ -108,7 +93,7 @@ void CBrivenView::OnStartConversion(ui::WPARAM wParam) {
   // start arrived) must not prepare a second conversion over the running
   // one.
   if (m_nProgressTimer != 0) return;
-  const bool first = wParam != 0 || !m_bSeries;
+  const bool first = wParam != 0 || !m_series.IsRunning();
   m_bFinished = false;
   m_bEndResult = false;
   if (!GetDocument()->PrepareConversion()) {
@@ -130,10 +115,10 @@ void CBrivenView::OnStartConversion(ui::WPARAM wParam) {
     PostToSelf(kMsgConversionEnded, 0);
     return;
   }
-  if (m_bSeries) {
+  if (m_series.IsRunning()) {
     // Also after a failed file, whose progress object went with it.
-    progress->SetFileCount(m_nTotal);
-    progress->SetFileNumber(m_nFileNumber + 1);
+    progress->SetFileCount(m_series.Total());
+    progress->SetFileNumber(m_series.FileNumber() + 1);
     UpdateTitle(0);
   }
   if (progress->HasWindow()) {
@@ -144,16 +129,14 @@ void CBrivenView::OnStartConversion(ui::WPARAM wParam) {
     GetDocument()->FinishConversion(true);
     return;
   }
-  if (!GetDocument()->BeginOutput(m_bSeries)) {
+  if (!GetDocument()->BeginOutput(m_series.IsRunning())) {
     PostToSelf(kMsgConversionEnded, 0);
     return;
   }
   if (GetDocument()->IsFileSkipped()) {
-    while (AdvanceFileIndex()) {
-      if (StartNextFile(first)) {
-        progress->Reset(false);
-        return;
-      }
+    if (m_series.StartNext([&] { return StartNextFile(first); })) {
+      progress->Reset(false);
+      return;
     }
     if (GetDocument()->GetDismissProgress() == 1 || first)
       PostToSelf(kMsgConversionEnded, 0);
@@ -178,10 +161,8 @@ void CBrivenView::OnStartConversion(ui::WPARAM wParam) {
 }
 
 void CBrivenView::StepSeriesAfterFailure(bool first) {
-  if (!m_bSeries) return;
-  while (AdvanceFileIndex()) {
-    if (StartNextFile(first)) return;
-  }
+  if (!m_series.IsRunning()) return;
+  if (m_series.StartNext([&] { return StartNextFile(first); })) return;
   PostToSelf(kMsgConversionEnded, 0);
 }
 
@@ -215,8 +196,8 @@ void CBrivenView::FinishCurrent(CConversionDlg& progress) {
   m_outcome.not_found = completed && state.not_found != 0;
   m_outcome.cancelled = m_bCancelled;
   m_bEndResult = completed;
-  if (!m_bSeries && m_bCancelled) m_bEndResult = true;
-  if (m_bSeries) m_bEndResult = m_bCancelled;
+  if (!m_series.IsRunning() && m_bCancelled) m_bEndResult = true;
+  if (m_series.IsRunning()) m_bEndResult = m_bCancelled;
   progress.Refresh();
 }
 
@@ -234,14 +215,33 @@ void CBrivenView::AfterFinished() {
     if (GetDocument()->GetDismissProgress() == 1) PostToSelf(kMsgConversionEnded, 0);
     return;
   }
-  if (!m_bSeries) return;  // a failed single conversion keeps its window open
-  while (AdvanceFileIndex()) {
-    if (StartNextFile(0)) return;
-  }
+  if (!m_series.IsRunning()) return;  // a failed single conversion keeps its window open
+  if (m_series.StartNext([this] { return StartNextFile(0); })) return;
   if (GetDocument()->GetDismissProgress() == 1) PostToSelf(kMsgConversionEnded, 0);
 }
 
+// After every finished conversion of a displayed view: the output just
+// written is listed and selected, the auto increment steps, and the next
+// name is composed from it, so that the next Convert writes a new file
+// instead of the one just made.
 void CBrivenView::AdvanceOutputName() {
+  ListNewOutput();
   CFileNaming& naming = CurrentNaming();
   if (naming.m_nMode == CFileNaming::kModeAutoIncrement) naming.AdvanceIncrement();
+  // The name typed is what the box offers again; idle time may not have
+  // taken it yet.
+  if (naming.m_nMode == CFileNaming::kModeUserDefined && GetDlgItem(app::kNextOutputEdit) != nullptr)
+    m_strDefaultOutputName = GetNextOutputText();
+  ApplySelections();
+}
+
+void CBrivenView::ListNewOutput() {
+  CFileListBox& outputs = m_lists[CListProperties::kOutputList];
+  const std::string written = GetNextOutputText();
+  if (!written.empty()) {
+    m_listSettings[CListProperties::kOutputList].m_strFileSelected = written;
+    // What the settings now name is selected afresh.
+    if (outputs.m_hWnd) outputs.SetSel(-1, FALSE);
+  }
+  outputs.Refill();
 }

@@ -103,7 +103,8 @@ void CBrivenView::RebuildSelection() {
 
 void CBrivenView::ApplySelections() {
   CBrivenDoc* doc = GetDocument();
-  RebuildSelection();
+  // A running series works through the files selected when it began.
+  if (!m_series.IsRunning()) RebuildSelection();
   const std::string log = SelectedPath(CListProperties::kLogList, 0);
   const std::string instrument = m_bHeaderConversion ? std::string() : SelectedPath(CListProperties::kInstrumentList, 0);
   doc->SetLogFileName(log);
@@ -162,7 +163,12 @@ void CBrivenView::OnFilesAdded(CFileListBox* list) {
     // started.
     const std::string path = Join(doc->GetStartDirectory(), doc->GetLogFileName());
     std::error_code error;
-    if (fs::is_regular_file(path, error)) {
+    if (LowerCase(fs::path(path).extension().string()) == ".hip") {
+      // A package (the file manager opens one with the program): shown in
+      // the instrument list as a drop on it would show it.
+      doc->SetLogFileName({});
+      m_lists[CListProperties::kInstrumentList].DropFile(fs::absolute(path, error).string());
+    } else if (fs::is_regular_file(path, error)) {
       CListProperties& settings = m_listSettings[CListProperties::kLogList];
       const fs::path full = fs::absolute(path, error);
       settings.m_strWorkingFolder = full.parent_path().string() + "/";

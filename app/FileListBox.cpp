@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/BrivenView.h"
 #include "app/FileListing.h"
 #include "app/InstrumentPackage.h"
 #include "fsutil/QVTFileSystemPattern.h"
@@ -188,7 +189,7 @@ LRESULT CFileListBox::OnDropFiles(WPARAM drop, LPARAM) {
   }
   ui::DragFinish(handle);
   if (DropFile(path)) {
-    if (CWnd* parent = GetParent()) parent->PostMessage(0x0400 + 30, reinterpret_cast<WPARAM>(this));
+    if (CWnd* parent = GetParent()) parent->PostMessage(CBrivenView::kMsgFilesAdded, reinterpret_cast<WPARAM>(this));
   }
   return 0;
 }

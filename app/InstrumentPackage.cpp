@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/PackageNotices.h"
 #include "platform/sys/FileException.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/Notify.h"
@@ -31,8 +32,9 @@ void TellRefused(const std::string& package, const std::string& reason) {
   sys::Notify(sys::Format("The Instrument Package file: %s \r\nis not unpacked: %s.", package.c_str(), reason.c_str()));
 }
 
-void TellNotExtracted(const std::string& entry) {
-  sys::Notify(sys::Format("The file %s\r\ncould not be extractedfrom the Instrument Package file.", entry.c_str()));
+void NoteNotExtracted(PackageNotices& notices, const std::string& entry) {
+  notices.Add(entry, "could not be extracted",
+              sys::Format("The file %s\r\ncould not be extractedfrom the Instrument Package file.", entry.c_str()));
 }
 
 // The entries to unpack: all but the properties.
@@ -70,9 +72,9 @@ void RemoveTree(const std::string& folder) {
 }
 
 // Extracts the entries into `staging` by their last names; false when any
-// could not be, after telling which.
+// could not be. What was left out, and why, goes into `notices`.
 bool ExtractEntries(CZipArchive& archive, const std::vector<WORD>& entries, const std::string& staging,
-                    std::string& first) {
+                    std::string& first, PackageNotices& notices) {
   bool whole = true;
   std::set<std::string> taken;
   for (const WORD index : entries) {
@@ -85,11 +87,13 @@ bool ExtractEntries(CZipArchive& archive, const std::vector<WORD>& entries, cons
     if (header.IsDirectory()) continue;  // the names are flattened: folders have no place
     const std::string name = LastName(stored);
     if (name.empty() || name == "." || name == "..") {
-      sys::Notify(sys::Format("The file %s\r\nin the Instrument Package file has no usable name.", stored.c_str()));
+      notices.Add(stored, "no usable name",
+                  sys::Format("The file %s\r\nin the Instrument Package file has no usable name.", stored.c_str()));
       continue;
     }
     if (!taken.insert(name).second) {
-      sys::Notify(sys::Format("The file %s\r\nis in the Instrument Package file more than once; only the first is used.",
+      notices.Add(name, "more than once; only the first is used",
+                  sys::Format("The file %s\r\nis in the Instrument Package file more than once; only the first is used.",
                               name.c_str()));
       continue;
     }
@@ -102,7 +106,7 @@ bool ExtractEntries(CZipArchive& archive, const std::vector<WORD>& entries, cons
     } catch (const sys::CFileException&) {
     }
     if (!extracted) {
-      TellNotExtracted(stored);
+      NoteNotExtracted(notices, stored);
       whole = false;
       continue;
     }
@@ -175,8 +179,10 @@ std::string ExtractInstrumentPackage(const std::string& package, const std::stri
     return {};
   }
   std::string first;
-  const bool whole = ExtractEntries(archive, entries, staging + "/", first);
+  PackageNotices notices(package);
+  const bool whole = ExtractEntries(archive, entries, staging + "/", first, notices);
   archive.Close(CZipArchive::afAfterException);
+  notices.Tell();
   // A package that did not come out whole is damaged: the files of the
   // last good one stay.
   if (!whole || !SwapIn(staging, target)) {

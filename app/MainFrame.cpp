@@ -231,7 +231,7 @@ LRESULT CMainFrame::OnIdleUpdate(WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-void CMainFrame::OnHelpFinder() { WinHelp(0x20080, HELP_CONTEXT); }
+void CMainFrame::OnHelpFinder() { WinHelp(app::kHelpMainWindow, HELP_CONTEXT); }
 
 void CMainFrame::OnContextHelp() {
   app::RunHelpMode(m_hWnd, [this](ui::HWND clicked, ui::POINT screen) { return HelpContextOfClick(clicked, screen); });

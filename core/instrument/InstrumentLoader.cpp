@@ -22,6 +22,12 @@ std::string KindFromName(const std::string& path) {
   return "Instrument File";
 }
 
+// A zip archive's first bytes: a local file header, or the end record of
+// an empty archive. An instrument package is one.
+bool IsZipArchive(const std::string& first_line) {
+  return first_line.rfind("PK\x03\x04", 0) == 0 || first_line.rfind("PK\x05\x06", 0) == 0;
+}
+
 }  // namespace
 
 int CInstrument::LoadInstrumentFile(const std::string& path, const std::function<bool()>& stop_requested) {
@@ -82,6 +88,13 @@ int CInstrument::ReadDefinitionLines(sys::CStdioFile& file, const std::function<
       if (read == DefinitionLineReader::Result::kEnd) break;
       if (read != DefinitionLineReader::Result::kLine) return RefuseRead(read);
       ++lines_read_;
+      // A package read as a definition would give a line error that says
+      // nothing of what the file is.
+      if (lines_read_ == 1 && IsZipArchive(line))
+        return RefuseDefinitionFile(
+            "\tThe file is an Instrument Package (a zip archive), not a definition file: packages are unpacked "
+            "by the desktop program (File List Properties, or a drop on the instrument list); name one of its "
+            ".cal or .tdf files instead.\r\n");
       if (const int result = ProcessLine(line); result != kResultOk) return result;
     }
   } catch (const sys::CFileException& error) {

@@ -185,3 +185,25 @@ TEST_F(InstrumentPackageTest, APackageThatCannotBeOpenedLeavesTheFolderAsItWas) 
 }
 
 }  // namespace
+
+namespace {
+
+// One bad package gives one message, however many of its entries were left
+// out: the count, and the first names with why.
+TEST_F(InstrumentPackageTest, ManyEntriesLeftOutGiveOneNotice) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 10000; ++i) entries.emplace_back("d" + std::to_string(i) + "/a.cal", "A\n");
+  entries.emplace_back("x/..", "up\n");
+  const std::string package = MakePackage(folder_.Path("flood.hip"), entries);
+  notices_.clear();
+  EXPECT_EQ(app::ExtractInstrumentPackage(package, target_), "a.cal");
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(notices_[0], "10000 files of the Instrument Package file: " + package +
+                             "  were left out: a.cal (more than once; only the first is used) a.cal (more than "
+                             "once; only the first is used) a.cal (more than once; only the first is used) a.cal "
+                             "(more than once; only the first is used) a.cal (more than once; only the first is "
+                             "used) and 9995 more.");
+  EXPECT_EQ(Contents(target_), (std::map<std::string, std::string>{{"a.cal", "A\n"}}));
+}
+
+}  // namespace
