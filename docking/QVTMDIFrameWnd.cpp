@@ -5,6 +5,7 @@
 
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarMDIChildWnd.h"
+#include "docking/QVTDocTemplateUtils.h"
 #include "docking/QVTMDIMenuBar.h"
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTMenuBarMessages.h"
@@ -139,7 +140,13 @@ HMENU QVTMDIFrameWnd::GetMenuForId(UINT menu_id) {
     }
   }
   const auto found = m_menuMap.find(menu_id);
-  return found == m_menuMap.end() ? nullptr : found->second;
+  if (found != m_menuMap.end()) return found->second;
+  // The frames of floating bars show the main window's menu.
+  if (menu_id == kFloatingChildResource) {
+    const UINT main_menu = QVTDocTemplateUtils::GetMainFrameResourceId();
+    if (main_menu && main_menu != kFloatingChildResource) return GetMenuForId(main_menu);
+  }
+  return nullptr;
 }
 
 HMENU QVTMDIFrameWnd::GetFrameMenu() const { return GetMenuBar() ? m_hMenuCopy : m_hMenuDefault; }
