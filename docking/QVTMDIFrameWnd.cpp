@@ -9,7 +9,6 @@
 #include "docking/QVTMDIMenuBar.h"
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTMenuBarMessages.h"
-#include "docking/QVTToolBarManager.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/MDIFrameWnd.h"
@@ -29,7 +28,6 @@ using namespace afx;
 IMPLEMENT_DYNCREATE(QVTMDIFrameWnd, QVTFrameWnd)
 
 BEGIN_MESSAGE_MAP(QVTMDIFrameWnd, QVTFrameWnd)
-  ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
   ON_MESSAGE(QVTMDIFrameWnd::kBarContextMenuMessage, OnBarContextMenu)
 END_MESSAGE_MAP()
 
@@ -308,16 +306,6 @@ void QVTMDIFrameWnd::FloatControlBarAsMDIChild(CControlBar* bar) {
   if (bar->GetStyle() & WS_VISIBLE) child->ShowWindow(SW_SHOWNA);
   // The side the bar left closes up.
   RecalcLayout();
-}
-
-LRESULT QVTMDIFrameWnd::OnEnterIdle(WPARAM wParam, LPARAM) {
-  auto* manager = dynamic_cast<QVTToolBarManager*>(GetControlBarManager());
-  if (manager && manager->GetCustomizeMode() && static_cast<int>(wParam) == MSGF_DIALOGBOX &&
-      (m_nIdleFlags & idleLayout)) {
-    RecalcLayout((m_nIdleFlags & idleNotify) ? TRUE : FALSE);
-    UpdateWindow();
-  }
-  return Default();
 }
 
 LRESULT QVTMDIFrameWnd::OnBarContextMenu(WPARAM wParam, LPARAM lParam) {
