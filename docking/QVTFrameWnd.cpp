@@ -7,6 +7,7 @@
 #include "docking/QVTDockSides.h"
 #include "docking/QVTFloatPosition.h"
 #include "docking/QVTMiniDockFrameWnd.h"
+#include "docking/QVTToolBarManager.h"
 #include "platform/afx/Bitmap.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Font.h"
@@ -25,6 +26,9 @@ IMPLEMENT_DYNCREATE(QVTFrameWnd, CFrameWnd)
 BEGIN_MESSAGE_MAP(QVTFrameWnd, CFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
+  ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+  ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
+  ON_WM_ENABLE()
   ON_MESSAGE(WM_NCPAINT, OnNcPaint)
   ON_MESSAGE(WM_NCACTIVATE, OnNcActivate)
   ON_MESSAGE(WM_SETTEXT, OnSetText)
@@ -213,7 +217,43 @@ LRESULT QVTFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL QVTFrameWnd::PreTranslateMessage(MSG* msg) {
   if (m_pMenuPlugIn && m_pMenuPlugIn->PreTranslateMessage(msg)) return TRUE;
+  // The Toolbars dialog works on this frame's bars: the frame stays while
+  // it is up, whether closed from its system menu or by the window
+  // manager's close box (which posts WM_CLOSE).
+  if (IsCustomizing() && msg->hwnd == m_hWnd &&
+      ((msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == static_cast<WPARAM>(SC_CLOSE)) ||
+       msg->message == WM_CLOSE))
+    return TRUE;
   return CFrameWnd::PreTranslateMessage(msg);
+}
+
+BOOL QVTFrameWnd::IsCustomizing() const {
+  const auto* manager = dynamic_cast<const QVTToolBarManager*>(m_pControlBarManager);
+  return manager && manager->GetCustomizeMode();
+}
+
+LRESULT QVTFrameWnd::OnEnterIdle(WPARAM wParam, LPARAM) {
+  // The frame stays enabled while the Toolbars dialog is up: bars changed
+  // from it are laid out while the dialog waits, not when it closes.
+  if (IsCustomizing() && static_cast<int>(wParam) == MSGF_DIALOGBOX && (m_nIdleFlags & idleLayout)) {
+    RecalcLayout((m_nIdleFlags & idleNotify) ? TRUE : FALSE);
+    UpdateWindow();
+  }
+  return Default();
+}
+
+LRESULT QVTFrameWnd::OnNcHitTest(WPARAM, LPARAM) {
+  // While the bars are customised the frame is neither moved, sized nor
+  // closed with the mouse.
+  if (IsCustomizing()) return HTERROR;
+  return Default();
+}
+
+void QVTFrameWnd::OnEnable(BOOL) {
+  Default();
+  // Enabled for the Toolbars dialog, the frame does not keep an active
+  // caption for a floating frame: it shows the state it has.
+  if (IsCustomizing() && m_hWnd) SendMessage(WM_NCACTIVATE, ::ui::GetActiveWindow() == m_hWnd, 0);
 }
 
 LRESULT QVTFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
@@ -345,8 +385,10 @@ LRESULT QVTFrameWnd::OnNcPaint(WPARAM, LPARAM) {
 LRESULT QVTFrameWnd::OnNcActivate(WPARAM wParam, LPARAM lParam) {
   // A top-level frame keeps its active look while one of its floating
   // frames is the active window, and its floating frames follow its look.
+  // Not while the bars are customised: the Toolbars dialog is the active
+  // window then, whichever floating toolbar was clicked last.
   const bool top_level = !(GetStyle() & WS_CHILD);
-  if (top_level && IsFloatingFrameActive()) wParam = TRUE;
+  if (top_level && !IsCustomizing() && IsFloatingFrameActive()) wParam = TRUE;
   LRESULT result;
   if (!m_bCustomCaption) {
     m_bCaptionActive = static_cast<BOOL>(wParam);

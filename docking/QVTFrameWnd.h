@@ -85,12 +85,19 @@ class QVTFrameWnd : public afx::CFrameWnd {
   int OnCreate(ui::CREATESTRUCT* create);
   void OnClose();
   BOOL m_bClosing = FALSE;
+  // While a modal dialog idles: a pending layout runs when the toolbars
+  // are being customised.
+  virtual LRESULT OnEnterIdle(ui::WPARAM why, ui::LPARAM window);
+  // The frame's toolbar manager is customising the toolbars (its dialog up).
+  BOOL IsCustomizing() const;
 
  protected:
   LRESULT OnNcPaint(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnNcActivate(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnSetText(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnSetMessageString(ui::WPARAM wParam, ui::LPARAM lParam);
+  LRESULT OnNcHitTest(ui::WPARAM wParam, ui::LPARAM lParam);
+  void OnEnable(BOOL enable);
   // The plug-in of that class, attached; null when the class is not built in.
   std::unique_ptr<QVTFramePlugIn> CreatePlugIn(const char* class_name);
 

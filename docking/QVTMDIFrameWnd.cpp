@@ -5,10 +5,10 @@
 
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarMDIChildWnd.h"
+#include "docking/QVTDocTemplateUtils.h"
 #include "docking/QVTMDIMenuBar.h"
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTMenuBarMessages.h"
-#include "docking/QVTToolBarManager.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/MDIFrameWnd.h"
@@ -28,7 +28,6 @@ using namespace afx;
 IMPLEMENT_DYNCREATE(QVTMDIFrameWnd, QVTFrameWnd)
 
 BEGIN_MESSAGE_MAP(QVTMDIFrameWnd, QVTFrameWnd)
-  ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
   ON_MESSAGE(QVTMDIFrameWnd::kBarContextMenuMessage, OnBarContextMenu)
 END_MESSAGE_MAP()
 
@@ -139,7 +138,13 @@ HMENU QVTMDIFrameWnd::GetMenuForId(UINT menu_id) {
     }
   }
   const auto found = m_menuMap.find(menu_id);
-  return found == m_menuMap.end() ? nullptr : found->second;
+  if (found != m_menuMap.end()) return found->second;
+  // The frames of floating bars show the main window's menu.
+  if (menu_id == kFloatingChildResource) {
+    const UINT main_menu = QVTDocTemplateUtils::GetMainFrameResourceId();
+    if (main_menu && main_menu != kFloatingChildResource) return GetMenuForId(main_menu);
+  }
+  return nullptr;
 }
 
 HMENU QVTMDIFrameWnd::GetFrameMenu() const { return GetMenuBar() ? m_hMenuCopy : m_hMenuDefault; }
@@ -301,16 +306,6 @@ void QVTMDIFrameWnd::FloatControlBarAsMDIChild(CControlBar* bar) {
   if (bar->GetStyle() & WS_VISIBLE) child->ShowWindow(SW_SHOWNA);
   // The side the bar left closes up.
   RecalcLayout();
-}
-
-LRESULT QVTMDIFrameWnd::OnEnterIdle(WPARAM wParam, LPARAM) {
-  auto* manager = dynamic_cast<QVTToolBarManager*>(GetControlBarManager());
-  if (manager && manager->GetCustomizeMode() && static_cast<int>(wParam) == MSGF_DIALOGBOX &&
-      (m_nIdleFlags & idleLayout)) {
-    RecalcLayout((m_nIdleFlags & idleNotify) ? TRUE : FALSE);
-    UpdateWindow();
-  }
-  return Default();
 }
 
 LRESULT QVTMDIFrameWnd::OnBarContextMenu(WPARAM wParam, LPARAM lParam) {

@@ -94,7 +94,6 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   // A bar in a document frame docks where it was docked last (and its
   // frame goes); any other floats in a document frame.
   void ToggleMDIFloat(afx::CControlBar* bar);
-  LRESULT OnEnterIdle(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnBarContextMenu(ui::WPARAM wParam, ui::LPARAM lParam);
 
  protected:

@@ -5,6 +5,7 @@
 
 #include "docking/QVTControlBarInfo.h"
 #include "docking/QVTCustomToolBarInfoEx.h"
+#include "docking/QVTDocTemplateUtils.h"
 #include "docking/QVTFrameWnd.h"
 #include "docking/QVTMenuBarFeature.h"
 #include "docking/QVTToolBarManager.h"
@@ -128,7 +129,10 @@ void QVTMenuBar::SetMenuMask(DWORD mask, BOOL redraw) {
 
 BOOL QVTMenuBar::SwitchMenu(UINT menu_id) {
   auto found = m_menuMap.find(menu_id);
-  if (found == m_menuMap.end() && menu_id == kFloatingChildMenu) found = m_menuMap.find(m_nMainMenuId);
+  // The frames of bars floating in an MDI client have no menu of their
+  // own: the main window's stands for theirs.
+  if (found == m_menuMap.end() && menu_id == kFloatingChildMenu)
+    found = m_menuMap.find(m_nMainMenuId ? m_nMainMenuId : QVTDocTemplateUtils::GetMainFrameResourceId());
   if (found == m_menuMap.end()) return FALSE;
   EndMenuTracking();
   SetMenuMask(found->second, FALSE);

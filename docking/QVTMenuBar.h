@@ -76,7 +76,8 @@ class QVTMenuBar : public QVTCustomToolBar {
   int FindMnemonic(char key) const;
   HFONT GetMenuFont() const { return m_hMenuFont; }
   const std::vector<ButtonDef>& GetButtonDefs() const { return m_defs; }
-  // The application's main window's menu, standing for the floating-child menu.
+  // The menu standing for the floating-child menu: by default (0) the one
+  // the application's main window was loaded with.
   void SetMainMenuId(UINT id) { m_nMainMenuId = id; }
 
   BOOL IsMenuBar() const override { return TRUE; }

@@ -36,6 +36,9 @@ class CDocTemplate : public CCmdTarget {
   BOOL SaveAllModified();
 
   UINT GetResourceId() const { return m_nIDResource; }
+  const CRuntimeClass* GetDocumentClass() const { return m_pDocClass; }
+  const CRuntimeClass* GetFrameClass() const { return m_pFrameClass; }
+  const CRuntimeClass* GetViewClass() const { return m_pViewClass; }
 
  protected:
   CDocTemplate(UINT resource_id, const CRuntimeClass* document_class, const CRuntimeClass* frame_class,

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "docking/QVTBmpMenuPlugIn.h"
+#include "docking/QVTToolBarManager.h"
 #include "platform/afx/Dc.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/NonClient.h"
 #include "tests/docking/DockingFrameFixture.h"
 
 namespace docking::test {
@@ -302,6 +304,63 @@ TEST_F(QVTFrameWndTest, DockingAtARowFindsTheSideByTheBarsAlignmentOrNone) {
   frame->DockControlBarAt(output, 0x1234, 0, 0, 0.5f, 200);
   Pump();
   EXPECT_EQ(output->m_pDockBar, DockBar(AFX_IDW_DOCKBAR_BOTTOM));
+}
+
+TEST_F(QVTFrameWndTest, WhileTheToolbarsAreCustomisedTheFrameStaysWhereItIsAndShowsItsOwnState) {
+  QVTToolBarManager manager(frame);
+  frame->SetControlBarManager(&manager);
+  frame->FloatControlBar(output, POINT{300, 200});
+  Pump();
+  const HWND floating = FloatingFrameOf(output);
+  ASSERT_NE(floating, nullptr);
+  const auto swallowed = [&](UINT message, WPARAM wParam) {
+    MSG msg{frame_hwnd, message, wParam, 0, 0, {}};
+    return frame->PreTranslateMessage(&msg) != FALSE;
+  };
+  struct Case {
+    BOOL customising;
+    LRESULT caption_hit;
+    bool close_swallowed;
+    bool stays_active_for_floating_frame;
+    bool idle_lays_out;
+    bool caption_drag_moves;
+  };
+  const Case cases[] = {
+      {FALSE, HTCAPTION, false, true, false, true},
+      {TRUE, HTERROR, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.customising ? "customising" : "not customising");
+    manager.SetCustomizeMode(c.customising);
+    SetActiveWindow(frame_hwnd);
+    const POINT caption = CaptionPoint(frame_hwnd);
+    EXPECT_EQ(frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), c.caption_hit);
+    EXPECT_EQ(swallowed(WM_SYSCOMMAND, SC_CLOSE), c.close_swallowed);
+    EXPECT_EQ(swallowed(WM_CLOSE, 0), c.close_swallowed);
+    EXPECT_FALSE(swallowed(WM_SYSCOMMAND, SC_MINIMIZE));
+    // A floating frame clicked: the frame keeps its active caption only
+    // while nothing is customised.
+    SetActiveWindow(floating);
+    EXPECT_EQ(frame->IsCaptionActive() != FALSE, c.stays_active_for_floating_frame);
+    // Enabled again for the dialog, it shows the state it has.
+    frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
+    frame->SendMessage(WM_ENABLE, TRUE, 0);
+    EXPECT_EQ(frame->IsCaptionActive() != FALSE, c.stays_active_for_floating_frame);
+    // A dialog idling lays out what is pending.
+    frame->DelayRecalcLayout();
+    frame->SendMessage(WM_ENTERIDLE, MSGF_DIALOGBOX, 0);
+    EXPECT_EQ((frame->m_nIdleFlags & idleLayout) == 0, c.idle_lays_out);
+    frame->RecalcLayout();
+    // The caption dragged with the mouse.
+    SetActiveWindow(frame_hwnd);
+    const RECT before = ScreenRect(frame_hwnd);
+    Drag(caption, POINT{caption.x + 40, caption.y + 30});
+    const RECT after = ScreenRect(frame_hwnd);
+    EXPECT_EQ(after.left != before.left, c.caption_drag_moves);
+    EXPECT_TRUE(IsWindow(frame_hwnd));
+  }
+  manager.SetCustomizeMode(FALSE);
+  frame->SetControlBarManager(nullptr);
 }
 
 }  // namespace

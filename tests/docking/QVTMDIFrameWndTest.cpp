@@ -262,6 +262,32 @@ TEST_F(QVTMDIFrameWndTest, ABarFloatingAsADocumentFrameKeepsItsOrientationAndClo
   EXPECT_TRUE(child->IsWindowVisible());
 }
 
+TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShowsTheMainWindowsMenuOnTheMenuBar) {
+  MakeFrame(true);
+  QVTControlBar* tools = MakeToolsBar();
+  CDocument* graph = plot->OpenDocumentFile(nullptr);
+  ASSERT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
+  frame->FloatControlBarAsMDIChild(tools);
+  auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
+  ASSERT_TRUE(child);
+  child->MDIActivate();
+  ASSERT_EQ(frame->MDIGetActive(), child);
+  // The bar's frame has no menu of its own: the titles are the main window's.
+  EXPECT_EQ(bar->GetCurrentMenuId(), QVTMDIFrameWnd::kFloatingChildResource);
+  std::vector<std::string> shown;
+  for (const QVTMenuBar::ButtonDef& def : bar->GetButtonDefs())
+    for (int i = 0; i < bar->GetButtonCount(); ++i)
+      if (bar->GetButtonID(i) == def.commandId && !(bar->GetButtonStyle(i) & kTBHidden)) shown.push_back(def.title);
+  EXPECT_EQ(shown, (std::vector<std::string>{"&File", "&Window", "&Help"}));
+  // Its Window popup is the frame's and lists the document frames.
+  const HMENU window = PopupOfShownMenu(1);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window, GetSubMenu(frame->GetFrameMenu(), 1));
+  // Back on the document's frame, its own menu.
+  static_cast<CMDIChildWnd*>(FrameOf(graph))->MDIActivate();
+  EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
+}
+
 TEST_F(QVTMDIFrameWndTest, ABarsContextMenuGreysDockingInADocumentFrameAndOffersFloatingInTheMainWindow) {
   MakeFrame(true);
   QVTControlBar* tools = MakeToolsBar();

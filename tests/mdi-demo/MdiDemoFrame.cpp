@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "docking/QVTCustomToolBar.h"
 #include "docking/QVTMenuBar.h"
 #include "platform/afx/DocTemplate.h"
 #include "platform/afx/WinApp.h"
@@ -48,6 +49,9 @@ int MdiDemoFrame::OnCreate(CREATESTRUCT* create) {
     return -1;
   EnableDocking(CBRS_ALIGN_ANY);
   manager.AttachToolBars();
+  // The toolbar's context menu offers floating it as a document frame.
+  if (docking::QVTCustomToolBar* toolbar = manager.GetToolBar(kToolBarId))
+    toolbar->ModifyBarStyleEx(0, kFloatInMainWindowExStyle, FALSE);
   return 0;
 }
 

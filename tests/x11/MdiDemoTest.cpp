@@ -1,11 +1,17 @@
 // The MDI demo on a real display: a maximised document frame fills the
 // client between the bars and its menu is the one the menu bar shows;
-// restoring it brings the document frames back. Screenshots of each step.
+// restoring it brings the document frames back; the toolbar floating as a
+// document frame of its own shows the main window's menu while it is the
+// active one. Screenshots of each step.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "docking/QVTControlBarMDIChildWnd.h"
+#include "docking/QVTCustomToolBar.h"
+#include "docking/QVTMDIChildWnd.h"
 #include "docking/QVTMDIMenuBar.h"
 #include "docking/QVTMenuBar.h"
 #include "platform/afx/AfxIds.h"
@@ -59,6 +65,17 @@ class MdiOnDisplay : public ::testing::Test {
     auto* bar = dynamic_cast<docking::QVTMDIMenuBar*>(MenuBar());
     return bar && !(bar->GetCaptionButtons().GetStyle() & kHiddenButton) &&
            !(bar->GetIconButton().GetStyle() & kHiddenButton);
+  }
+  // The titles the menu bar shows, in its order.
+  std::vector<std::string> ShownTitles() const {
+    std::vector<std::string> titles;
+    docking::QVTMenuBar* bar = MenuBar();
+    for (int i = 0; bar && i < bar->GetButtonCount(); ++i) {
+      if (bar->GetButtonStyle(i) & kHiddenButton) continue;
+      for (const docking::QVTMenuBar::ButtonDef& def : bar->GetButtonDefs())
+        if (def.commandId == bar->GetButtonID(i)) titles.push_back(def.title);
+    }
+    return titles;
   }
   static constexpr DWORD kHiddenButton = 0x80000;
   docking::QVTMenuBar* MenuBar() const { return dynamic_cast<docking::QVTMenuBar*>(demo->frame->GetMenuBar()); }
@@ -119,6 +136,32 @@ TEST_F(MdiOnDisplay, AMaximisedDocumentFrameFillsTheClientWithItsMenuShownAndRes
     shown += IsWindowVisible(child) ? 1 : 0;
   EXPECT_EQ(shown, 3);
   Shot("mdi-demo-restored.png");
+}
+
+TEST_F(MdiOnDisplay, TheToolbarFloatingAsADocumentFrameShowsTheMainWindowsMenu) {
+  ASSERT_TRUE(MenuBar());
+  EXPECT_EQ(MenuBar()->GetCurrentMenuId(), mdidemo::kPlotResource);
+  docking::QVTCustomToolBar* toolbar = demo->frame->GetToolBarManager()->GetToolBar(mdidemo::kToolBarId);
+  ASSERT_TRUE(toolbar);
+  demo->frame->FloatControlBarAsMDIChild(toolbar);
+  auto* child = dynamic_cast<docking::QVTControlBarMDIChildWnd*>(
+      toolbar->m_pDockBar ? toolbar->m_pDockBar->GetParentFrame() : nullptr);
+  ASSERT_TRUE(child);
+  child->MDIActivate();
+  Idle();
+  ASSERT_EQ(demo->frame->MDIGetActive(), child);
+  // The real frame, with no program setting anything: the main window's titles.
+  EXPECT_EQ(MenuBar()->GetCurrentMenuId(), docking::QVTMDIFrameWnd::kFloatingChildResource);
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"&File", "&Window", "&Help"}));
+  Shot("mdi-demo-toolbar-frame.png");
+
+  // A document's frame activated again shows its own menu.
+  demo->frame->MDINext();
+  Idle();
+  auto* document_frame = dynamic_cast<docking::QVTMDIChildWnd*>(demo->frame->MDIGetActive());
+  ASSERT_TRUE(document_frame);
+  ASSERT_NE(document_frame, child);
+  EXPECT_EQ(MenuBar()->GetCurrentMenuId(), document_frame->GetMenuId());
 }
 
 }  // namespace
