@@ -12,6 +12,7 @@
 #include "platform/ui/Frames.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/StylePainter.h"
 
 namespace docking {
 
@@ -27,6 +28,7 @@ BEGIN_MESSAGE_MAP(QVTControlBar, CControlBar)
   ON_WM_MOUSEMOVE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
+  ON_MESSAGE(ui::WM_ERASEBKGND, OnEraseBackground)
   ON_MESSAGE(ui::WM_CONTEXTMENU, OnContextMenuMessage)
   ON_COMMAND(ID_QVT_ALLOW_DOCKING, OnAllowDocking)
   ON_COMMAND(ID_QVT_HIDE_BAR, OnHideBar)
@@ -34,6 +36,18 @@ BEGIN_MESSAGE_MAP(QVTControlBar, CControlBar)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The gripper strip lies one pixel inside the client area. Along it: a
+// lead before the two grip lines and a trail after them; a button reaches
+// over the lead and the trail by its overhang, and buttons stand a gap
+// apart.
+constexpr int kGripperInset = 1;
+constexpr int kGripperLead = 4;
+constexpr int kGripperTrail = 6;
+constexpr int kButtonOverhang = 2;
+constexpr int kButtonGap = 2;
+// The two grip lines, each three pixels thick with a pixel between them.
+constexpr int kGripLinesExtent = 3 + 1 + 3;
 
 QVTControlBar::MenuTracker& Tracker() {
   static QVTControlBar::MenuTracker tracker;
@@ -181,7 +195,7 @@ void QVTControlBar::GetInsideRect(RECT& rect) const {
       rect = RECT{rect.left + margin, rect.top + QVTBarInsideRect::kGripperSize, rect.right - margin,
                   rect.bottom - margin};
     }
-  } else if (m_dwExStyle & 0x10) {
+  } else if (m_dwExStyle & QVT_BARSTYLE_INNER_MARGINS) {
     rect = RECT{rect.left + m_rectInnerMargins.left, rect.top + m_rectInnerMargins.top,
                 rect.right - m_rectInnerMargins.right, rect.bottom - m_rectInnerMargins.bottom};
   }
@@ -195,18 +209,16 @@ RECT QVTControlBar::GripperButtonRect(int slot) const {
   const int margin = QVTBarInsideRect::kGripperEndMargin;
   // Squares from the start of the gripper strip: down a horizontal row's
   // gripper, leftwards along a vertical row's.
+  const int strip_start = kGripperInset;
+  const int first = std::max(0, strip_start + kGripperLead - kButtonOverhang);
+  const int last = strip_start + QVTBarInsideRect::kGripperSize - kGripperTrail + kButtonOverhang;
+  const int size = last - first;
   if (m_dwStyle & afx::CBRS_ORIENT_HORZ) {
-    const int left = std::max<LONG>(0, client.left + 1 + 4 - 2);
-    const int right = client.left + 1 + QVTBarInsideRect::kGripperSize - 6 + 2;
-    const int size = right - left;
-    const int top = client.top + 1 + margin + slot * (size + 2);
-    return RECT{left, top, right, top + size};
+    const int top = client.top + kGripperInset + margin + slot * (size + kButtonGap);
+    return RECT{client.left + first, top, client.left + last, top + size};
   }
-  const int top = std::max<LONG>(0, client.top + 1 + 4 - 2);
-  const int bottom = client.top + 1 + QVTBarInsideRect::kGripperSize - 6 + 2;
-  const int size = bottom - top;
-  const int right = client.right - 1 - margin - slot * (size + 2);
-  return RECT{right - size, top, right, bottom};
+  const int right = client.right - kGripperInset - margin - slot * (size + kButtonGap);
+  return RECT{right - size, client.top + first, right, client.top + last};
 }
 
 RECT QVTControlBar::CloseButtonRect() const {
@@ -221,6 +233,14 @@ RECT QVTControlBar::ExpandButtonRect() const {
   return GripperButtonRect((m_dwExStyle & QVT_BARSTYLE_CLOSE_BUTTON) ? 1 : 0);
 }
 
+QVTControlBar::GripperButton QVTControlBar::GripperButtonAt(POINT client) const {
+  const RECT close = CloseButtonRect();
+  if (!ui::IsRectEmpty(&close) && ui::PtInRect(&close, client)) return GripperButton::kClose;
+  const RECT expand = ExpandButtonRect();
+  if (!ui::IsRectEmpty(&expand) && ui::PtInRect(&expand, client)) return GripperButton::kExpand;
+  return GripperButton::kNone;
+}
+
 void QVTControlBar::UpdateExpandState() {
   const auto* dock_bar = dynamic_cast<const QVTDockBar*>(m_pDockBar);
   m_bNotExpanded = !(dock_bar && dock_bar->IsBarExpanded(this));
@@ -229,16 +249,15 @@ void QVTControlBar::UpdateExpandState() {
 
 void QVTControlBar::DrawGripper(CDC* dc, const RECT& client) {
   if (IsFloating()) return;
-  const COLORREF light = ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT);
-  const COLORREF dark = ui::GetSysColor(ui::COLOR_BTNSHADOW);
   const int margin = QVTBarInsideRect::kGripperEndMargin;
-  RECT strip{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+  RECT strip{client.left + kGripperInset, client.top + kGripperInset, client.right - kGripperInset,
+             client.bottom - kGripperInset};
   const bool horizontal = (m_dwStyle & afx::CBRS_ORIENT_HORZ) != 0;
   RECT close = CloseButtonRect();
   if (!ui::IsRectEmpty(&close)) {
     dc->DrawFrameControl(&close, ui::DFC_CAPTION, ui::DFCS_CAPTIONCLOSE | (m_bClosePressed ? ui::DFCS_PUSHED : 0));
-    if (horizontal) strip.top = close.bottom + 2 - margin;
-    else strip.right = close.left - 2 + margin;
+    if (horizontal) strip.top = close.bottom + kButtonGap - margin;
+    else strip.right = close.left - kButtonGap + margin;
   }
   RECT expand = ExpandButtonRect();
   if (!ui::IsRectEmpty(&expand)) {
@@ -249,33 +268,34 @@ void QVTControlBar::DrawGripper(CDC* dc, const RECT& client) {
     else if (m_bExpandPressed) arrow |= DFCS_PUSHED;
     RECT face{expand.left - 1, expand.top - 1, expand.right, expand.bottom};
     dc->DrawFrameControl(&face, DFC_SCROLL, arrow);
-    if (horizontal) strip.top = expand.bottom + 2 - margin;
-    else strip.right = expand.left - 2 + margin;
+    if (horizontal) strip.top = expand.bottom + kButtonGap - margin;
+    else strip.right = expand.left - kButtonGap + margin;
   }
-  if (horizontal) {
-    const int top = strip.top + margin, height = strip.bottom - margin - top;
-    dc->Draw3dRect(strip.left + 4, top, 3, height, light, dark);
-    dc->Draw3dRect(strip.left + 8, top, 3, height, light, dark);
-  } else {
-    const int left = strip.left + margin, width = strip.right - margin - left;
-    dc->Draw3dRect(left, strip.top + 4, width, 3, light, dark);
-    dc->Draw3dRect(left, strip.top + 8, width, 3, light, dark);
-  }
+  // The grip lines run across the bar's length, so they stand upright in
+  // a horizontal row and lie flat in a vertical one.
+  const RECT lines = horizontal ? RECT{strip.left + kGripperLead, strip.top + margin,
+                                       strip.left + kGripperLead + kGripLinesExtent, strip.bottom - margin}
+                                : RECT{strip.left + margin, strip.top + kGripperLead, strip.right - margin,
+                                       strip.top + kGripperLead + kGripLinesExtent};
+  ui::StylePainter::PaintGripper(dc->GetSafeHdc(), lines, !horizontal);
+}
+
+ui::COLORREF QVTControlBar::BorderLineColor() const {
+  // A bar among toolbars is set off by dark lines; in a row of sizable bars
+  // the splitters do that and the lines melt into the face.
+  return ui::GetSysColor((m_dwExStyle & QVT_BARSTYLE_DARK_BORDERS) ? ui::COLOR_BTNSHADOW : ui::COLOR_BTNFACE);
 }
 
 void QVTControlBar::DrawBorders(CDC* dc, RECT& rect) {
   if (!(m_dwExStyle & QVT_BARSTYLE_OWN_BORDERS)) {
-    CControlBar::DrawBorders(dc, rect);
+    DrawBorderLines(dc, rect, BorderLineColor());
     return;
   }
-  const COLORREF line = ui::GetSysColor((m_dwExStyle & QVT_BARSTYLE_DARK_BORDERS) ? ui::COLOR_BTNSHADOW
-                                                                                    : ui::COLOR_BTNFACE);
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  if (m_dwStyle & afx::CBRS_BORDER_LEFT) dc->FillSolidRect(rect.left, rect.top, 1, height, line);
-  if (m_dwStyle & afx::CBRS_BORDER_TOP) dc->FillSolidRect(rect.left, rect.top, width, 1, line);
-  if (m_dwStyle & afx::CBRS_BORDER_RIGHT) dc->FillSolidRect(rect.right - 1, rect.top, 1, height, line);
-  if (m_dwStyle & afx::CBRS_BORDER_BOTTOM) dc->FillSolidRect(rect.left, rect.bottom - 1, width, 1, line);
-  if (m_dwExStyle & QVT_BARSTYLE_GRIPPER) DrawGripper(dc, rect);
+  // The gripper is placed from the whole rectangle, as the hit test places
+  // its buttons; the lines then take their pixel off each bordered side.
+  const RECT whole = rect;
+  DrawBorderLines(dc, rect, BorderLineColor(), false);
+  if (m_dwExStyle & QVT_BARSTYLE_GRIPPER) DrawGripper(dc, whole);
 }
 
 void QVTControlBar::DoPaint(CDC* dc) {
@@ -285,8 +305,8 @@ void QVTControlBar::DoPaint(CDC* dc) {
 }
 
 void QVTControlBar::OnLButtonDown(UINT flags, POINT point) {
-  RECT close = CloseButtonRect();
-  if (!ui::IsRectEmpty(&close) && ui::PtInRect(&close, point)) {
+  const GripperButton button = GripperButtonAt(point);
+  if (button == GripperButton::kClose) {
     if (QueryCanClose()) {
       m_bClosePressed = TRUE;
       Invalidate(FALSE);
@@ -294,8 +314,7 @@ void QVTControlBar::OnLButtonDown(UINT flags, POINT point) {
     }
     return;
   }
-  RECT expand = ExpandButtonRect();
-  if (!ui::IsRectEmpty(&expand) && ui::PtInRect(&expand, point)) {
+  if (button == GripperButton::kExpand) {
     UpdateExpandState();
     if (m_bExpandEnabled && QueryCanExpand()) {
       m_bExpandPressed = TRUE;
@@ -321,17 +340,16 @@ void QVTControlBar::OnLButtonUp(UINT, POINT point) {
   if (m_bClosePressed) {
     m_bClosePressed = FALSE;
     Invalidate(FALSE);
-    RECT close = CloseButtonRect();
     // Only a release over the button hides the bar.
-    if (ui::PtInRect(&close, point)) SendMessage(ui::WM_COMMAND, ID_QVT_HIDE_BAR, 0);
+    if (GripperButtonAt(point) == GripperButton::kClose) SendMessage(ui::WM_COMMAND, ID_QVT_HIDE_BAR, 0);
     return;
   }
   if (m_bExpandPressed) {
     m_bExpandPressed = FALSE;
     Invalidate(FALSE);
-    RECT expand = ExpandButtonRect();
-    if (ui::PtInRect(&expand, point)) {
-      if (auto* dock_bar = dynamic_cast<QVTDockBar*>(m_pDockBar)) dock_bar->ExpandBar(this, m_bNotExpanded ? 1 : 2);
+    if (GripperButtonAt(point) == GripperButton::kExpand) {
+      if (auto* dock_bar = dynamic_cast<QVTDockBar*>(m_pDockBar))
+        dock_bar->ExpandBar(this, m_bNotExpanded ? QVTRowProportions::kExpand : QVTRowProportions::kContract);
     }
     return;
   }
@@ -341,9 +359,11 @@ void QVTControlBar::OnLButtonUp(UINT, POINT point) {
 ui::INT_PTR QVTControlBar::OnToolHitTest(POINT client) const {
   const ui::INT_PTR own = CControlBar::OnToolHitTest(client);
   if (own != -1 || !(m_dwStyle & CBRS_TOOLTIPS)) return own;
-  const RECT close = CloseButtonRect(), expand = ExpandButtonRect();
-  if (!ui::IsRectEmpty(&close) && ui::PtInRect(&close, client)) return kCloseButtonTool;
-  if (!ui::IsRectEmpty(&expand) && ui::PtInRect(&expand, client)) return kExpandButtonTool;
+  switch (GripperButtonAt(client)) {
+    case GripperButton::kClose: return kCloseButtonTool;
+    case GripperButton::kExpand: return kExpandButtonTool;
+    case GripperButton::kNone: break;
+  }
   return -1;
 }
 
@@ -375,9 +395,7 @@ void QVTControlBar::OnDestroy() {
 }
 
 void QVTControlBar::OnLButtonDblClk(UINT flags, POINT point) {
-  RECT close = CloseButtonRect(), expand = ExpandButtonRect();
-  if (!ui::IsRectEmpty(&close) && ui::PtInRect(&close, point)) return;
-  if (!ui::IsRectEmpty(&expand) && ui::PtInRect(&expand, point)) return;
+  if (GripperButtonAt(point) != GripperButton::kNone) return;
   CControlBar::OnLButtonDblClk(flags, point);
 }
 
@@ -391,6 +409,21 @@ void QVTControlBar::OnSize(UINT kind, int cx, int cy) {
       ui::MoveWindow(child, inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top, TRUE);
     }
   }
+}
+
+LRESULT QVTControlBar::OnEraseBackground(ui::WPARAM wParam, ui::LPARAM lParam) {
+  if (!(m_dwExStyle & QVT_BARSTYLE_INNER_MARGINS)) return CControlBar::OnEraseBackground(wParam, lParam);
+  const HDC dc = reinterpret_cast<HDC>(wParam);
+  RECT clip, inside;
+  ui::GetClipBox(dc, &clip);
+  GetInsideRect(inside);
+  const COLORREF face = ui::GetSysColor(ui::COLOR_BTNFACE);
+  // Above, below, then left and right of the inside between those two.
+  ui::StylePainter::FillSolid(dc, RECT{clip.left, clip.top, clip.right, inside.top}, face);
+  ui::StylePainter::FillSolid(dc, RECT{clip.left, inside.bottom, clip.right, clip.bottom}, face);
+  ui::StylePainter::FillSolid(dc, RECT{clip.left, inside.top, inside.left, inside.bottom}, face);
+  ui::StylePainter::FillSolid(dc, RECT{inside.right, inside.top, clip.right, inside.bottom}, face);
+  return Default();
 }
 
 LRESULT QVTControlBar::OnContextMenuMessage(ui::WPARAM wParam, ui::LPARAM lParam) {
@@ -410,6 +443,7 @@ void QVTControlBar::OnContextMenu(afx::CWnd* wnd, POINT screen) {
   ui::AppendMenu(menu, ui::MF_STRING | ((m_dwDockStyle & afx::CBRS_ALIGN_ANY) ? ui::MF_CHECKED : 0),
                  ID_QVT_ALLOW_DOCKING, allow.c_str());
   ui::AppendMenu(menu, ui::MF_STRING, ID_QVT_HIDE_BAR, hide.c_str());
+  OnExtendContextMenu(menu);
   if (m_pDockSite && m_pDockSite->m_hWnd)
     m_pDockSite->SendMessage(WM_QVT_EXTEND_BAR_MENU, reinterpret_cast<ui::WPARAM>(this),
                              reinterpret_cast<ui::LPARAM>(menu));

@@ -46,6 +46,8 @@ constexpr DWORD QVT_BARSTYLE_CONTEXTMENU = 0x1;
 // Child windows keep their proportional place and size when the bar is resized.
 constexpr DWORD QVT_BARSTYLE_CHILD_LAYOUT = 0x2;
 constexpr DWORD QVT_BARSTYLE_DARK_BORDERS = 0x8;
+// Children and the erased background keep the inner margins free.
+constexpr DWORD QVT_BARSTYLE_INNER_MARGINS = 0x10;
 constexpr DWORD QVT_BARSTYLE_FILL_CHILD = 0x40;
 constexpr DWORD QVT_BARSTYLE_CLOSE_BUTTON = 0x400;
 constexpr DWORD QVT_BARSTYLE_EXPAND_BUTTON = 0x800;
@@ -106,11 +108,21 @@ class QVTControlBar : public afx::CControlBar {
   virtual void GetBarInfoExHook(QVTControlBarInfo*) {}
   virtual void SetBarInfoExHook(const QVTControlBarInfo&) {}
 
-  // Notifications around docking and floating, for derived bars.
-  virtual void OnBarBeginDock() {}
+  // Notifications around docking, floating and floating as a document
+  // frame of an MDI frame. The begin notifications call their hook, which
+  // is the place for a derived bar that only wants to hear of the change.
+  virtual void OnBarBeginDock() { OnBarDockHook(); }
+  virtual void OnBarDockHook() {}
   virtual void OnBarEndDock() {}
-  virtual void OnBarBeginFloat() {}
+  virtual void OnBarBeginFloat() { OnBarFloatHook(); }
+  virtual void OnBarFloatHook() {}
   virtual void OnBarEndFloat() {}
+  virtual void OnBarBeginMDIFloat() { OnBarMDIFloatHook(); }
+  virtual void OnBarMDIFloatHook() {}
+  virtual void OnBarEndMDIFloat() {}
+  // Lets a derived bar add its own items to the context menu before the
+  // frame is asked for its items.
+  virtual void OnExtendContextMenu(HMENU) {}
   virtual BOOL QueryCanClose() { return TRUE; }
   virtual BOOL QueryCanExpand() { return TRUE; }
   // Asks the dock bar whether the bar has its row (the button then offers
@@ -120,6 +132,9 @@ class QVTControlBar : public afx::CControlBar {
   // empty when the bar shows none.
   RECT CloseButtonRect() const;
   RECT ExpandButtonRect() const;
+  enum class GripperButton { kNone, kClose, kExpand };
+  // The gripper button at `client`, kNone off both.
+  GripperButton GripperButtonAt(POINT client) const;
   BOOL IsExpandEnabled() const { return m_bExpandEnabled; }
   BOOL OffersExpand() const { return m_bNotExpanded; }
   // With CBRS_TOOLTIPS: the bar's own tools first, then the close button
@@ -156,6 +171,9 @@ class QVTControlBar : public afx::CControlBar {
   void OnMouseMove(UINT flags, POINT point);
   void OnDestroy();
   void OnSize(UINT kind, int cx, int cy);
+  // With QVT_BARSTYLE_INNER_MARGINS the margins around the inside area
+  // take the button face; the inside is left to the children.
+  LRESULT OnEraseBackground(ui::WPARAM wParam, ui::LPARAM lParam);
   void OnContextMenu(afx::CWnd* wnd, POINT screen);
   void OnAllowDocking();
   void OnHideBar();
@@ -172,6 +190,9 @@ class QVTControlBar : public afx::CControlBar {
   // The square of the gripper's `slot`-th button.
   RECT GripperButtonRect(int slot) const;
   void DrawGripper(CDC* dc, const RECT& rect);
+  // The colour of the border lines: dark with QVT_BARSTYLE_DARK_BORDERS,
+  // else the face colour.
+  ui::COLORREF BorderLineColor() const;
   LRESULT OnContextMenuMessage(ui::WPARAM wParam, ui::LPARAM lParam);
   // Gives the gripper button under the mouse its tip tool, and relays the
   // move that reached it.

@@ -382,7 +382,7 @@ bool QVTDockBar::IsBarAloneInRow(const CControlBar* bar) const {
   return true;
 }
 
-void QVTDockBar::ExpandBar(CControlBar* bar, int mode) {
+void QVTDockBar::ExpandBar(CControlBar* bar, QVTRowProportions::ExpandMode mode) {
   const std::vector<QVTDockArray::Bar> row = m_array.GetRowBars(bar);
   std::vector<QVTRowShare> shares;
   int index = -1;
@@ -392,8 +392,7 @@ void QVTDockBar::ExpandBar(CControlBar* bar, int mode) {
     if (row[i] == bar) index = static_cast<int>(i);
   }
   if (index < 0) return;
-  QVTRowProportions::ExpandBar(shares, index, mode == 1 ? QVTRowProportions::kExpand : QVTRowProportions::kContract,
-                               QVTRowProportions::UpdateMinProportion(RowLength()));
+  QVTRowProportions::ExpandBar(shares, index, mode, QVTRowProportions::UpdateMinProportion(RowLength()));
   for (std::size_t i = 0; i < row.size(); ++i)
     if (QVTControlBar* qvt = AsQVT(BarOf(row[i]))) qvt->SetPctWidth(shares[i].proportion);
   if (m_pDockSite) m_pDockSite->RecalcLayout();

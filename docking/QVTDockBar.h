@@ -9,6 +9,7 @@
 
 #include "docking/QVTDockArray.h"
 #include "docking/QVTDockRowLayout.h"
+#include "docking/QVTRowProportions.h"
 #include "platform/afx/DockBar.h"
 
 namespace docking {
@@ -43,8 +44,8 @@ class QVTDockBar : public afx::CDockBar {
   // and whether no other visible bar shares its row.
   bool IsBarExpanded(const afx::CControlBar* bar) const;
   bool IsBarAloneInRow(const afx::CControlBar* bar) const;
-  // Expand (1) gives the bar its row, contract (2) gives all bars equal shares.
-  void ExpandBar(afx::CControlBar* bar, int mode);
+  // Expanding gives the bar its row, contracting gives all bars equal shares.
+  void ExpandBar(afx::CControlBar* bar, QVTRowProportions::ExpandMode mode);
 
   const QVTDockArray& Array() const { return m_array; }
   // The dock bar's record: its id, where a floating one's frame is, and its

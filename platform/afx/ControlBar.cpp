@@ -8,6 +8,7 @@
 #include "platform/afx/DockContext.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PaintDC.h"
+#include "platform/ui/StylePainter.h"
 
 namespace afx {
 
@@ -249,20 +250,25 @@ void CControlBar::DoPaint(CDC* dc) {
   DrawBorders(dc, client);
 }
 
-void CControlBar::DrawBorders(CDC* dc, RECT& rect) {
+void CControlBar::DrawBorders(CDC* dc, RECT& rect) { DrawBorderLines(dc, rect, ::ui::GetSysColor(COLOR_BTNSHADOW)); }
+
+void CControlBar::DrawBorderLines(CDC* dc, RECT& rect, COLORREF line, bool with_3d) const {
   const DWORD style = m_dwStyle;
   if (!(style & CBRS_BORDER_ANY)) return;
-  const COLORREF dark = ::ui::GetSysColor(COLOR_BTNSHADOW);
-  const COLORREF light = ::ui::GetSysColor(COLOR_BTNHIGHLIGHT);
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  if (style & CBRS_BORDER_LEFT) dc->FillSolidRect(rect.left, rect.top, 1, height, dark);
-  if (style & CBRS_BORDER_TOP) dc->FillSolidRect(rect.left, rect.top, width, 1, dark);
-  if (style & CBRS_BORDER_RIGHT) dc->FillSolidRect(rect.right - 1, rect.top, 1, height, dark);
-  if (style & CBRS_BORDER_BOTTOM) dc->FillSolidRect(rect.left, rect.bottom - 1, width, 1, dark);
-  if (style & CBRS_BORDER_3D) {
-    if (style & CBRS_BORDER_LEFT) dc->FillSolidRect(rect.left + 1, rect.top, 1, height, light);
-    if (style & CBRS_BORDER_TOP) dc->FillSolidRect(rect.left, rect.top + 1, width, 1, light);
+  const HDC hdc = dc->GetSafeHdc();
+  const RECT r = rect;
+  if (style & CBRS_BORDER_LEFT) ::ui::StylePainter::FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, line);
+  if (style & CBRS_BORDER_TOP) ::ui::StylePainter::FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, line);
+  if (style & CBRS_BORDER_RIGHT)
+    ::ui::StylePainter::FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, line);
+  if (style & CBRS_BORDER_BOTTOM)
+    ::ui::StylePainter::FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, line);
+  if (with_3d && (style & CBRS_BORDER_3D)) {
+    // The highlight inside the line on the lit sides gives the raised look.
+    const COLORREF light = ::ui::GetSysColor(COLOR_BTNHIGHLIGHT);
+    if (style & CBRS_BORDER_LEFT)
+      ::ui::StylePainter::FillSolid(hdc, RECT{r.left + 1, r.top, r.left + 2, r.bottom}, light);
+    if (style & CBRS_BORDER_TOP) ::ui::StylePainter::FillSolid(hdc, RECT{r.left, r.top + 1, r.right, r.top + 2}, light);
   }
   if (style & CBRS_BORDER_LEFT) rect.left += 1;
   if (style & CBRS_BORDER_TOP) rect.top += 1;
