@@ -5,5 +5,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$top/build}
 shift || true
-cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+# Under CI (CI=true) a build that would leave the desktop program out fails
+# instead. The configuration's warnings and errors go to stderr, and stay.
+required=()
+[ "${CI:-}" = true ] && required=(-DBRIVEN_REQUIRE_DESKTOP=ON)
+cmake -S "$top" -B "$dir" -G Ninja "${required[@]}" "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

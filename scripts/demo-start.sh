@@ -7,7 +7,8 @@
 #   here root build out program   the demo's folders and the built program
 #   out/data out/config/briven out/cache   a fresh output folder, the
 #                                 program's settings and caches kept in it
-# Exits 2 on a usage error or no program, 77 when a tool is missing.
+# Exits 2 on a usage error or no program, 77 when a tool is missing (1 under
+# CI, CI=true, which must not pass by skipping a demo).
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -27,7 +28,13 @@ if [ -z "${DISPLAY:-}" ]; then
   exec "$here/x11-run.sh" --timeout "$demo_timeout" -- "$0" --build "$build" --out "$out"
 fi
 for tool in $demo_tools; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$demo: skipped: $tool is not installed" >&2; exit 77; }
+  command -v "$tool" >/dev/null 2>&1 && continue
+  if [ "${CI:-}" = true ]; then
+    echo "$demo: failed: $tool is not installed (CI=true: the demo must run)" >&2
+    exit 1
+  fi
+  echo "$demo: skipped: $tool is not installed" >&2
+  exit 77
 done
 
 program="$build/app/briven"

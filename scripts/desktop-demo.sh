@@ -23,8 +23,8 @@
 #
 # Without a display it runs itself on a private one (scripts/x11-run.sh).
 # Exit status: 0 when every check held, 1 when one failed, 77 when no X
-# server could be started. Only the programs started here are ended, each
-# by its own id.
+# server could be started (a failure, 1, under CI: CI=true).
+# Only the programs started here are ended, each by its own id.
 set -uo pipefail
 
 demo=desktop-demo demo_timeout=240 demo_tools="xdotool xwininfo import compare cmp"

@@ -9,7 +9,9 @@
 #   scripts/x11-run.sh [--timeout SECONDS] [--screen WxHxD] [--no-wm] -- COMMAND [ARGS...]
 #
 # Exit status: the command's; 124 when the time limit ended it; 77 when no
-# X server could be started here (the tests treat 77 as skipped).
+# X server could be started here (the tests treat 77 as skipped), but 1 under
+# CI (CI=true), where a display that cannot start is a failure: CI must not
+# pass by skipping the display tests.
 # Only the processes started here are ended, each by its own id.
 set -uo pipefail
 
@@ -31,6 +33,10 @@ if [ $# -eq 0 ]; then
 fi
 
 skip() {
+  if [ "${CI:-}" = true ]; then
+    echo "x11-run: failed: $* (CI=true: the display tests must run)" >&2
+    exit 1
+  fi
   echo "x11-run: skipped: $*" >&2
   exit 77
 }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/conversion/SensorFormat.h"
+#include "core/telemetry/SensorFormat.h"
 
 class CBrivenParameters {
  public:

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/conversion/SensorFormat.h"
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/Sensor.h"
 #include "core/instrument/SensorKeywords.h"
 #include "core/telemetry/QelTelemetryDoc.h"
+#include "core/telemetry/SensorFormat.h"
 #include "platform/sys/FastNumberFixedPoint.h"
 
 using namespace instrument;

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "core/conversion/RowStep.h"
-#include "core/conversion/SensorFormat.h"
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/PolynomialFit.h"
 #include "core/instrument/Sensor.h"
+#include "core/telemetry/SensorFormat.h"
 #include "platform/sys/FastNumberFixedPoint.h"
 #include "platform/sys/FastNumberUnsigned.h"
 

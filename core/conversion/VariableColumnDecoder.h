@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/conversion/SensorFormat.h"
 #include "core/conversion/VariableFieldRow.h"
 #include "core/instrument/Sensor.h"
+#include "core/telemetry/SensorFormat.h"
 
 class CVariableColumnDecoder {
  public:

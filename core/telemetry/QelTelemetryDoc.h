@@ -15,10 +15,10 @@
 #include <string>
 #include <utility>
 
-#include "core/conversion/SensorFormat.h"
 #include "core/instrument/FrameData.h"
 #include "core/instrument/Sensor.h"
 #include "core/telemetry/ResourceSettings.h"
+#include "core/telemetry/SensorFormat.h"
 #include "core/telemetry/TelemetryCallbacks.h"
 #include "platform/afx/Document.h"
 

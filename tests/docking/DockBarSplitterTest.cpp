@@ -63,6 +63,10 @@ struct SplitterDrag {
   bool files_keeps_minimum;  // else notes does
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const SplitterDrag& c, std::ostream* os) { *os << c.name; }
+
 const SplitterDrag kBetweenBarDrags[] = {
     {"FarUp", 0, true},
     {"JustAboveTheRow", 100, true},

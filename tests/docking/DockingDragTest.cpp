@@ -60,6 +60,10 @@ struct DragCase {
   Outcome outcome;
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
 // The output bar (bottom, sizable, 160 x 300 when vertical) grabbed at its
 // centre.
 const DragCase kDragCases[] = {
@@ -167,6 +171,8 @@ struct FloatPlace {
   POINT point;
 };
 
+void PrintTo(const FloatPlace& c, std::ostream* os) { *os << c.name; }
+
 const FloatPlace kFarPlaces[] = {
     {"FarRightAndDown", {5000, 5000}}, {"FarLeftAndUp", {-5000, -5000}}, {"FarRightAndUp", {5000, -5000}},
     {"FarLeftAndDown", {-5000, 5000}}, {"JustOffTheLeft", {-250, 100}},
@@ -195,6 +201,8 @@ struct TogglePlace {
   bool remembered;
   POINT point;
 };
+
+void PrintTo(const TogglePlace& c, std::ostream* os) { *os << c.name; }
 
 const TogglePlace kTogglePlaces[] = {
     {"WherePresentWithoutARememberedPlace", false, {0, 0}},

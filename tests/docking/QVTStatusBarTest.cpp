@@ -135,6 +135,10 @@ struct GetTextCase {
   const char* copied;  // null: the buffer is not touched
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const GetTextCase& c, std::ostream* os) { *os << c.name; }
+
 // The message pane holds "Ready" (5 characters).
 const GetTextCase kGetTextCases[] = {
     {"NoBuffer", 0, 0, nullptr},

@@ -139,6 +139,10 @@ struct DropCase {
   const char* new_bar;  // the first user bar's buttons, "(none)" when none was made
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
 const DropCase kDropCases[] = {
     {"AfterAButtonOfTheSameBar", 'A', At::kButton, 'C', 6, "", "B | C A D", "E | F G", "(none)"},
     {"BeforeAButtonOfTheSameBar", 'D', At::kButton, 'B', -8, "", "A D B | C", "E | F G", "(none)"},

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "platform/sys/DisplayProbe.h"
 #include "platform/ui/Host.h"
@@ -57,6 +59,11 @@ wxhost::WxHost* Host() {
 }
 
 const std::string& Reason() { return TheSession().reason; }
+
+bool HostRequired() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
 
 std::string ScreenshotFolder() { return BRIVEN_TEST_BINARY_DIR; }
 

@@ -22,10 +22,18 @@ std::string ScreenshotFolder();
 // either takes longer than ten seconds.
 bool WaitUntilShownAndSteady(std::initializer_list<ui::HWND> shown, ui::HWND steady);
 
+// Whether a test that finds no display host must fail rather than skip: so
+// under CI (CI=true), which must never pass by leaving the desktop untested.
+bool HostRequired();
+
 }  // namespace x11test
 
-// Skips the test where no display host can start.
+// Skips the test where no display host can start; fails it under CI.
 #define X11_REQUIRE_HOST()                                                        \
   do {                                                                            \
-    if (x11test::Host() == nullptr) GTEST_SKIP() << x11test::Reason();            \
+    if (x11test::Host() == nullptr) {                                             \
+      if (x11test::HostRequired())                                                \
+        GTEST_FAIL() << x11test::Reason() << " (CI=true: the host must start)";   \
+      GTEST_SKIP() << x11test::Reason();                                          \
+    }                                                                             \
   } while (0)

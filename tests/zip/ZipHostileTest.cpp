@@ -21,6 +21,10 @@ struct OpenCase {
   const char* detail;  // part of what() that names the reason
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.archive; }
+
 class RefusedOnOpen : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(RefusedOnOpen, WithClearCause) {
@@ -51,6 +55,8 @@ struct ExtractCase {
   const char* archive;
   int cause;
 };
+
+void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.archive; }
 
 class RefusedOnExtract : public ::testing::TestWithParam<ExtractCase> {};
 

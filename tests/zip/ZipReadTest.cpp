@@ -22,6 +22,10 @@ struct ToolCase {
   int count;
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.archive; }
+
 class ToolArchives : public ::testing::TestWithParam<ToolCase> {};
 
 TEST_P(ToolArchives, EveryEntryReadsByteExact) {
@@ -90,6 +94,10 @@ struct PasswordCase {
   const char* password;
   int cause;  // 0: reads
 };
+
+void PrintTo(const PasswordCase& c, std::ostream* os) {
+  *os << c.archive << '/' << (c.password != nullptr ? c.password : "no-password");
+}
 
 class Passwords : public ::testing::TestWithParam<PasswordCase> {};
 

@@ -12,6 +12,29 @@ struct MatchCase {
   bool matches;
 };
 
+// Bytes outside printable ASCII as \xHH, so that every name is plain text.
+void PrintEscaped(const char* text, std::ostream* os) {
+  static const char kHex[] = "0123456789ABCDEF";
+  *os << '"';
+  for (const char* p = text; *p != '\0'; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte >= 0x20 && byte < 0x7F)
+      *os << *p;
+    else
+      *os << "\\x" << kHex[byte >> 4] << kHex[byte & 0xF];
+  }
+  *os << '"';
+}
+
+// The case by its pattern and text: the test list and a failure show them,
+// never the struct's raw bytes (which hold pointers and differ from build to
+// build).
+void PrintTo(const MatchCase& c, std::ostream* os) {
+  PrintEscaped(c.pattern, os);
+  *os << " on ";
+  PrintEscaped(c.text, os);
+}
+
 class WildcardMatch : public ::testing::TestWithParam<MatchCase> {};
 
 // A standard glob: a star backtracks over every place the rest could start.

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/conversion/ColumnDecoder.h"
-#include "core/conversion/SensorFormat.h"
+#include "core/telemetry/SensorFormat.h"
 #include "tests/core/conversion/ConversionTestSupport.h"
 
 namespace {

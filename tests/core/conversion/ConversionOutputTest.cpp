@@ -23,6 +23,10 @@ struct Case {
   const char* output;
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const char kRawColumns[] = "SN\tFRAME(COUNTER)\tPRES\tTEMP(A)\tCHECK(SUM)\r\n";
 
 const Case kCases[] = {

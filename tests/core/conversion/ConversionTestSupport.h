@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/conversion/SensorFormat.h"
 #include "core/instrument/FrameData.h"
 #include "core/instrument/Instrument.h"
 #include "core/telemetry/QelTelemetryDoc.h"
+#include "core/telemetry/SensorFormat.h"
 #include "tests/support/TempFolder.h"
 
 namespace conversion_test {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/conversion/ColumnDecoder.h"
-#include "core/conversion/SensorFormat.h"
 #include "core/conversion/VariableColumnDecoder.h"
 #include "core/conversion/VariableFieldRow.h"
+#include "core/telemetry/SensorFormat.h"
 #include "tests/core/conversion/ConversionTestSupport.h"
 
 namespace {

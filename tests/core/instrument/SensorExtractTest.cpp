@@ -55,6 +55,10 @@ struct FixedCase {
   std::string text;
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Bytes(std::initializer_list<int> values) {
   std::string out;
   for (int v : values) out.push_back(static_cast<char>(v));
@@ -186,6 +190,8 @@ struct VariableCase {
   std::string text;
   unsigned offset;  // where the read found the field
 };
+
+void PrintTo(const VariableCase& c, std::ostream* os) { *os << c.name; }
 
 class VariableFieldExtraction : public ::testing::TestWithParam<VariableCase> {};
 

@@ -38,6 +38,10 @@ struct FitCase {
   double value;
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
 class CalibrationFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(CalibrationFit, GivesTheHandComputedValue) {
@@ -160,6 +164,8 @@ struct TimeCase {
   int result;
   std::string text;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeFit : public ::testing::TestWithParam<TimeCase> {};
 

@@ -41,6 +41,10 @@ struct LogCase {
   int detach_at = 0;  // the frame whose receiver detaches the instrument (0: none)
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
+
 // How the receiver takes its frames.
 enum class Taking { kOwned, kHandedBack, kLent };
 

@@ -252,6 +252,13 @@ class ScriptedSerial : public ::testing::Test {
     for (int i = 0; i < 10000 && script_->QuietReads() < 3; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  // Waits until the reader has given up: an aborted reader reads no more, so
+  // the quiet turns Drain waits for would never come.
+  static void WaitForAbort(const CTelemComm& resource) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (resource.GetState() != kStateAborted && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   std::shared_ptr<ScriptedDevice::Script> script_ = std::make_shared<ScriptedDevice::Script>();
 };
 
@@ -276,7 +283,7 @@ TEST_F(ScriptedSerial, AReadFailureAbortsAndConnectingAgainWaitsForTheCodeToBeTa
   script_->push_back({"", 0, EIO});
   CTelemComm resource(nullptr);
   Connect(resource, Settings("fake"));
-  Drain();
+  WaitForAbort(resource);
   EXPECT_EQ(resource.GetState(), kStateAborted);
   TakeMessages(resource);
   EXPECT_EQ(resource.Connect(), kResAbortPending);

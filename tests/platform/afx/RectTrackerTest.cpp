@@ -30,6 +30,10 @@ struct TrackCase {
   POINT offset;      // where the rectangle ends, from where it began
 };
 
+// The case by its name: the test list and a failure show it, never the
+// struct's raw bytes (which hold pointers and differ from build to build).
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
+
 const TrackCase kTrackCases[] = {
     {"FollowsTheMouse", {40, 25}, "", TRUE, {40, 25}},
     {"LeavesItsWindow", {-300, 500}, "", TRUE, {-300, 500}},
