@@ -92,7 +92,14 @@ class CTelemComm {
   // asked on the thread that searches them.
   std::size_t GetReceivedSize() const { return m_received.Size(); }
   void ProcessReceived();
-  std::unique_ptr<CFrameData> GetNextFrame();
+  // The first frame of the list, or the one a search pass cuts. A pass over
+  // a file also cuts the frames that follow that one in the bytes read, to
+  // wait in the list, unless `followers_in_place`: their receiver then asks
+  // for each one in place (CutFollowingFrame), which cuts it straight into
+  // its record, and a frame waiting in the list would hold that cut back
+  // until the list is empty again. After a resynchronisation the frames so
+  // go back to the in-place cut at once.
+  std::unique_ptr<CFrameData> GetNextFrame(bool followers_in_place = false);
   // The next frame of a file cut straight into `record` (a frame of this
   // resource that its receiver has read and handed back), when it follows
   // the last one directly in the bytes already read: one enabled ordinary
@@ -250,8 +257,14 @@ class CTelemComm {
   // counted, and its first frame cut.
   bool CutFollowingFrameAfresh(CFrameData& record);
   // Counts the frames that follow each other at the front of the bytes
-  // held, for the one instrument whose frames can; false when none does.
+  // held, for the one instrument whose frames can, after the stray bytes
+  // in front of the first (skipped and counted); false when none does.
   bool StartFollowingRun();
+  // How many stray bytes stand in front of that instrument's next header
+  // in the bytes held, when the search would find it there and its frame
+  // is held whole behind it; 0 when none do, or when finding or cutting
+  // that frame needs the search or a read.
+  std::size_t HeldFrameBehindStrayBytes(const FrameDescription& d) const;
   // Whether the record still holds the frame this run cut just before the
   // frame numbered `number`, as the run filled it in: the same record, that
   // frame's number and the instrument's texts. A record refilled by
@@ -270,15 +283,18 @@ class CTelemComm {
     const std::size_t length = m_run.terminated ? m_run.lengths[m_run.next++] : m_run.length;
     CFrameInfo& info = record.Refill(m_received.Data(), length);
     if (HoldsRunFrameBefore(record, number)) {
-      // Only what differs from the frame before it.
+      // Only what differs from the frame before it, which may have been
+      // the first behind stray bytes.
       info.m_nFrameNumber = number;
       info.m_nErrorWord = 0;
+      info.m_bContiguous = 1;
       info.m_TimeStamp = m_readStamp;
     } else {
       FrameDescription& d = m_run.description;
       d.frame_number = number;
       d.time_stamp = m_readStamp;
       FillFrameInfo(info, d);
+      d.contiguous = true;  // every later frame of the run follows this one
       m_run.record = &record;
     }
     m_received.Consume(length);

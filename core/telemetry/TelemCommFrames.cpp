@@ -5,6 +5,7 @@
 
 #include "core/instrument/Instrument.h"
 #include "core/telemetry/BsiFrame.h"
+#include "core/telemetry/HeaderSearch.h"
 #include "core/telemetry/Hs2Frame.h"
 #include "core/telemetry/TelemComm.h"
 #include "core/telemetry/TelemCommSlot.h"
@@ -165,6 +166,20 @@ std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
   return count;
 }
 
+std::size_t CTelemComm::HeldFrameBehindStrayBytes(const FrameDescription& d) const {
+  // The search for the one candidate header, within the search window: its
+  // first start there, unless the bytes held end inside it.
+  const std::uint8_t* bytes = m_received.Data();
+  const std::size_t size = m_received.Size();
+  bool partial = false;
+  const std::size_t position = FindPatternStart(bytes, size, 0, m_nSearchWindow, d.header, partial);
+  if (position >= size || partial) return 0;
+  // The cut that follows the search must not need to read either.
+  const bool whole = d.terminator.empty() ? size - position >= d.frame_size
+                                          : TerminatedFrameLength(bytes + position, size - position, d) != 0;
+  return whole ? position : 0;
+}
+
 bool CTelemComm::StartFollowingRun() {
   m_run.frames_left = 0;
   // No run uses a detached instrument's number any more.
@@ -172,6 +187,16 @@ bool CTelemComm::StartFollowingRun() {
   InstrumentSlot* slot = FollowingSlot();
   if (slot == nullptr || !slot->found) return false;
   FrameDescription& d = slot->description;
+  // Stray bytes in front of the next header are skipped and counted as the
+  // header search would skip them (a file is synchronised from the start,
+  // and one enabled ordinary instrument is its only candidate), so a run
+  // goes on after them instead of leaving its frames to the search and the
+  // frame list. The frame behind them follows no frame without a gap.
+  const std::size_t stray = StartsWithHeader(m_received.Data(), d) ? 0 : HeldFrameBehindStrayBytes(d);
+  if (stray != 0) {
+    m_received.Consume(stray);
+    m_nBytesDiscarded += static_cast<std::uint32_t>(stray);
+  }
   m_run.terminated = !d.terminator.empty();
   if (!m_run.terminated) {
     m_run.length = d.frame_size;
@@ -181,7 +206,7 @@ bool CTelemComm::StartFollowingRun() {
     m_run.frames_left = HeldTerminatedFrames(d, m_run.lengths.data(), m_run.lengths.size());
   }
   if (m_run.frames_left == 0) return false;
-  d.contiguous = true;
+  d.contiguous = stray == 0;
   CopyFrameDescription(m_run.description, d);
   m_run.frame_number = &d.frame_number;
   m_run.record = nullptr;
@@ -355,7 +380,7 @@ void CTelemComm::ProcessReceived() {
   m_bFramesReady = false;
 }
 
-std::unique_ptr<CFrameData> CTelemComm::GetNextFrame() {
+std::unique_ptr<CFrameData> CTelemComm::GetNextFrame(bool followers_in_place) {
   if (m_nKind == kKindNone) {
     ReportMessage("Unable to retrieve frames.\r\n", kResNotInitialized);
     return nullptr;
@@ -372,7 +397,7 @@ std::unique_ptr<CFrameData> CTelemComm::GetNextFrame() {
       Lock state(m_stateLock);
       m_bSearchPassDone = false;
       if (Synchronize()) SearchFrames();
-      if (!m_frames.empty()) CutContiguousFrames();
+      if (!m_frames.empty() && !followers_in_place) CutContiguousFrames();
     }
     // A failed read holds back the frames cut before it too.
     if (m_nFileErrorCause != 0 || m_bReadFailed) return nullptr;

@@ -213,8 +213,9 @@ std::unique_ptr<CFrameData> CTelemControl::NextFrameInPlace(CTelemComm& resource
   if (!record) record = m_framePool.Take();
   if (record && resource.CutFollowingFrame(*record)) return record;
   m_framePool.Give(std::move(record));
+  // The frames after the one this search finds are asked for in place too.
   Lock lock(m_resourceLock);
-  return resource.GetNextFrame();
+  return resource.GetNextFrame(true);
 }
 
 void CTelemControl::Dispatch(const CProcessCommand& command) {

@@ -137,6 +137,32 @@ std::string AsciiLog() {
   return log;
 }
 
+// 1 to 3 stray bytes before every few frames, as a serial capture has
+// them: among them the header's first byte, a header cut short, a
+// terminator's bytes, and the first frame behind them cut by a chunk end.
+std::string StrayBytes(int n) {
+  static const char* const kStray[] = {"\x01", "H\x7f", "\r\nA", "HDR", "AS", "\xff\x00", "z"};
+  return kStray[n % 7];
+}
+
+std::string FixedLogWithStrayBytesOften() {
+  std::string log;
+  for (int n = 1; n <= 200; ++n) {
+    if (n % 3 == 0 || n % 7 == 0) log += StrayBytes(n);
+    log += Fixed(n);
+  }
+  return log;
+}
+
+std::string AsciiLogWithStrayBytesOften() {
+  std::string log;
+  for (int n = 1; n <= 200; ++n) {
+    if (n % 3 == 0 || n % 7 == 0) log += StrayBytes(n);
+    log += "ASCI," + std::to_string(n) + ",2,1.5,x,up\r\n";
+  }
+  return log;
+}
+
 class InPlaceDeliveryTest : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(InPlaceDeliveryTest, FramesHandedBackOrLentArriveAsFramesSearchedOneByOne) {
@@ -161,7 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
                               FixedLogWithHeader("HDRXLONGNAME00010002"), 4096},
                       LogCase{"FixedDetachedInRun", "telemetry/fixed.cal", "HDRX0001", FixedLog(), 4096, 50},
                       LogCase{"TerminatedSmallerChunks", "conversion/ascii.tdf", "ASCI", AsciiLog(), 64},
-                      LogCase{"TerminatedOneChunk", "conversion/ascii.tdf", "ASCI", AsciiLog(), 4096}),
+                      LogCase{"TerminatedOneChunk", "conversion/ascii.tdf", "ASCI", AsciiLog(), 4096},
+                      LogCase{"FixedStrayBytesOftenSmallChunks", "telemetry/fixed.cal", "HDRX0001",
+                              FixedLogWithStrayBytesOften(), 37},
+                      LogCase{"FixedStrayBytesOftenOneChunk", "telemetry/fixed.cal", "HDRX0001",
+                              FixedLogWithStrayBytesOften(), 4096},
+                      LogCase{"TerminatedStrayBytesOftenSmallChunks", "conversion/ascii.tdf", "ASCI",
+                              AsciiLogWithStrayBytesOften(), 53},
+                      LogCase{"TerminatedStrayBytesOftenOneChunk", "conversion/ascii.tdf", "ASCI",
+                              AsciiLogWithStrayBytesOften(), 4096}),
     [](const ::testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
