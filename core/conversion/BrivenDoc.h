@@ -131,6 +131,8 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // neither the output nor the conversion log may write over.
   std::vector<std::string> ProtectedPaths() const;
   bool IsProtectedPath(const std::string& path) const;
+  // Those and the output, which the conversion log may not write over either.
+  std::vector<std::string> ConversionLogProtectedPaths() const;
 
   // Output.
   bool OpenOutputFile(bool series);
