@@ -96,6 +96,9 @@ void CBrivenApp::PrepareUnattendedRun() {
   // The instrument is loaded before the conversion's timer runs: a signal
   // then stops the load itself.
   m_pDoc->SetLoadStopRequest([] { return app::StopSignal() != 0; });
+  // And a write that waits for a reader of the output that does not read,
+  // which may hold up the very thread that would pass the stop on.
+  m_pDoc->SetOutputStopRequest([] { return app::StopSignal() != 0; });
   m_pTerminalProgress = std::make_unique<TerminalProgress>(QVTFileSystem::GetFileName(m_pDoc->GetLogFileName()),
                                                            ::isatty(STDERR_FILENO) == 1);
   view->SetProgressObserver([this](int percent) { m_pTerminalProgress->Show(percent); });

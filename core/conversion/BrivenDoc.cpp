@@ -39,6 +39,7 @@ CBrivenDoc::CBrivenDoc() {
   m_strProgramDirectory = ExecutableFolder();
   m_settings.conversion_log_folder = m_strStartDirectory;
   m_settings.Load();
+  m_outputFile.SetStopRequest([this] { return m_bStopAsked || (m_outputStopRequest && m_outputStopRequest()); });
 }
 
 CBrivenDoc::~CBrivenDoc() {

@@ -11,6 +11,7 @@
 // document's lock, and under that lock the callbacks only queue commands.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,10 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // The folder of the program, where header mode finds its definition.
   void SetProgramDirectory(const std::string& folder) { m_strProgramDirectory = folder; }
   void SetCommandLine(bool command_line) { m_bCommandLine = command_line; }
+  // Asked while a write to a pipe or device waits for a reader that does
+  // not read, on whichever thread writes: a stop must be seen there even
+  // while the document's lock is held by the waiting thread.
+  void SetOutputStopRequest(std::function<bool()> requested) { m_outputStopRequest = std::move(requested); }
 
   // The files, as the view or the command line set them.
   void SetLogFileName(const std::string& name) { m_strLogFileName = name; }
@@ -136,6 +141,7 @@ class CBrivenDoc : public CQelTelemetryDoc {
 
   // Output.
   bool OpenOutputFile(bool series);
+  void ReportOpenFailure(int cause, const std::string& detail);
   bool AskOverwrite(bool series, bool& go_on);
   bool WriteOutputText(const std::string& text, bool row);
   // A row written in place in the output file's buffer up to row_end
@@ -196,6 +202,10 @@ class CBrivenDoc : public CQelTelemetryDoc {
   bool m_bSkip = false;
   bool m_bOverwriteAll = false;
   bool m_bOutputFailed = false;  // the output could not be begun as wanted
+  // A stop asked for, seen without the lock by a write that waits for a
+  // reader while the lock is held.
+  std::atomic<bool> m_bStopAsked{false};
+  std::function<bool()> m_outputStopRequest;
   int m_nIso8601Index = -1;
   std::uint64_t m_nLogFileLength = 0;
   ConversionCounters m_counters;

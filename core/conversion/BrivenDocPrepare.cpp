@@ -84,6 +84,7 @@ void CBrivenDoc::ResetConversion() {
   m_nHeaderMode = 0;
   m_bRunning = false;
   m_bOutputFailed = false;
+  m_bStopAsked = false;
   m_nIso8601Index = -1;
   m_nLogFileLength = 0;
   m_counters = ConversionCounters();

@@ -403,8 +403,10 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
     const std::string log = Path("run" + std::to_string(c.signal) + ".log");
     apptest::ProgramOptions options;
     options.signal = c.signal;
-    options.signal_after_ms = 100;
-    options.signal_when_exists = output;
+    // The output takes its name only when the run ends; the conversion log
+    // is there from its start.
+    options.signal_after_ms = 250;
+    options.signal_when_exists = log;
     const apptest::ProgramRun run = Run({big_log, output, binary_instrument_, "-cl=" + log}, options);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
     EXPECT_NE(run.err.find("briven: Conversion aborted."), std::string::npos) << run.err;
