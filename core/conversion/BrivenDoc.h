@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // True when the conversion completed.
   bool FinishConversion(bool abort);
   void TakePendingLogText(std::string& text);
+  // The texts of this document's conversion log that a run which does not
+  // complete must tell: its failures and its summary, as the document logged
+  // them, oldest first. Taken out, so each is told once.
+  std::vector<std::string> TakeReportedTexts();
 
   ConversionProgress* GetProgressDialog() { return m_pProgress.get(); }
   bool CreateProgressDialog();
@@ -174,6 +179,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
 
   // Messages: a box (unless from the command line) and the log.
   void ReportFailure(const std::string& box_text, const std::string& log_text);
+  // A text for the log that a run which does not complete must tell.
+  void LogReported(const std::string& text);
+  void KeepReported(const std::string& text);
   void ShowBox(const std::string& text);
   // Boxes wanted while the lock is held, or on the processing thread, are
   // shown by the user-interface thread once the lock is released.
@@ -230,6 +238,10 @@ class CBrivenDoc : public CQelTelemetryDoc {
   std::unique_ptr<sys::CFile> m_pLogFile = std::make_unique<sys::CFile>();
   std::unique_ptr<sys::CFile> m_pRetiredLogFile;
   std::string m_strPendingLogText;
+  // Its own lock: texts are kept from either thread, some of them while the
+  // document's lock is held.
+  std::mutex m_reportedLock;
+  std::vector<std::string> m_reportedTexts;
   std::vector<std::string> m_deferredBoxes;
 
   std::string m_strStartDirectory;

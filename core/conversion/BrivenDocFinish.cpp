@@ -45,13 +45,13 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   if (RemoveLogFileResource() != 0) {
     const std::string text = sys::Format("An error occured removing the file resource for %s.", m_strLogFilePath.c_str());
     ReportFailure(text, text + "\r\n");
-    LogMessage(kAborted);
+    LogReported(kAborted);
     failed = true;
   }
   if (!m_strInstrumentHeader.empty() && RemoveInstrument(m_strInstrumentHeader) != 0) {
     const std::string text = sys::Format("An error occured removing %s.", m_strInstrumentHeader.c_str());
     ReportFailure(text, text + "\r\n");
-    LogMessage(kAborted);
+    LogReported(kAborted);
     failed = true;
   }
   conversion::SummaryInput summary;
@@ -73,8 +73,8 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   // reader given up on after a stop is no failure of the file.
   if (close_cause != 0 && !gave_up) {
     ShowBox(sys::Format("An error occured writing to the output file\r\n\"%s\".", m_strOutputFilePath.c_str()));
-    LogMessage(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n",
-                           instrument::FileErrorText(close_cause)));
+    LogReported(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n",
+                            instrument::FileErrorText(close_cause)));
     failed = true;
   }
   if (kept_previous) {
@@ -88,6 +88,6 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   summary.instrument_header = m_strInstrumentHeader;
   summary.frame_counter_checked = m_checker.GetFrameCounterIndex() >= 0;
   summary.check_sum_checked = m_checker.GetCheckSumIndex() >= 0;
-  LogMessage(conversion::SummaryText(summary));
+  LogReported(conversion::SummaryText(summary));
   return !abort && !failed;
 }

@@ -126,7 +126,7 @@ bool CBrivenDoc::TellOutputWritten(int cause, bool row) {
   const char* path = m_strOutputFilePath.c_str();
   DeferBox(row ? sys::Format("An error occured writing to the output file\r\n\"%s\".", path)
                : sys::Format("An error occured writing to the output file\r\n\"%s\".\r\nConversion aborted.", path));
-  LogMessage(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
+  LogReported(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
   // A failed row stops the chain; a failed start is the caller's to end.
   if (!row) return false;
   m_nStop = 1;
@@ -144,7 +144,7 @@ void CBrivenDoc::WriteTimeTag() {
     got = m_pLogFile->ReadAt(bytes, 10, static_cast<std::int64_t>(m_counters.bytes_consumed));
   } catch (const sys::CFileException& e) {
     DeferBox(sys::Format("An error occured reading the log file\r\n\"%s\".", m_strLogFilePath.c_str()));
-    LogMessage(sys::Format("An error occured reading the log file.\r\n\t%s\r\n", instrument::FileErrorText(e.m_cause)));
+    LogReported(sys::Format("An error occured reading the log file.\r\n\t%s\r\n", instrument::FileErrorText(e.m_cause)));
     m_nStop = 1;
     m_nDone = 1;
     return;

@@ -425,4 +425,24 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
   }
 }
 
+TEST_F(UnattendedConversion, ALogFileThatFailsToReadIsToldWithItsReason) {
+  const std::string big_log = Path("big.raw");
+  const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 160 '" + big_log + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  // The log is cut short under the running conversion, once it is under way.
+  apptest::ProgramOptions options;
+  options.program = "/bin/bash";
+  const std::string script = "\"$0\" \"$@\" & pid=$!\nwhile [ ! -e '" + Path("run.log") +
+                             "' ]; do sleep 0.01; done\nsleep 0.2\ntruncate -s 100000 '" + big_log +
+                             "'\nwait $pid";
+  const apptest::ProgramRun run = Run({"-c", script, BRIVEN_PROGRAM, big_log, Path("out.dat"), binary_instrument_,
+                                       "-cl=" + Path("run.log")},
+                                      options);
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+  EXPECT_NE(run.err.find("briven: Error reading file resource " + big_log + ". The end of file was reached.\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("briven: Conversion aborted. Frames processed: "), std::string::npos) << run.err;
+}
+
 }  // namespace
