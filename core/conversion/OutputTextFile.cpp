@@ -172,11 +172,13 @@ int COutputTextFile::FinishWrite() {
 }
 
 void COutputTextFile::CutBackToWholeLines() {
-  // The file position tells how much of the written buffer the system took
-  // before it refused the rest; the lines that arrived whole stay.
+  // The file position (for a pipe, the count of the write itself) tells how
+  // much of the written buffer the system took before it refused the rest;
+  // the lines that arrived whole stay.
   std::int64_t reached = flushed_size_;
   try {
-    reached = file_.GetPosition();
+    reached = stoppable_ ? flushed_size_ + static_cast<std::int64_t>(stoppable_write_.LastWritten())
+                         : file_.GetPosition();
   } catch (const sys::CFileException&) {
     // Unknown: nothing of the buffer is taken as written.
   }

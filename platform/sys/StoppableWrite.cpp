@@ -30,10 +30,12 @@ bool CStoppableWrite::Prepare(CFile& file) {
 void CStoppableWrite::Write(CFile& file, const void* data, std::size_t count) {
   const auto* in = static_cast<const char*>(data);
   std::size_t done = 0;
+  last_written_.store(0);
   while (done < count) {
     const ssize_t n = ::write(file.GetHandle(), in + done, count - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
+      last_written_.store(done);
       continue;
     }
     if (n == 0) CFileException::ThrowOsError(ENOSPC, file.GetFilePath());

@@ -39,6 +39,9 @@ class CStoppableWrite {
   void Reset() { stop_seen_ms_.store(0); }
   // Writes all of count bytes or throws CFileException.
   void Write(CFile& file, const void* data, std::size_t count);
+  // How many bytes of the last Write reached the file, also when it threw:
+  // a pipe has no position to ask.
+  std::size_t LastWritten() const { return last_written_.load(); }
 
  private:
   static const int kGivenUp;
@@ -49,6 +52,7 @@ class CStoppableWrite {
   StopRequest request_;
   // When a stop was first seen (a steady clock's milliseconds), 0 before.
   std::atomic<std::int64_t> stop_seen_ms_{0};
+  std::atomic<std::size_t> last_written_{0};
 };
 
 }  // namespace sys

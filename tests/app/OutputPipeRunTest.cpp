@@ -59,7 +59,8 @@ TEST_F(OutputPipeRun, ASignalEndsARunWhoseReaderStoppedReading) {
     const apptest::ProgramRun run =
         Run({big_log, Path("pipe.dat"), Path("NMBP0417.tdf"), "-ow=yes", "-cl=" + log}, options);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
-    EXPECT_NE(run.err.find("briven: Conversion aborted."), std::string::npos) << run.err;
+    // Counting the rows that reached the pipe whole.
+    EXPECT_NE(run.err.find("briven: Conversion aborted. Frames processed: "), std::string::npos) << run.err;
     // A reader given up on after a stop is no write error.
     EXPECT_EQ(run.err.find("writing to the output file"), std::string::npos) << run.err;
     EXPECT_NE(apptest::ReadFile(log).find("Conversion aborted."), std::string::npos);

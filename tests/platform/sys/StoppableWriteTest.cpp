@@ -56,6 +56,9 @@ TEST_F(StoppableWriteTest, AStalledReaderIsGivenUpOnOnlyAfterAStop) {
     given_up = sys::CStoppableWrite::IsGivenUp(e);
   }
   stopper.join();
+  // What the pipe took before the reader was given up on is told.
+  EXPECT_GT(write.LastWritten(), 0u);
+  EXPECT_LT(write.LastWritten(), rows.size());
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
   EXPECT_TRUE(given_up);
   // It waited for the stop and the grace after it, and not much longer.
