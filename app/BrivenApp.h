@@ -62,7 +62,7 @@ class CBrivenApp : public afx::CWinApp {
   // loop the exit status and the conversion log of a run that failed.
   void PrepareUnattendedRun();
   int EndUnattendedRun();
-  void ReportFailedRun(const std::string& log_text);
+  void ReportFailedRun(const std::string& log_text, const std::vector<std::string>& reported);
 
   // In member order of the program's identity.
   std::string m_strProgramFolder;

@@ -1,7 +1,13 @@
 // The message loop, and how an unattended run ends: its exit status and,
 // when it did not complete, the conversion log's account of why on stderr
-// (a run without windows has no other place to tell it).
+// (a run without windows has no other place to tell it). The document says
+// which of its own texts tell why; the telemetry layer's lines come as
+// text only, and its failures are known by their first words.
 #include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/BrivenApp.h"
 #include "app/CommandLine.h"
@@ -49,14 +55,26 @@ std::vector<std::string> LogEntries(const std::string& text) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+// The telemetry layer's lines that say what went wrong: a step it could not
+// take, a definition file it could not read, or a read of the log file that
+// failed (each with its reason under it).
+bool IsTelemetryFailure(const std::string& entry) {
+  return StartsWith(entry, "Unable to") || StartsWith(entry, "An error") || StartsWith(entry, "Error reading");
+}
+
 // The entries that say what went wrong, and the summary; the course of a
 // conversion (resources added, instruments attached) stays in the log.
-bool IsReportedEntry(const std::string& entry) {
-  return StartsWith(entry, "Unable to") || StartsWith(entry, "An error") || StartsWith(entry, "Errors found") ||
-         StartsWith(entry, "No valid") || StartsWith(entry, "The previous output file") ||
-         StartsWith(entry, "Conversion aborted.") ||
-         StartsWith(entry, "Conversion complete.");
-}
+class ReportedEntries {
+ public:
+  explicit ReportedEntries(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts)
+      for (std::string& entry : LogEntries(text)) entries_.insert(std::move(entry));
+  }
+  bool Has(const std::string& entry) const { return entries_.count(entry) != 0 || IsTelemetryFailure(entry); }
+
+ private:
+  std::set<std::string> entries_;
+};
 
 // The first line error of the load report among the entries ("Line 5: ...
 // message. Action."), empty when there is none. Only a load report holds
@@ -96,6 +114,9 @@ void CBrivenApp::PrepareUnattendedRun() {
   // The instrument is loaded before the conversion's timer runs: a signal
   // then stops the load itself.
   m_pDoc->SetLoadStopRequest([] { return app::StopSignal() != 0; });
+  // And a write that waits for a reader of the output that does not read,
+  // which may hold up the very thread that would pass the stop on.
+  m_pDoc->SetOutputStopRequest([] { return app::StopSignal() != 0; });
   m_pTerminalProgress = std::make_unique<TerminalProgress>(QVTFileSystem::GetFileName(m_pDoc->GetLogFileName()),
                                                            ::isatty(STDERR_FILENO) == 1);
   view->SetProgressObserver([this](int percent) { m_pTerminalProgress->Show(percent); });
@@ -108,6 +129,7 @@ int CBrivenApp::EndUnattendedRun() {
   m_pDoc->DeleteContents();
   std::string log_text;
   m_pDoc->TakePendingLogText(log_text);
+  const std::vector<std::string> reported = m_pDoc->TakeReportedTexts();
   // The view went with the main window and left its account.
   const CBrivenView::Outcome& outcome = m_outcome;
   int code = app::kExitComplete;
@@ -117,18 +139,21 @@ int CBrivenApp::EndUnattendedRun() {
     code = app::kExitFailed;
   else if (outcome.not_found)
     code = app::kExitInstrumentNotFound;
-  if (code != app::kExitComplete) ReportFailedRun(log_text);
+  if (code != app::kExitComplete) ReportFailedRun(log_text, reported);
   return code;
 }
 
-void CBrivenApp::ReportFailedRun(const std::string& log_text) {
+void CBrivenApp::ReportFailedRun(const std::string& log_text, const std::vector<std::string>& reported) {
   bool summary = false;
   std::string previous;
+  const ReportedEntries wanted(reported);
+  // In the log's order, which puts each of the telemetry layer's failures
+  // before the document's account of what it meant.
   const std::vector<std::string> entries = LogEntries(log_text);
   for (const std::string& entry : entries) {
     // A message that ends in "Conversion aborted." is often followed by the
     // summary of the same words: one line on stderr says it.
-    if (!IsReportedEntry(entry) || entry == previous) continue;
+    if (!wanted.Has(entry) || entry == previous) continue;
     previous = entry;
     summary = summary || StartsWith(entry, "Conversion ");
     sys::Notify(entry, sys::NoticeIcon::exclamation);

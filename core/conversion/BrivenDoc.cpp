@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <utility>
 
 #include "fsutil/QVTFileSystem.h"
 #include "platform/sys/Notify.h"
@@ -39,6 +40,7 @@ CBrivenDoc::CBrivenDoc() {
   m_strProgramDirectory = ExecutableFolder();
   m_settings.conversion_log_folder = m_strStartDirectory;
   m_settings.Load();
+  m_outputFile.SetStopRequest([this] { return m_bStopAsked || (m_outputStopRequest && m_outputStopRequest()); });
 }
 
 CBrivenDoc::~CBrivenDoc() {
@@ -97,7 +99,7 @@ bool CBrivenDoc::CreateProgressDialog() {
       m_progressFactory ? m_progressFactory() : std::make_unique<HeadlessProgress>();
   if (!progress || !progress->Create()) {
     ShowBox("Unable to create Conversion Progress Dialog Box.\r\nConversion aborted.");
-    LogMessage("Conversion aborted.\r\n");
+    LogReported("Conversion aborted.\r\n");
     return false;
   }
   Lock lock(m_lock);
@@ -124,7 +126,25 @@ void CBrivenDoc::ShowBox(const std::string& text) {
 
 void CBrivenDoc::ReportFailure(const std::string& box_text, const std::string& log_text) {
   ShowBox(box_text);
-  LogMessage(log_text);
+  LogReported(log_text);
+}
+
+void CBrivenDoc::LogReported(const std::string& text) {
+  KeepReported(text);
+  LogMessage(text);
+}
+
+void CBrivenDoc::KeepReported(const std::string& text) {
+  // Bounded like the pending text: a run that fails on every frame keeps
+  // the first failures, which say why.
+  constexpr std::size_t kMostKept = 1000;
+  std::lock_guard lock(m_reportedLock);
+  if (m_reportedTexts.size() < kMostKept) m_reportedTexts.push_back(text);
+}
+
+std::vector<std::string> CBrivenDoc::TakeReportedTexts() {
+  std::lock_guard lock(m_reportedLock);
+  return std::exchange(m_reportedTexts, {});
 }
 
 void CBrivenDoc::DeferBox(const std::string& text) {

@@ -11,9 +11,11 @@
 // document's lock, and under that lock the callbacks only queue commands.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,10 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // The folder of the program, where header mode finds its definition.
   void SetProgramDirectory(const std::string& folder) { m_strProgramDirectory = folder; }
   void SetCommandLine(bool command_line) { m_bCommandLine = command_line; }
+  // Asked while a write to a pipe or device waits for a reader that does
+  // not read, on whichever thread writes: a stop must be seen there even
+  // while the document's lock is held by the waiting thread.
+  void SetOutputStopRequest(std::function<bool()> requested) { m_outputStopRequest = std::move(requested); }
 
   // The files, as the view or the command line set them.
   void SetLogFileName(const std::string& name) { m_strLogFileName = name; }
@@ -86,6 +92,10 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // True when the conversion completed.
   bool FinishConversion(bool abort);
   void TakePendingLogText(std::string& text);
+  // The texts of this document's conversion log that a run which does not
+  // complete must tell: its failures and its summary, as the document logged
+  // them, oldest first. Taken out, so each is told once.
+  std::vector<std::string> TakeReportedTexts();
 
   ConversionProgress* GetProgressDialog() { return m_pProgress.get(); }
   bool CreateProgressDialog();
@@ -131,9 +141,12 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // neither the output nor the conversion log may write over.
   std::vector<std::string> ProtectedPaths() const;
   bool IsProtectedPath(const std::string& path) const;
+  // Those and the output, which the conversion log may not write over either.
+  std::vector<std::string> ConversionLogProtectedPaths() const;
 
   // Output.
   bool OpenOutputFile(bool series);
+  void ReportOpenFailure(int cause, const std::string& detail);
   bool AskOverwrite(bool series, bool& go_on);
   bool WriteOutputText(const std::string& text, bool row);
   // A row written in place in the output file's buffer up to row_end
@@ -166,6 +179,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
 
   // Messages: a box (unless from the command line) and the log.
   void ReportFailure(const std::string& box_text, const std::string& log_text);
+  // A text for the log that a run which does not complete must tell.
+  void LogReported(const std::string& text);
+  void KeepReported(const std::string& text);
   void ShowBox(const std::string& text);
   // Boxes wanted while the lock is held, or on the processing thread, are
   // shown by the user-interface thread once the lock is released.
@@ -194,6 +210,10 @@ class CBrivenDoc : public CQelTelemetryDoc {
   bool m_bSkip = false;
   bool m_bOverwriteAll = false;
   bool m_bOutputFailed = false;  // the output could not be begun as wanted
+  // A stop asked for, seen without the lock by a write that waits for a
+  // reader while the lock is held.
+  std::atomic<bool> m_bStopAsked{false};
+  std::function<bool()> m_outputStopRequest;
   int m_nIso8601Index = -1;
   std::uint64_t m_nLogFileLength = 0;
   ConversionCounters m_counters;
@@ -218,6 +238,10 @@ class CBrivenDoc : public CQelTelemetryDoc {
   std::unique_ptr<sys::CFile> m_pLogFile = std::make_unique<sys::CFile>();
   std::unique_ptr<sys::CFile> m_pRetiredLogFile;
   std::string m_strPendingLogText;
+  // Its own lock: texts are kept from either thread, some of them while the
+  // document's lock is held.
+  std::mutex m_reportedLock;
+  std::vector<std::string> m_reportedTexts;
   std::vector<std::string> m_deferredBoxes;
 
   std::string m_strStartDirectory;

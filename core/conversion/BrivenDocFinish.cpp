@@ -11,6 +11,9 @@ constexpr const char kAborted[] = "Conversion aborted.\r\n";
 }
 
 void CBrivenDoc::RequestStop() {
+  // Told before the lock is taken: the thread that holds it may be the one
+  // waiting for a reader of the output.
+  m_bStopAsked = true;
   Lock lock(m_lock);
   m_nStop = 1;
 }
@@ -42,33 +45,36 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   if (RemoveLogFileResource() != 0) {
     const std::string text = sys::Format("An error occured removing the file resource for %s.", m_strLogFilePath.c_str());
     ReportFailure(text, text + "\r\n");
-    LogMessage(kAborted);
+    LogReported(kAborted);
     failed = true;
   }
   if (!m_strInstrumentHeader.empty() && RemoveInstrument(m_strInstrumentHeader) != 0) {
     const std::string text = sys::Format("An error occured removing %s.", m_strInstrumentHeader.c_str());
     ReportFailure(text, text + "\r\n");
-    LogMessage(kAborted);
+    LogReported(kAborted);
     failed = true;
   }
   conversion::SummaryInput summary;
   int close_cause = 0;
   bool kept_previous = false;
+  bool gave_up = false;
   {
     Lock lock(m_lock);
     close_cause = keep_rows ? m_outputFile.Close() : m_outputFile.Discard();
     kept_previous = m_outputFile.KeptPrevious();
+    gave_up = m_outputFile.GaveUpAfterStop();
     // The rows the last write lost are not counted as processed.
     if (close_cause != 0) m_counters.frames_processed = m_outputFile.GetWrittenTag();
     m_pLogFile->Abort();
     summary.not_found = m_nNotFound != 0;
     summary.counters = m_counters;
   }
-  // The last rows reach the disk only here: a full disk fails the run.
-  if (close_cause != 0) {
+  // The last rows reach the disk only here: a full disk fails the run. A
+  // reader given up on after a stop is no failure of the file.
+  if (close_cause != 0 && !gave_up) {
     ShowBox(sys::Format("An error occured writing to the output file\r\n\"%s\".", m_strOutputFilePath.c_str()));
-    LogMessage(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n",
-                           instrument::FileErrorText(close_cause)));
+    LogReported(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n",
+                            instrument::FileErrorText(close_cause)));
     failed = true;
   }
   if (kept_previous) {
@@ -82,6 +88,6 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   summary.instrument_header = m_strInstrumentHeader;
   summary.frame_counter_checked = m_checker.GetFrameCounterIndex() >= 0;
   summary.check_sum_checked = m_checker.GetCheckSumIndex() >= 0;
-  LogMessage(conversion::SummaryText(summary));
+  LogReported(conversion::SummaryText(summary));
   return !abort && !failed;
 }

@@ -43,6 +43,14 @@ std::vector<std::string> CBrivenDoc::ProtectedPaths() const {
   return paths;
 }
 
+std::vector<std::string> CBrivenDoc::ConversionLogProtectedPaths() const {
+  // The log is opened, and emptied, before the output: a log named like the
+  // output would destroy the file the run may not even be allowed to replace.
+  std::vector<std::string> paths = ProtectedPaths();
+  if (!m_strOutputFilePath.empty()) paths.push_back(m_strOutputFilePath);
+  return paths;
+}
+
 bool CBrivenDoc::IsProtectedPath(const std::string& path) const {
   for (const std::string& other : ProtectedPaths())
     if (conversion::IsSameLocation(path, other)) return true;
@@ -76,7 +84,8 @@ void CBrivenDoc::OpenConversionLogFile() {
             "The conversion log file \"%s\" already exists; it is replaced only with -ow=yes or with Overwrite Prompt "
             "off.\r\nNo conversion log file will be recorded.",
             path.c_str());
-      } else if (m_conversionLog.OpenNamed(path, ProtectedPaths()) != CConversionLogFile::OpenResult::kOpened) {
+      } else if (m_conversionLog.OpenNamed(path, ConversionLogProtectedPaths()) !=
+                 CConversionLogFile::OpenResult::kOpened) {
         box = ConversionLogOpenFailureText();
       }
     } else {
@@ -102,7 +111,7 @@ std::string CBrivenDoc::OpenConversionLogSeries() {
   // No folder stored and none to start from: the log would land wherever
   // a dead working folder resolves.
   if (folder.empty()) return "The conversion log folder is not known. No conversion log file will be recorded.";
-  switch (m_conversionLog.OpenSeries(folder, ProtectedPaths())) {
+  switch (m_conversionLog.OpenSeries(folder, ConversionLogProtectedPaths())) {
     case CConversionLogFile::OpenResult::kOpened:
       break;
     case CConversionLogFile::OpenResult::kAllTaken:

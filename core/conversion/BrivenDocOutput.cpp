@@ -63,7 +63,7 @@ bool CBrivenDoc::OpenOutputFile(bool series) {
     cause = m_outputFile.Open(m_strOutputFilePath);
   }
   if (cause != 0) {
-    ReportFailure(open_box, sys::Format("An error occured opening the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
+    ReportOpenFailure(cause, m_outputFile.GetOpenFailureDetail());
     return false;
   }
   std::string serial;
@@ -94,6 +94,19 @@ bool CBrivenDoc::OpenOutputFile(bool series) {
   return written;
 }
 
+void CBrivenDoc::ReportOpenFailure(int cause, const std::string& detail) {
+  const char* path = m_strOutputFilePath.c_str();
+  std::string log = sys::Format("An error occured opening the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause));
+  if (detail.empty()) {
+    ReportFailure(sys::Format("An error occured opening the output file\r\n\"%s\".\r\nConversion aborted.", path), log);
+    return;
+  }
+  log += "\t" + detail + "\r\n";
+  ReportFailure(
+      sys::Format("An error occured opening the output file\r\n\"%s\".\r\n%s\r\nConversion aborted.", path, detail.c_str()),
+      log);
+}
+
 bool CBrivenDoc::WriteOutputText(const std::string& text, bool row) {
   // A row carries the number of its frame, so that a write the disk refuses
   // leaves a count of the frames whose rows are really in the file.
@@ -103,10 +116,17 @@ bool CBrivenDoc::WriteOutputText(const std::string& text, bool row) {
 bool CBrivenDoc::TellOutputWritten(int cause, bool row) {
   if (cause == 0) return true;
   m_counters.frames_processed = m_outputFile.GetWrittenTag();
+  if (m_outputFile.GaveUpAfterStop()) {
+    // The user stopped the run while nobody read the output: no fault of
+    // the file to tell, only the chain to end.
+    m_nStop = 1;
+    m_nDone = 1;
+    return false;
+  }
   const char* path = m_strOutputFilePath.c_str();
   DeferBox(row ? sys::Format("An error occured writing to the output file\r\n\"%s\".", path)
                : sys::Format("An error occured writing to the output file\r\n\"%s\".\r\nConversion aborted.", path));
-  LogMessage(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
+  LogReported(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
   // A failed row stops the chain; a failed start is the caller's to end.
   if (!row) return false;
   m_nStop = 1;
@@ -124,7 +144,7 @@ void CBrivenDoc::WriteTimeTag() {
     got = m_pLogFile->ReadAt(bytes, 10, static_cast<std::int64_t>(m_counters.bytes_consumed));
   } catch (const sys::CFileException& e) {
     DeferBox(sys::Format("An error occured reading the log file\r\n\"%s\".", m_strLogFilePath.c_str()));
-    LogMessage(sys::Format("An error occured reading the log file.\r\n\t%s\r\n", instrument::FileErrorText(e.m_cause)));
+    LogReported(sys::Format("An error occured reading the log file.\r\n\t%s\r\n", instrument::FileErrorText(e.m_cause)));
     m_nStop = 1;
     m_nDone = 1;
     return;

@@ -28,12 +28,13 @@ constexpr std::uint32_t kHeaderModeChunk = 256;
 }  // namespace
 
 bool CBrivenDoc::PrepareConversion() {
+  TakeReportedTexts();  // an earlier conversion's
   ApplyCommandLineSettings();
   if (m_strStartDirectory.empty() && HasRelativeName()) {
     // Nothing is opened or created: a relative name, the conversion log's
     // included, would have to be guessed. Full names need no folder.
     ReportFailure(kNoStartFolder, std::string(kNoStartFolder) + "\r\n");
-    LogMessage(kAborted);
+    LogReported(kAborted);
     return false;
   }
   {
@@ -57,7 +58,7 @@ bool CBrivenDoc::PrepareConversion() {
   const std::string failure = AttachAndStart();
   if (!failure.empty()) {
     ReportFailure(failure, failure + "\r\n");
-    LogMessage(kAborted);
+    LogReported(kAborted);
     UndoPreparation();
     return false;
   }
@@ -84,6 +85,7 @@ void CBrivenDoc::ResetConversion() {
   m_nHeaderMode = 0;
   m_bRunning = false;
   m_bOutputFailed = false;
+  m_bStopAsked = false;
   m_nIso8601Index = -1;
   m_nLogFileLength = 0;
   m_counters = ConversionCounters();
@@ -124,8 +126,8 @@ bool CBrivenDoc::OpenLogFile() {
   if (opened) return true;
   ShowBox(sys::Format("An error occured opening the log file\r\n\"%s\".\r\nConversion aborted.",
                       m_strLogFilePath.c_str()));
-  LogMessage(sys::Format("An error occured opening the log file.\r\n\t%s\r\n", instrument::FileErrorText(error.m_cause)));
-  LogMessage(kAborted);
+  LogReported(sys::Format("An error occured opening the log file.\r\n\t%s\r\n", instrument::FileErrorText(error.m_cause)));
+  LogReported(kAborted);
   return false;
 }
 
@@ -137,7 +139,7 @@ bool CBrivenDoc::AddLogFileResource() {
     const std::string text =
         sys::Format("An error occured creating the file resource for %s.\r\nConversion aborted.", m_strLogFilePath.c_str());
     ReportFailure(text, text + "\r\n");
-    LogMessage(kAborted);
+    LogReported(kAborted);
     Lock lock(m_lock);
     m_pLogFile->Abort();
     return false;
@@ -155,7 +157,7 @@ bool CBrivenDoc::AddConversionInstrument() {
     const char* path = m_strInstrumentFilePath.c_str();
     bool go_on = false;
     if (m_bCommandLine) {
-      LogMessage(sys::Format("Errors found in the following Calibration\\Telemetry Definition File:\r\n\"%s\"\r\n", path));
+      LogReported(sys::Format("Errors found in the following Calibration\\Telemetry Definition File:\r\n\"%s\"\r\n", path));
     } else {
       const std::string question = sys::Format(
           "Errors found in the following Calibration\\Telemetry Definition File:\r\n\"%s\"\r\nSee the conversion log "
@@ -164,21 +166,21 @@ bool CBrivenDoc::AddConversionInstrument() {
       go_on = sys::Notify(question, sys::NoticeIcon::exclamation, sys::NoticeButtons::yesNo) == sys::kAnswerYes;
     }
     if (!go_on) {
-      LogMessage(kAborted);
+      LogReported(kAborted);
       UndoPreparation(true);
       return false;
     }
   } else if (result == static_cast<std::uint32_t>(instrument::kInstrumentLoadStopped)) {
     // Stopped on purpose: the load report says so, and there is no error
     // to show.
-    LogMessage(kAborted);
+    LogReported(kAborted);
     UndoPreparation();
     return false;
   } else if (result != 0) {
     const std::string text = sys::Format("An error occured reading the instrument file\"%s\".\r\nConversion aborted.",
                                          m_strInstrumentFilePath.c_str());
     ReportFailure(text, text + "\r\n");
-    LogMessage(kAborted);
+    LogReported(kAborted);
     UndoPreparation();
     return false;
   }
@@ -196,8 +198,12 @@ bool CBrivenDoc::AddConversionInstrument() {
     missing_counter = m_checker.FindFrameCounterCheck(*this, m_parameters, file_type, header);
     missing_sum = m_checker.FindCheckSumCheck(*this, m_parameters, file_type, header);
   }
-  if (!missing_counter.empty()) ShowBox(missing_counter);
-  if (!missing_sum.empty()) ShowBox(missing_sum);
+  // Logged by the checker; told with the failures should the run fail.
+  for (const std::string* missing : {&missing_counter, &missing_sum}) {
+    if (missing->empty()) continue;
+    KeepReported(*missing + "\r\n");
+    ShowBox(*missing);
+  }
   return true;
 }
 

@@ -42,7 +42,7 @@ CConversionLogFile::OpenResult CConversionLogFile::OpenSeries(const std::string&
   Close();
   for (int number = 1; number <= kMaxSeriesNumber; ++number) {
     const std::string path = folder + SeriesName(number);
-    // A name that is the log or instrument file counts as taken.
+    // A name that is one of the conversion's files counts as taken.
     if (IsProtected(path, protect)) {
       last_tried_ = path;
       last_cause_ = sys::CFileException::sharingViolation;

@@ -16,9 +16,9 @@ class CConversionLogFile {
 
   enum class OpenResult { kOpened, kAllTaken, kFailed, kRefused };
 
-  // Opens one named file (the command line's); files in `protect` (the log
-  // and instrument files of the conversion, the settings files) are never
-  // opened, nor created when they are not there yet.
+  // Opens one named file (the command line's); files in `protect` (the log,
+  // instrument and output files of the conversion, the settings files) are
+  // never opened, nor created when they are not there yet.
   OpenResult OpenNamed(const std::string& path, const std::vector<std::string>& protect);
   // Opens the first free name of the series in folder (which ends with a
   // separator). On kFailed, GetLastCause and GetLastTried tell why.

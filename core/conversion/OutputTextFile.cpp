@@ -1,6 +1,9 @@
 #include "core/conversion/OutputTextFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -26,22 +29,46 @@ int COutputTextFile::Open(const std::string& path) {
   whole_lines_end_ = 0;
   written_tag_ = 0;
   failure_ = 0;
+  gave_up_ = false;
   replacement_.Abandon();
   kept_previous_ = false;
+  open_detail_.clear();
+  stoppable_ = false;
+  stoppable_write_.Reset();
   path_ = path;
-  if (COutputReplacement::Replaces(path)) {
-    int cause = 0;
-    const int fd = replacement_.Begin(path, cause);
-    if (fd < 0) return cause;
-    file_.Attach(fd, replacement_.GetTemporaryPath());
-  } else {
-    sys::CFileException error;
-    const unsigned flags = sys::CFile::modeCreate | sys::CFile::modeWrite | sys::CFile::shareExclusive;
-    if (!file_.Open(path, flags, &error)) return CauseOf(error);
-  }
+  const int cause = COutputReplacement::UsesTemporary(path) ? OpenTemporary(path) : OpenInPlace(path);
+  if (cause != 0) return cause;
   // Sized once: a row is written at its end with no resize of its own.
   if (capacity_ < kBufferSize + kRowSlack) Grow(0, kBufferSize + kRowSlack);
   marks_.reserve(4096);
+  return 0;
+}
+
+int COutputTextFile::OpenTemporary(const std::string& path) {
+  int cause = 0;
+  const int fd = replacement_.Begin(path, cause);
+  if (fd < 0) {
+    open_detail_ = replacement_.GetFailureDetail();
+    return cause;
+  }
+  file_.Attach(fd, replacement_.GetTemporaryPath());
+  return 0;
+}
+
+int COutputTextFile::OpenInPlace(const std::string& path) {
+  sys::CFileException error;
+  const unsigned flags = sys::CFile::modeCreate | sys::CFile::modeWrite | sys::CFile::shareExclusive;
+  if (!file_.Open(path, flags, &error)) {
+    // Opened without waiting, a named pipe that nobody reads refuses at
+    // once; "unspecified" would leave the user guessing.
+    struct stat st {};
+    if (error.m_lOsError == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+      open_detail_ = "No program reads from this named pipe: start the program that reads it first.";
+      return sys::CFileException::accessDenied;
+    }
+    return CauseOf(error);
+  }
+  stoppable_ = sys::CStoppableWrite::Prepare(file_);
   return 0;
 }
 
@@ -113,12 +140,12 @@ int COutputTextFile::FlushBuffer(Flush how) {
   std::swap(marks_, written_marks_);
   writing_ = std::exchange(used_, 0);
   if (how == Flush::kLast) {
-    writer_.Start(file_, buffer_.get(), writing_, true);
+    writer_.Start(file_, buffer_.get(), writing_, true, stoppable_ ? &stoppable_write_ : nullptr);
     return FinishWrite();
   }
   std::swap(buffer_, spare_);
   std::swap(capacity_, spare_capacity_);
-  writer_.Start(file_, spare_.get(), writing_);
+  writer_.Start(file_, spare_.get(), writing_, false, stoppable_ ? &stoppable_write_ : nullptr);
   return 0;
 }
 
@@ -128,6 +155,7 @@ int COutputTextFile::FinishWrite() {
     writer_.Wait();
   } catch (const sys::CFileException& e) {
     failure_ = CauseOf(e);
+    gave_up_ = sys::CStoppableWrite::IsGivenUp(e);
     CutBackToWholeLines();
     // The rows that followed never reach the file either.
     ClearBuffer();
@@ -144,11 +172,13 @@ int COutputTextFile::FinishWrite() {
 }
 
 void COutputTextFile::CutBackToWholeLines() {
-  // The file position tells how much of the written buffer the system took
-  // before it refused the rest; the lines that arrived whole stay.
+  // The file position (for a pipe, the count of the write itself) tells how
+  // much of the written buffer the system took before it refused the rest;
+  // the lines that arrived whole stay.
   std::int64_t reached = flushed_size_;
   try {
-    reached = file_.GetPosition();
+    reached = stoppable_ ? flushed_size_ + static_cast<std::int64_t>(stoppable_write_.LastWritten())
+                         : file_.GetPosition();
   } catch (const sys::CFileException&) {
     // Unknown: nothing of the buffer is taken as written.
   }
@@ -175,8 +205,10 @@ int COutputTextFile::Close() {
   int cause = failure_ != 0 ? 0 : FlushBuffer(Flush::kLast);
   writer_.Stop();
   try {
-    // The rename must not put a file on the disk whose rows are not there yet.
-    if (replacement_.IsActive() && cause == 0 && failure_ == 0) file_.Flush();
+    // The rename must not put a file on the disk whose rows are not there
+    // yet in place of one that had them. A new file loses nothing so, and
+    // is not made to wait for the disk.
+    if (replacement_.ReplacesPrevious() && cause == 0 && failure_ == 0) file_.Flush();
     file_.Close();
   } catch (const sys::CFileException& e) {
     if (cause == 0 && failure_ == 0) cause = CauseOf(e);
@@ -188,18 +220,21 @@ int COutputTextFile::Close() {
 
 int COutputTextFile::FinishReplacement(int cause) {
   if (!replacement_.IsActive()) return cause;
-  if (cause != 0 || failure_ != 0) {
+  const bool replacing = replacement_.ReplacesPrevious();
+  if (replacing && (cause != 0 || failure_ != 0)) {
     replacement_.Abandon();
     kept_previous_ = true;
     return cause;
   }
-  cause = replacement_.Commit();
-  kept_previous_ = cause != 0;
-  return cause;
+  // A new file keeps the whole lines of a run that failed, as it always did.
+  const int renamed = replacement_.Commit();
+  if (renamed == 0) return cause;
+  kept_previous_ = replacing;
+  return cause != 0 ? cause : renamed;
 }
 
 int COutputTextFile::Discard() {
-  if (!replacement_.IsActive() || !file_.IsOpen()) return Close();
+  if (!replacement_.IsActive() || !replacement_.ReplacesPrevious() || !file_.IsOpen()) return Close();
   writer_.Stop();
   file_.Abort();
   ClearBuffer();

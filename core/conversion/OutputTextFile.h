@@ -12,14 +12,19 @@
 // number (a frame number); GetWrittenTag tells the tag of the last line that
 // is in the file, so a summary never counts rows the disk refused.
 //
-// An existing file is never emptied: the rows go to a temporary beside it
-// that replaces it when the writer is closed with every write done, and is
-// removed, leaving the previous file as it was, when a write failed or the
-// run is discarded. A new file is written in place.
+// A regular file is written through a temporary beside it that takes the
+// file's name when the writer is closed, so the name never holds a run cut
+// short by a kill. An existing file is never emptied: its temporary replaces
+// it only when every write was done, and is removed, leaving the previous
+// file as it was, when a write failed or the run is discarded; a new file
+// keeps its whole lines either way. A pipe, a terminal or a device is
+// written in place, and a write there that waits for a stalled reader ends
+// soon after a stop is requested.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +33,7 @@
 #include "core/conversion/RowSpace.h"
 #include "core/conversion/WriteBehind.h"
 #include "platform/sys/File.h"
+#include "platform/sys/StoppableWrite.h"
 
 class COutputTextFile : public CRowSpace {
  public:
@@ -40,9 +46,18 @@ class COutputTextFile : public CRowSpace {
   COutputTextFile& operator=(const COutputTextFile&) = delete;
   ~COutputTextFile() override;
 
-  // Creates the file, or the temporary that is to replace it, for exclusive
-  // writing; the cause on failure.
+  // Creates the temporary that is to take the file's name, or opens a pipe
+  // or device, for exclusive writing; the cause on failure, and then
+  // GetOpenFailureDetail may say more.
   int Open(const std::string& path);
+  // One sentence on why the last Open failed where its cause alone would
+  // mislead, or empty.
+  const std::string& GetOpenFailureDetail() const { return open_detail_; }
+  // Asked while a write waits for a stalled reader of a pipe or device;
+  // from the thread that writes behind as well, so it must be safe there.
+  void SetStopRequest(std::function<bool()> request) { stoppable_write_.SetStopRequest(std::move(request)); }
+  // The last failure is a write given up after a stop, not a fault.
+  bool GaveUpAfterStop() const { return gave_up_; }
   // 0, or the cause; 6 (invalid file) when the file is not open. The tag
   // belongs to the last line end the text holds. A buffer's failure is
   // told by the write that hands over the next one, or by Close. After a
@@ -111,12 +126,21 @@ class COutputTextFile : public CRowSpace {
   void Grow(std::size_t keep, std::size_t size);
   void Append(const char* text, std::size_t length);
 
+  // Open's two roads: a regular file (new or existing) through a
+  // temporary, a pipe or device in place.
+  int OpenTemporary(const std::string& path);
+  int OpenInPlace(const std::string& path);
   int FinishReplacement(int cause);
 
   sys::CFile file_;
   COutputReplacement replacement_;
   std::string path_;
+  std::string open_detail_;
   bool kept_previous_ = false;
+  // A pipe or device, written through stoppable_write_.
+  bool stoppable_ = false;
+  sys::CStoppableWrite stoppable_write_;
+  bool gave_up_ = false;
   // Kept at its full size, so rows are written into it without a resize
   // for each; used_ bytes of it are the text. Never cleared: only bytes
   // written are ever read.

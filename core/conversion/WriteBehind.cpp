@@ -5,8 +5,9 @@
 
 CWriteBehind::~CWriteBehind() { Stop(); }
 
-void CWriteBehind::Start(sys::CFile& file, const char* data, std::size_t length, bool here) {
-  const Job job{&file, data, length};
+void CWriteBehind::Start(sys::CFile& file, const char* data, std::size_t length, bool here,
+                         sys::CStoppableWrite* stoppable) {
+  const Job job{&file, stoppable, data, length};
   in_flight_ = true;
   behind_ = !here && HandOut(job);
   if (!behind_) here_outcome_ = Write(job);
@@ -62,7 +63,10 @@ void CWriteBehind::Stop() {
 
 std::exception_ptr CWriteBehind::Write(const Job& job) {
   try {
-    job.file->Write(job.data, job.length);
+    if (job.stoppable != nullptr)
+      job.stoppable->Write(*job.file, job.data, job.length);
+    else
+      job.file->Write(job.data, job.length);
   } catch (...) {
     return std::current_exception();
   }

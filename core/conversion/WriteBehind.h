@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/sys/File.h"
+#include "platform/sys/StoppableWrite.h"
 
 class CWriteBehind {
  public:
@@ -28,8 +29,10 @@ class CWriteBehind {
 
   // Starts writing `length` bytes at `data` to `file`: on the writer's
   // thread, or at once on this one when `here` is set (a last write that
-  // is waited for anyway). Only when no write is in flight.
-  void Start(sys::CFile& file, const char* data, std::size_t length, bool here = false);
+  // is waited for anyway). Only when no write is in flight. A file whose
+  // reader may stall is written through `stoppable`, when given.
+  void Start(sys::CFile& file, const char* data, std::size_t length, bool here = false,
+             sys::CStoppableWrite* stoppable = nullptr);
   // A write started and not yet waited for.
   bool InFlight() const { return in_flight_; }
   // Waits for the write in flight, if any; rethrows what it threw.
@@ -40,6 +43,7 @@ class CWriteBehind {
  private:
   struct Job {
     sys::CFile* file = nullptr;
+    sys::CStoppableWrite* stoppable = nullptr;
     const char* data = nullptr;
     std::size_t length = 0;
   };

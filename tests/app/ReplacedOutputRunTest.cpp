@@ -1,8 +1,13 @@
 // The program replacing an output that is already there, run as a user's
 // script runs it: a run that fails or is killed leaves the previous output
-// byte for byte, a run that completes or is stopped replaces it whole.
+// byte for byte, a run that completes or is stopped replaces it whole. A new
+// output takes its name only at the end as well, and what killed runs left
+// is cleared by the next run on the same output.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +107,80 @@ TEST_F(ReplacedOutputRun, AStoppedRunReplacesWithWholeRowsAKilledOneLeavesThePre
       EXPECT_EQ(strays.size(), 1u);
     }
   }
+}
+
+TEST_F(ReplacedOutputRun, AKilledRunLeavesNoNewOutputAndTheNextRunClearsWhatItLeft) {
+  const std::string big_log = Path("big.raw");
+  const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 160 '" + big_log + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  apptest::ProgramOptions options;
+  options.signal = SIGKILL;
+  options.signal_after_ms = 250;
+  options.signal_when_exists = Path("run.log");
+  const apptest::ProgramRun killed =
+      Run({big_log, Path("new.dat"), Path("NMBP0417.tdf"), "-cl=" + Path("run.log")}, options);
+  EXPECT_EQ(killed.exit_code, -1);
+  // Nothing under the output's name looks like a finished run.
+  EXPECT_FALSE(std::filesystem::exists(Path("new.dat")));
+  ASSERT_EQ(Named(".new.dat.briven-").size(), 1u);
+
+  // A temporary whose writer still lives is left alone, and its output
+  // refused; the one the killed run left goes.
+  const std::string live = Path(".new.dat.briven-LiVe42");
+  apptest::WriteFile(live, "rows of a run still going\r\n");
+  const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const apptest::ProgramRun refused = Run({Path("binary_cast.raw"), Path("new.dat"), Path("NMBP0417.tdf")});
+  EXPECT_EQ(refused.exit_code, 1) << refused.err;
+  EXPECT_NE(refused.err.find("briven: An error occured opening the output file. A sharing violation occured, or a "
+                             "shared region was locked. Another run is writing this output file now.\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("new.dat")));
+  EXPECT_EQ(Named(".new.dat.briven-"), std::vector<std::string>{".new.dat.briven-LiVe42"});
+  EXPECT_EQ(apptest::ReadFile(live), "rows of a run still going\r\n");
+
+  // Once its writer is gone, it goes too, and the output is written.
+  ::close(held);
+  const apptest::ProgramRun run = Run({Path("binary_cast.raw"), Path("new.dat"), Path("NMBP0417.tdf")});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(apptest::ReadFile(Path("new.dat")).size(), 13370u);
+  EXPECT_TRUE(Named(".new.dat.briven-").empty());
+}
+
+// Only a user who is not root meets a folder that refuses him: root runs
+// the program as nobody for this.
+void RunUnprivileged(std::vector<std::string>& arguments, apptest::ProgramOptions& options) {
+  if (::geteuid() != 0) return;
+  options.program = "/usr/bin/setpriv";
+  const std::vector<std::string> prefix = {"--reuid=65534", "--regid=65534", "--clear-groups", BRIVEN_PROGRAM};
+  arguments.insert(arguments.begin(), prefix.begin(), prefix.end());
+}
+
+TEST_F(ReplacedOutputRun, AFolderThatRefusesTheTemporaryIsNamedWithTheWayOn) {
+  // The output may be written, its folder may not.
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0777), 0);
+  std::filesystem::create_directory(Path("locked"));
+  apptest::WriteFile(Path("locked/out.dat"), kPrevious);
+  ASSERT_EQ(::chmod(Path("locked/out.dat").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
+  apptest::ProgramOptions options;
+  std::vector<std::string> arguments = {Path("binary_cast.raw"), Path("locked/out.dat"), Path("NMBP0417.tdf"),
+                                        "-ow=yes"};
+  RunUnprivileged(arguments, options);
+  const apptest::ProgramRun run = Run(arguments, options);
+  ::chmod(Path("locked").c_str(), 0755);
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+  EXPECT_NE(run.err.find("briven: An error occured opening the output file. The file could not be accessed. No "
+                         "temporary file can be made in the folder \"" +
+                         Path("locked") +
+                         "\" (Permission denied); the output is replaced through one made beside it, so that the "
+                         "previous file stays whole until the conversion ends. To replace it, make the folder "
+                         "writable, or write the output to a folder you may write to.\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(apptest::ReadFile(Path("locked/out.dat")), kPrevious);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Where an unattended run may write: relative names need a working folder
 // the run can name, a conversion log that exists is replaced only under the
-// output's rule, and the program's own settings files are never an output.
+// output's rule, the program's own settings files are never an output, and
+// neither the output nor the conversion log ever empties another file of
+// the run.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -147,6 +149,89 @@ TEST_F(RunPaths, TheProgramsOwnSettingsFilesAreRefusedAsAnOutput) {
   EXPECT_EQ(as_log.exit_code, 0) << as_log.err;
   EXPECT_NE(as_log.err.find("A sharing violation occured"), std::string::npos) << as_log.err;
   EXPECT_EQ(Settings(), settings_before);
+}
+
+struct NeverEmptiedCase {
+  const char* name;
+  std::string kept;  // the file whose bytes must stay as they were
+  std::string output;
+  std::vector<std::string> switches;
+  bool series_log;  // the stored conversion log on, in the run's folder
+  int exit_code;
+  std::string err;  // a part of stderr
+};
+
+TEST_F(RunPaths, NoPathOfTheRunIsEverEmptiedByTheOutputOrTheConversionLog) {
+  const std::string previous = "SN\tthe results of a run that matters\r\n0417\t1\t2\r\n";
+  const std::string sharing = "A sharing violation occured";
+  const std::vector<NeverEmptiedCase> cases = {
+      {"conversion log named as the output, no -ow", Path("out.dat"), Path("out.dat"), {"-cl=" + Path("out.dat")},
+       false, 1, "already exists"},
+      {"output that is the stored log series' first name", Path("Briven.log"), Path("Briven.log"), {}, true, 1,
+       "already exists"},
+      {"output that is the log file", Path("binary_cast.raw"), Path("binary_cast.raw"), {"-ow=yes"}, false, 1, sharing},
+      {"output that is the instrument", Path("NMBP0417.tdf"), Path("NMBP0417.tdf"), {"-ow=yes"}, false, 1, sharing},
+      {"output that is the settings file", Path("config/briven/current-user.settings"),
+       Path("config/briven/current-user.settings"), {"-ow=yes"}, false, 1, sharing},
+      {"conversion log named as the log file", Path("binary_cast.raw"), Path("out.dat"),
+       {"-ow=yes", "-cl=" + Path("binary_cast.raw")}, false, 0, sharing},
+      {"conversion log named as the instrument", Path("NMBP0417.tdf"), Path("out.dat"),
+       {"-ow=yes", "-cl=" + Path("NMBP0417.tdf")}, false, 0, sharing},
+  };
+  for (const NeverEmptiedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Path("config"));
+    std::filesystem::create_directories(Path("config/briven"));
+    apptest::WriteFile(Path("config/briven/current-user.settings"),
+                       "[Software\\Harwendel\\Briven\\Settings]\n\"Conversion Log\"=dword:0000000" +
+                           std::string(c.series_log ? "1" : "0") + "\n\"Conversion Log Directory\"=sz:\"" +
+                           folder_.path() + "/\"\n");
+    if (c.kept.find("config/") == std::string::npos && c.kept != Path("binary_cast.raw") &&
+        c.kept != Path("NMBP0417.tdf"))
+      apptest::WriteFile(c.kept, previous);
+    // The program writes its settings back in its own form at the end of
+    // every run: a first run settles them.
+    if (c.kept.find("config/") != std::string::npos) {
+      ASSERT_EQ(Run({Path("binary_cast.raw"), Path("settle.dat"), Path("NMBP0417.tdf"), "-ow=yes"}).exit_code, 0);
+    }
+    const std::string before = apptest::ReadFile(c.kept);
+    std::vector<std::string> arguments = {Path("binary_cast.raw"), c.output, Path("NMBP0417.tdf")};
+    arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+    const apptest::ProgramRun run = Run(arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(apptest::ReadFile(c.kept), before);
+    std::filesystem::remove(Path("Briven.log"));
+    std::filesystem::remove(Path("Briven2.log"));
+    std::filesystem::remove(Path("out.dat"));
+  }
+}
+
+TEST_F(RunPaths, AConversionLogNamedAsTheOutputIsRefusedAndTheOutputWritten) {
+  // Replacing is allowed, a file not there yet, and the stored log series
+  // whose first name is the output: the output is the conversion's, and the
+  // series goes on to its next name.
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "output there" : "new output");
+    if (existed) apptest::WriteFile(Path("out.dat"), "yesterday's rows\r\n");
+    const apptest::ProgramRun run =
+        Run({Path("binary_cast.raw"), Path("out.dat"), Path("NMBP0417.tdf"), "-ow=yes", "-cl=" + Path("out.dat")});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "briven: An error occured while opening the conversion log file \"" + Path("out.dat") +
+                           "\". A sharing violation occured, or a shared region was locked. No conversion log file "
+                           "will be recorded.\n");
+    EXPECT_EQ(apptest::ReadFile(Path("out.dat")).substr(0, kBinaryColumns.size()), kBinaryColumns);
+    std::filesystem::remove(Path("out.dat"));
+  }
+  std::filesystem::create_directories(Path("config/briven"));
+  apptest::WriteFile(Path("config/briven/current-user.settings"),
+                     "[Software\\Harwendel\\Briven\\Settings]\n\"Conversion Log\"=dword:00000001\n\"Conversion Log "
+                     "Directory\"=sz:\"" +
+                         folder_.path() + "/\"\n");
+  const apptest::ProgramRun run = Run({Path("binary_cast.raw"), Path("Briven.log"), Path("NMBP0417.tdf")});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(apptest::ReadFile(Path("Briven.log")).substr(0, kBinaryColumns.size()), kBinaryColumns);
+  EXPECT_NE(apptest::ReadFile(Path("Briven2.log")).find("Begin instrument conversion."), std::string::npos);
 }
 
 }  // namespace

@@ -403,8 +403,10 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
     const std::string log = Path("run" + std::to_string(c.signal) + ".log");
     apptest::ProgramOptions options;
     options.signal = c.signal;
-    options.signal_after_ms = 100;
-    options.signal_when_exists = output;
+    // The output takes its name only when the run ends; the conversion log
+    // is there from its start.
+    options.signal_after_ms = 250;
+    options.signal_when_exists = log;
     const apptest::ProgramRun run = Run({big_log, output, binary_instrument_, "-cl=" + log}, options);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
     EXPECT_NE(run.err.find("briven: Conversion aborted."), std::string::npos) << run.err;
@@ -421,6 +423,26 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
     ASSERT_NE(at, std::string::npos) << log_text;
     EXPECT_EQ(CountLines(rows), 1u + std::stoul(log_text.substr(at + key.size())));
   }
+}
+
+TEST_F(UnattendedConversion, ALogFileThatFailsToReadIsToldWithItsReason) {
+  const std::string big_log = Path("big.raw");
+  const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 160 '" + big_log + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  // The log is cut short under the running conversion, once it is under way.
+  apptest::ProgramOptions options;
+  options.program = "/bin/bash";
+  const std::string script = "\"$0\" \"$@\" & pid=$!\nwhile [ ! -e '" + Path("run.log") +
+                             "' ]; do sleep 0.01; done\nsleep 0.2\ntruncate -s 100000 '" + big_log +
+                             "'\nwait $pid";
+  const apptest::ProgramRun run = Run({"-c", script, BRIVEN_PROGRAM, big_log, Path("out.dat"), binary_instrument_,
+                                       "-cl=" + Path("run.log")},
+                                      options);
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+  EXPECT_NE(run.err.find("briven: Error reading file resource " + big_log + ". The end of file was reached.\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("briven: Conversion aborted. Frames processed: "), std::string::npos) << run.err;
 }
 
 }  // namespace

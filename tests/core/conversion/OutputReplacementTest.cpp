@@ -2,16 +2,21 @@
 // the new rows only when the writer closes with every write done, and stays
 // byte for byte as it was when the run fails or is discarded; no temporary
 // is left behind either way, and the new file keeps the old one's
-// permissions. A new file is written in place, as before.
+// permissions. A new file takes its name only when the writer closes, and
+// the temporaries of runs that are gone are cleared, never a live one's.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include "core/conversion/OutputTemporaries.h"
 #include "core/conversion/OutputTextFile.h"
 #include "platform/sys/FileException.h"
 #include "tests/core/conversion/ConversionTestSupport.h"
@@ -106,8 +111,8 @@ TEST(OutputReplacementTest, ALinkStaysALinkAndANewFileIsWrittenInPlace) {
   EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.dat")));
   EXPECT_EQ(ReadFile(target), "new\r\n");
 
-  // No previous file: rows go to the file itself, and a discarded run
-  // leaves them (whole lines) as a closed one would.
+  // No previous file: a discarded run leaves its rows (whole lines) under
+  // the name as a closed one would.
   ASSERT_EQ(file.Open(folder.Path("fresh.dat")), 0);
   ASSERT_EQ(file.WriteLine(std::string(COutputTextFile::kBufferSize, 'f') + "\n"), 0);
   ASSERT_EQ(file.WriteLine("g\n"), 0);
@@ -130,6 +135,50 @@ TEST(OutputReplacementTest, AFileInUseOrWriteProtectedIsNotReplaced) {
   }
   EXPECT_EQ(ReadFile(path), kPrevious);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"out.dat"});
+}
+
+TEST(OutputReplacementTest, ANewFileHasItsNameOnlyOnceTheWriterCloses) {
+  TempFolder folder;
+  const std::string path = folder.Path("new.dat");
+  const mode_t umask_before = ::umask(027);
+  COutputTextFile file;
+  ASSERT_EQ(file.Open(path), 0);
+  ::umask(umask_before);
+  ASSERT_EQ(file.WriteLine(std::string(COutputTextFile::kBufferSize, 'n') + "\n"), 0);  // reaches the disk
+  const std::vector<std::string> during = Entries(folder);
+  ASSERT_EQ(during.size(), 1u);
+  EXPECT_TRUE(conversion::IsOutputTemporaryName(during[0], "new.dat")) << during[0];
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_FALSE(file.KeptPrevious());
+  EXPECT_EQ(ReadFile(path).size(), COutputTextFile::kBufferSize + 2);
+  // A new file's permissions, as the umask gives them.
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"new.dat"});
+}
+
+TEST(OutputReplacementTest, TemporariesNobodyHoldsAreClearedAndAHeldOneRefusesTheOutput) {
+  TempFolder folder;
+  const std::string left = folder.Write(".out.dat.briven-Gone01", "rows of a killed run");
+  const std::string held = folder.Write(".out.dat.briven-Live01", "rows of a live run");
+  // Names that only look alike are never touched.
+  folder.Write(".out.dat.briven-toolong", "x");
+  folder.Write(".other.dat.briven-Gone02", "x");
+  folder.Write("out.dat.briven-Gone03", "x");
+  const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  COutputTextFile file;
+  EXPECT_EQ(file.Open(folder.Path("out.dat")), sys::CFileException::sharingViolation);
+  EXPECT_EQ(file.GetOpenFailureDetail(), "Another run is writing this output file now.");
+  EXPECT_EQ(ReadFile(held), "rows of a live run");
+  EXPECT_FALSE(std::filesystem::exists(left));
+  ::close(holder);
+  ASSERT_EQ(file.Open(folder.Path("out.dat")), 0);
+  ASSERT_EQ(file.WriteLine("new\n"), 0);
+  ASSERT_EQ(file.Close(), 0);
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{".other.dat.briven-Gone02", ".out.dat.briven-toolong",
+                                                        "out.dat", "out.dat.briven-Gone03"}));
+  EXPECT_EQ(ReadFile(folder.Path("out.dat")), "new\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "platform/sys/StoppableWrite.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace sys {
+namespace {
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+const int CStoppableWrite::kGivenUp = ECANCELED;
+
+bool CStoppableWrite::Prepare(CFile& file) {
+  struct stat st {};
+  if (!file.IsOpen() || ::fstat(file.GetHandle(), &st) != 0 || S_ISREG(st.st_mode)) return false;
+  const int status = ::fcntl(file.GetHandle(), F_GETFL);
+  return status >= 0 && ::fcntl(file.GetHandle(), F_SETFL, status | O_NONBLOCK) == 0;
+}
+
+void CStoppableWrite::Write(CFile& file, const void* data, std::size_t count) {
+  const auto* in = static_cast<const char*>(data);
+  std::size_t done = 0;
+  last_written_.store(0);
+  while (done < count) {
+    const ssize_t n = ::write(file.GetHandle(), in + done, count - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      last_written_.store(done);
+      continue;
+    }
+    if (n == 0) CFileException::ThrowOsError(ENOSPC, file.GetFilePath());
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) CFileException::ThrowOsError(errno, file.GetFilePath());
+    if (!WaitForRoom(file.GetHandle()))
+      throw CFileException(CFileException::genericException, kGivenUp, file.GetFilePath());
+  }
+}
+
+bool CStoppableWrite::WaitForRoom(int fd) {
+  for (;;) {
+    std::int64_t seen = stop_seen_ms_.load();
+    if (seen == 0 && StopRequested()) {
+      seen = NowMs();
+      stop_seen_ms_.store(seen);
+    }
+    int slice = kSliceMs;
+    if (seen != 0) {
+      const std::int64_t left = seen + kGraceMs - NowMs();
+      if (left <= 0) return false;
+      if (left < slice) slice = static_cast<int>(left);
+    }
+    pollfd room{fd, POLLOUT, 0};
+    const int ready = ::poll(&room, 1, slice);
+    // A reader that went away is the next write's error to tell.
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return true;
+  }
+}
+
+}  // namespace sys
