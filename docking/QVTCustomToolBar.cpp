@@ -530,9 +530,43 @@ void QVTCustomToolBar::SetBarInfoExHook(const QVTControlBarInfo& info) {
   const auto* extension = dynamic_cast<const QVTCustomToolBarInfoEx*>(info.m_pInfoEx.get());
   if (!extension) return;
   if (!extension->title.empty()) SetWindowText(extension->title);
-  std::vector<UINT> ids;
-  for (const QVTBtnInfo& button : extension->buttons) ids.push_back(button.id);
+  // A saved list is only bytes in a file: when none of its ids is a command
+  // the bar knows, the bar keeps the buttons the program gave it.
+  const std::vector<UINT> ids = KnownSavedButtons(extension->buttons);
+  if (ids.empty() && !extension->buttons.empty()) return;
   SetButtons(ids.data(), static_cast<int>(ids.size()));
+}
+
+BOOL QVTCustomToolBar::IsKnownCommand(UINT id) const {
+  for (const auto& button : buttons_)
+    if (!button->IsSeparator() && button->m_nID == id) return TRUE;
+  if (FindEntry(m_pManager ? m_pManager->GetButtonMap() : m_pButtonMap, id) ||
+      FindEntry(m_pManager ? m_pManager->GetSecondButtonTable() : m_pSecondTable, id))
+    return TRUE;
+  HBITMAP bitmap = nullptr;
+  int image = 0;
+  return m_pBmpMgr && m_pBmpMgr->GetImage(id, &bitmap, &image);
+}
+
+std::vector<UINT> QVTCustomToolBar::KnownSavedButtons(const std::vector<QVTBtnInfo>& saved) const {
+  std::vector<UINT> ids;
+  bool dropped = false;
+  bool any_button = false;
+  for (const QVTBtnInfo& button : saved) {
+    if (button.id != 0 && !IsKnownCommand(button.id)) {
+      dropped = true;
+      continue;
+    }
+    any_button = any_button || button.id != 0;
+    ids.push_back(button.id);
+  }
+  if (!any_button) return {};
+  if (!dropped) return ids;  // the list as the user made it
+  std::vector<UINT> tidy;
+  for (const UINT id : ids)
+    if (id != 0 || (!tidy.empty() && tidy.back() != 0)) tidy.push_back(id);
+  if (tidy.back() == 0) tidy.pop_back();
+  return tidy;
 }
 
 void QVTCustomToolBar::PressButton(int index) {
