@@ -530,30 +530,26 @@ void QVTCustomToolBar::SetBarInfoExHook(const QVTControlBarInfo& info) {
   const auto* extension = dynamic_cast<const QVTCustomToolBarInfoEx*>(info.m_pInfoEx.get());
   if (!extension) return;
   if (!extension->title.empty()) SetWindowText(extension->title);
-  // A saved list is only bytes in a file: when none of its ids is a command
-  // the bar knows, the bar keeps the buttons the program gave it.
+  // A saved list is only bytes in a file: when none of its ids can be a
+  // command, the bar keeps the buttons the program gave it.
   const std::vector<UINT> ids = KnownSavedButtons(extension->buttons);
   if (ids.empty() && !extension->buttons.empty()) return;
   SetButtons(ids.data(), static_cast<int>(ids.size()));
 }
 
-BOOL QVTCustomToolBar::IsKnownCommand(UINT id) const {
-  for (const auto& button : buttons_)
-    if (!button->IsSeparator() && button->m_nID == id) return TRUE;
-  if (FindEntry(m_pManager ? m_pManager->GetButtonMap() : m_pButtonMap, id) ||
-      FindEntry(m_pManager ? m_pManager->GetSecondButtonTable() : m_pSecondTable, id))
-    return TRUE;
-  HBITMAP bitmap = nullptr;
-  int image = 0;
-  return m_pBmpMgr && m_pBmpMgr->GetImage(id, &bitmap, &image);
+BOOL QVTCustomToolBar::IsCommandId(UINT id) {
+  // WM_COMMAND carries the id in 16 bits: no button can send a larger one.
+  // A smaller id stays even when nothing here knows it yet, since the
+  // frame or a plug-in may handle commands the bar has no image for.
+  return id != 0 && id <= 0xFFFF;
 }
 
-std::vector<UINT> QVTCustomToolBar::KnownSavedButtons(const std::vector<QVTBtnInfo>& saved) const {
+std::vector<UINT> QVTCustomToolBar::KnownSavedButtons(const std::vector<QVTBtnInfo>& saved) {
   std::vector<UINT> ids;
   bool dropped = false;
   bool any_button = false;
   for (const QVTBtnInfo& button : saved) {
-    if (button.id != 0 && !IsKnownCommand(button.id)) {
+    if (button.id != 0 && !IsCommandId(button.id)) {
       dropped = true;
       continue;
     }

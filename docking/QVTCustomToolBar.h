@@ -209,13 +209,12 @@ class QVTCustomToolBar : public QVTControlBar {
   QVTToolBarLayout LayoutOfAllButtons() const;
   QVTToolBarLayout LayoutOfVisibleButtons(std::vector<QVTStdBtn*>& visible) const;
   SIZE BorderSize(BOOL horizontal) const;
-  // Whether a saved layout may put a button of this id on the bar: one the
-  // bar holds now, or one its button tables or images know.
-  BOOL IsKnownCommand(UINT id) const;
-  // The saved ids the bar can show, in order: unknown ids dropped, and with
-  // them the separators they leave at either end or doubled. Empty when no
-  // button remains.
-  std::vector<UINT> KnownSavedButtons(const std::vector<QVTBtnInfo>& saved) const;
+  // Whether a saved layout may put a button of this id on the bar.
+  static BOOL IsCommandId(UINT id);
+  // The saved ids the bar can show, in order: ids that cannot be commands
+  // dropped, and with them the separators they leave at either end or
+  // doubled. Empty when no button remains.
+  static std::vector<UINT> KnownSavedButtons(const std::vector<QVTBtnInfo>& saved);
   // The length a bar stretched along its docked row takes.
   int StretchedLength() const;
   void PressButton(int index);

@@ -241,7 +241,7 @@ TEST_F(QVTCustomToolBarTest, AnEmptiedUserBarGoesAndADefaultBarStays) {
 }
 
 TEST_F(QVTCustomToolBarTest, ASavedButtonListKeepsOnlyKnownCommandsAndFallsBackToTheDefault) {
-  constexpr UINT kUnknown = 0xDEAD, kGarbage = 0xFFFFFFFF;
+  constexpr UINT kUnknown = 0x1DEAD, kGarbage = 0xFFFFFFFF;  // beyond a command id's 16 bits
   const std::vector<UINT> defaults = {kOpen, kSave, 0, kConvert, kDisabled};
   // What a damaged settings file gave: 65,535 bytes of 0xff.
   const std::vector<QVTBtnInfo> garbage =
@@ -259,6 +259,7 @@ TEST_F(QVTCustomToolBarTest, ASavedButtonListKeepsOnlyKnownCommandsAndFallsBackT
        {kSave, 0, kOpen}},
       {"only unknown ids and separators", {{kUnknown, {}}, {0, {}}, {kGarbage, {}}}, defaults},
       {"only separators", {{0, {}}, {0, {}}}, defaults},
+      {"a command the bar has no image for", {{kOpen, {}}, {0x7777, {}}}, {kOpen, 0x7777}},
       {"a list of known ids as the user made it", {{kSave, {}}, {0, {}}, {0, {}}, {kOpen, {}}}, {kSave, 0, 0, kOpen}},
   };
   const SIZE default_size = bar->CalcFixedLayout(FALSE, TRUE);
