@@ -117,7 +117,7 @@ TEST(DefinitionFileReading, LinesAndFilesBeyondTheLimitsAreRefusedNamingTheLine)
        "Line " + lines_in_full_file + ": The file is longer than 67108864 bytes."},
       {"most sensors", most_sensors, ""},
       {"one sensor more", most_sensors + "# a comment\nT NONE 'C' 2 BU 0 COUNT\n",
-       "Line " + std::to_string(2 + CInstrument::kMaxSensors + 2) + ": The instrument has more than 65536 sensors."},
+       "Line " + std::to_string(2 + CInstrument::kMaxSensors + 2) + ": The instrument has more than 131072 sensors."},
   };
   for (const LimitCase& c : cases) {
     TempFolder folder;
