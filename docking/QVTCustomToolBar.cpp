@@ -530,9 +530,39 @@ void QVTCustomToolBar::SetBarInfoExHook(const QVTControlBarInfo& info) {
   const auto* extension = dynamic_cast<const QVTCustomToolBarInfoEx*>(info.m_pInfoEx.get());
   if (!extension) return;
   if (!extension->title.empty()) SetWindowText(extension->title);
-  std::vector<UINT> ids;
-  for (const QVTBtnInfo& button : extension->buttons) ids.push_back(button.id);
+  // A saved list is only bytes in a file: when none of its ids can be a
+  // command, the bar keeps the buttons the program gave it.
+  const std::vector<UINT> ids = KnownSavedButtons(extension->buttons);
+  if (ids.empty() && !extension->buttons.empty()) return;
   SetButtons(ids.data(), static_cast<int>(ids.size()));
+}
+
+BOOL QVTCustomToolBar::IsCommandId(UINT id) {
+  // WM_COMMAND carries the id in 16 bits: no button can send a larger one.
+  // A smaller id stays even when nothing here knows it yet, since the
+  // frame or a plug-in may handle commands the bar has no image for.
+  return id != 0 && id <= 0xFFFF;
+}
+
+std::vector<UINT> QVTCustomToolBar::KnownSavedButtons(const std::vector<QVTBtnInfo>& saved) {
+  std::vector<UINT> ids;
+  bool dropped = false;
+  bool any_button = false;
+  for (const QVTBtnInfo& button : saved) {
+    if (button.id != 0 && !IsCommandId(button.id)) {
+      dropped = true;
+      continue;
+    }
+    any_button = any_button || button.id != 0;
+    ids.push_back(button.id);
+  }
+  if (!any_button) return {};
+  if (!dropped) return ids;  // the list as the user made it
+  std::vector<UINT> tidy;
+  for (const UINT id : ids)
+    if (id != 0 || (!tidy.empty() && tidy.back() != 0)) tidy.push_back(id);
+  if (tidy.back() == 0) tidy.pop_back();
+  return tidy;
 }
 
 void QVTCustomToolBar::PressButton(int index) {

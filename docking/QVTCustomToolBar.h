@@ -54,6 +54,7 @@ struct QVTTBNotify {
 constexpr int QVT_TBN_DROPDOWN = -710;
 
 class QVTToolBarManager;
+struct QVTBtnInfo;
 
 // One entry of a button map: the buttons made for a command id are of the
 // entry's kind, with its style and extra data. A map ends with an entry
@@ -208,6 +209,12 @@ class QVTCustomToolBar : public QVTControlBar {
   QVTToolBarLayout LayoutOfAllButtons() const;
   QVTToolBarLayout LayoutOfVisibleButtons(std::vector<QVTStdBtn*>& visible) const;
   SIZE BorderSize(BOOL horizontal) const;
+  // Whether a saved layout may put a button of this id on the bar.
+  static BOOL IsCommandId(UINT id);
+  // The saved ids the bar can show, in order: ids that cannot be commands
+  // dropped, and with them the separators they leave at either end or
+  // doubled. Empty when no button remains.
+  static std::vector<UINT> KnownSavedButtons(const std::vector<QVTBtnInfo>& saved);
   // The length a bar stretched along its docked row takes.
   int StretchedLength() const;
   void PressButton(int index);

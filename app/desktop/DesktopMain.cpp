@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EndRequest.h"
 #include "app/ProgramMain.h"
 #include "app/RunMode.h"
 #include "platform/sys/DisplayProbe.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     return app::kExitUsage;
   }
   ui::SetHost(host.get());
+  // SIGTERM, SIGINT, SIGHUP or a lost display close the main window, so
+  // settings and layout are saved as at any close.
+  host->SetEndRequest([](bool display_lost) { return app::CloseMainWindowOnRequest(display_lost); });
   int status = 0;
   {
     // Every notice of the interactive program is a message box on this
@@ -41,6 +45,8 @@ int main(int argc, char** argv) {
         [] { return app::IsWindowlessRun(); });
     status = app::RunApplication(std::vector<std::string>(argv, argv + argc), true);
   }
+  // Ended by a signal: the status tells which, as the command line's does.
+  if (host->EndSignal() != 0 && status == 0) status = 128 + host->EndSignal();
   ui::SetHost(nullptr);
   return status;
 }

@@ -25,10 +25,10 @@ class CInstrument {
   static constexpr unsigned kMaxFieldLength = 1u << 20;
   static constexpr unsigned kMaxFrameSize = 1u << 24;
   // No real instrument has more than a few hundred sensors; each one read
-  // costs hundreds of bytes, so a file within the size limit could otherwise
-  // take gigabytes. A file with more is refused at the sensor line beyond
-  // this; the limit itself costs about 200 MB.
-  static constexpr unsigned kMaxSensors = 1u << 18;
+  // costs hundreds of bytes, so a file within the size limit could
+  // otherwise take gigabytes (here at most about 100 MB). A file with more
+  // is refused at the sensor line beyond this.
+  static constexpr unsigned kMaxSensors = 1u << 17;
 
   CInstrument() = default;
   CInstrument(const CInstrument&) = delete;

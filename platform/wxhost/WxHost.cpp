@@ -61,6 +61,7 @@ class QueueDrainTimer : public wxTimer {
 WxHost::WxHost() = default;
 
 WxHost::~WxHost() {
+  external_end_.Remove();
   windows_.clear();
   outline_.reset();
   ui::SetClipboardService(nullptr);
@@ -112,8 +113,9 @@ void WxHost::WaitForInput(ui::InputWaiter& waiter, std::int64_t due_ms) {
     wait_ms = due_ms - ui::GetClock().NowMs();
     if (wait_ms <= 0) return;
   }
-  if (ui::GetCurrentThreadId() != gui_thread_) {
-    // Threads without windows have nothing of the display to wait for.
+  if (!OnGuiThread()) {
+    // Threads without windows, and every thread once the display is gone,
+    // have nothing of the display to wait for.
     waiter.WaitForSignal(due_ms < 0 ? -1 : wait_ms);
     return;
   }
@@ -151,11 +153,15 @@ void WxHost::Wake(ui::InputWaiter& waiter) {
 }
 
 ui::RECT WxHost::ScreenRect() const {
+  if (external_end_.DisplayLost()) return screen_;
   const wxRect area = wxDisplay(0u).GetGeometry();
-  return ui::RECT{area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1};
+  screen_ = ui::RECT{area.GetLeft(), area.GetTop(), area.GetRight() + 1, area.GetBottom() + 1};
+  return screen_;
 }
 
-bool WxHost::OnGuiThread() const { return ui::GetCurrentThreadId() == gui_thread_; }
+bool WxHost::OnGuiThread() const {
+  return ui::GetCurrentThreadId() == gui_thread_ && !external_end_.DisplayLost();
+}
 
 HostWindow* WxHost::Find(ui::HWND hwnd) const {
   const auto found = windows_.find(hwnd);

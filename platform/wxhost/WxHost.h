@@ -19,6 +19,7 @@
 #include "platform/wxhost/WxClipboard.h"
 #include "platform/wxhost/WxFileChoosers.h"
 #include "platform/wxhost/DragOutlineStrips.h"
+#include "platform/wxhost/ExternalEnd.h"
 #include "platform/wxhost/HostWindow.h"
 #include "platform/wxhost/KeyTranslator.h"
 #include "platform/wxhost/WxHelpViewer.h"
@@ -73,6 +74,13 @@ class WxHost : public ui::Host {
 
   WxHelpViewer& HelpViewer() { return help_; }
 
+  // What the program does when a signal or the loss of the display tells
+  // it to end (ExternalEnd.h); once the display is lost the host asks
+  // nothing more of wx.
+  void SetEndRequest(ExternalEnd::Request request) { external_end_.Install(std::move(request)); }
+  // The signal that asked the program to end; 0 when none did.
+  int EndSignal() const { return external_end_.Signal(); }
+
   // Drains the calling thread's queue without waiting.
   static void DrainQueue();
 
@@ -81,6 +89,7 @@ class WxHost : public ui::Host {
   // Everything of wx's loop that must happen on the GUI thread after a
   // dispatch: its pending events and deferred deletions.
   void AfterDispatch(bool dispatched);
+  // The GUI thread, while the display is there: only then may wx be asked.
   bool OnGuiThread() const;
 
   KeyTranslator keys_;
@@ -94,6 +103,8 @@ class WxHost : public ui::Host {
   std::atomic<ui::InputWaiter*> gui_waiter_{nullptr};
   std::unique_ptr<wxGUIEventLoop> loop_;
   std::unique_ptr<wxEventLoopActivator> activator_;
+  ExternalEnd external_end_;
+  mutable ui::RECT screen_{};  // the screen as last seen, for when the display is gone
 };
 
 }  // namespace wxhost

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "docking/QVTControlBarInfo.h"
 #include "docking/QVTCustomToolBar.h"
+#include "docking/QVTCustomToolBarInfoEx.h"
 #include "docking/QVTFrameWnd.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MessageMap.h"
@@ -236,6 +238,52 @@ TEST_F(QVTCustomToolBarTest, AnEmptiedUserBarGoesAndADefaultBarStays) {
   while (bar->GetButtonCount() > 0) bar->RemoveButton(0);
   EXPECT_TRUE(IsWindow(bar->m_hWnd));
   EXPECT_FALSE(bar->RemoveButton(0));
+}
+
+TEST_F(QVTCustomToolBarTest, ASavedButtonListKeepsOnlyKnownCommandsAndFallsBackToTheDefault) {
+  constexpr UINT kUnknown = 0x1DEAD, kGarbage = 0xFFFFFFFF;  // beyond a command id's 16 bits
+  const std::vector<UINT> defaults = {kOpen, kSave, 0, kConvert, kDisabled};
+  // What a damaged settings file gave: 65,535 bytes of 0xff.
+  const std::vector<QVTBtnInfo> garbage =
+      QVTCustomToolBarInfoEx::UnpackButtons(std::vector<BYTE>(65535, 0xFF));
+  ASSERT_FALSE(garbage.empty());
+  const struct {
+    const char* what;
+    std::vector<QVTBtnInfo> saved;
+    std::vector<UINT> shown;
+  } cases[] = {
+      {"bytes of 0xff", garbage, defaults},
+      {"unknown ids between known ones", {{kConvert, {}}, {kUnknown, {}}, {0, {}}, {kOpen, {}}}, {kConvert, 0, kOpen}},
+      {"separators left at the ends and doubled",
+       {{kUnknown, {}}, {0, {}}, {kSave, {}}, {0, {}}, {kGarbage, {}}, {0, {}}, {kOpen, {}}, {0, {}}},
+       {kSave, 0, kOpen}},
+      {"only unknown ids and separators", {{kUnknown, {}}, {0, {}}, {kGarbage, {}}}, defaults},
+      {"only separators", {{0, {}}, {0, {}}}, defaults},
+      {"a command the bar has no image for", {{kOpen, {}}, {0x7777, {}}}, {kOpen, 0x7777}},
+      {"a list of known ids as the user made it", {{kSave, {}}, {0, {}}, {0, {}}, {kOpen, {}}}, {kSave, 0, 0, kOpen}},
+  };
+  const SIZE default_size = bar->CalcFixedLayout(FALSE, TRUE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->SetButtons(defaults.data(), static_cast<int>(defaults.size()));
+    QVTControlBarInfo info;
+    auto extension = std::make_unique<QVTCustomToolBarInfoEx>();
+    extension->buttons = c.saved;
+    info.m_pInfoEx = std::move(extension);
+    bar->SetBarInfoExHook(info);
+    std::vector<UINT> shown;
+    for (int i = 0; i < bar->GetButtonCount(); ++i) shown.push_back(bar->GetButtonID(i));
+    EXPECT_EQ(shown, c.shown);
+    // One row, as the program's own bar: never a column of blank buttons.
+    EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE).cy, default_size.cy);
+    // What is saved next is what the bar shows.
+    QVTControlBarInfo saved;
+    bar->GetBarInfoExHook(&saved);
+    const auto* kept = dynamic_cast<const QVTCustomToolBarInfoEx*>(saved.m_pInfoEx.get());
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->buttons.size(), c.shown.size());
+    for (std::size_t i = 0; i < c.shown.size(); ++i) EXPECT_EQ(kept->buttons[i].id, c.shown[i]);
+  }
 }
 
 TEST_F(QVTCustomToolBarTest, AToolbarIsNeverASizableBarAndFloatsInAThinFrame) {

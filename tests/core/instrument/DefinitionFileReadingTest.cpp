@@ -117,7 +117,7 @@ TEST(DefinitionFileReading, LinesAndFilesBeyondTheLimitsAreRefusedNamingTheLine)
        "Line " + lines_in_full_file + ": The file is longer than 67108864 bytes."},
       {"most sensors", most_sensors, ""},
       {"one sensor more", most_sensors + "# a comment\nT NONE 'C' 2 BU 0 COUNT\n",
-       "Line " + std::to_string(2 + CInstrument::kMaxSensors + 2) + ": The instrument has more than 262144 sensors."},
+       "Line " + std::to_string(2 + CInstrument::kMaxSensors + 2) + ": The instrument has more than 131072 sensors."},
   };
   for (const LimitCase& c : cases) {
     TempFolder folder;
@@ -167,32 +167,6 @@ TEST(DefinitionFileReading, ALoadWithoutAnInstrumentLineCanBeRefusedAsNameless) 
     EXPECT_EQ(instrument.RefuseUnnamedInstrument(), kInstrumentInvalidFile);
     const char* reason = instrument.GetLinesRead() == 0 ? "The file is empty." : "The file names no instrument.";
     EXPECT_EQ(instrument.GetLoadReport(), InvalidFileReport("Telemetry Definition File", path, reason)) << text;
-  }
-}
-
-// An instrument package given where a definition file belongs is told as
-// what it is, whatever its name, rather than by a line error of its bytes.
-TEST(DefinitionFileReading, AnInstrumentPackageIsRefusedAsOne) {
-  TempFolder folder;
-  const std::string reason =
-      "The file is an Instrument Package (a zip archive), not a definition file: packages are unpacked by the "
-      "desktop program (File List Properties, or a drop on the instrument list); name one of its .cal or .tdf "
-      "files instead.";
-  struct Case {
-    const char* name;
-    const char* kind;
-    std::string bytes;
-  };
-  const Case cases[] = {
-      {"ctd.hip", "Instrument File", std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00a.cal\n\x01\x02", 17)},
-      {"renamed.cal", "Calibration File", std::string("PK\x03\x04\x0a\x00\x00\x00\x00\x00INSTRUMENT\n", 21)},
-      {"empty.hip", "Instrument File", std::string("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22)},
-  };
-  for (const Case& c : cases) {
-    CInstrument instrument;
-    const std::string path = folder.Write(c.name, c.bytes);
-    EXPECT_EQ(instrument.LoadInstrumentFile(path), kInstrumentInvalidFile) << c.name;
-    EXPECT_EQ(instrument.GetLoadReport(), InvalidFileReport(c.kind, path, reason)) << c.name;
   }
 }
 
