@@ -66,7 +66,8 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   }
   // The last rows reach the disk only here: a full disk fails the run.
   if (close_cause != 0) {
-    ShowBox(sys::Format("An error occured writing to the output file\r\n\"%s\".", m_strOutputFilePath.c_str()));
+    ShowBox(WithReason(sys::Format("An error occured writing to the output file\r\n\"%s\".", m_strOutputFilePath.c_str()),
+                       instrument::FileErrorText(close_cause)));
     LogMessage(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n",
                            instrument::FileErrorText(close_cause)));
     failed = true;

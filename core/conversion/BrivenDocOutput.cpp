@@ -63,7 +63,9 @@ bool CBrivenDoc::OpenOutputFile(bool series) {
     cause = m_outputFile.Open(m_strOutputFilePath);
   }
   if (cause != 0) {
-    ReportFailure(open_box, sys::Format("An error occured opening the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
+    const char* reason = instrument::FileErrorText(cause);
+    ReportFailure(WithReason(open_box, reason),
+                  sys::Format("An error occured opening the output file.\r\n\t%s\r\n", reason));
     return false;
   }
   std::string serial;
@@ -104,8 +106,10 @@ bool CBrivenDoc::TellOutputWritten(int cause, bool row) {
   if (cause == 0) return true;
   m_counters.frames_processed = m_outputFile.GetWrittenTag();
   const char* path = m_strOutputFilePath.c_str();
-  DeferBox(row ? sys::Format("An error occured writing to the output file\r\n\"%s\".", path)
-               : sys::Format("An error occured writing to the output file\r\n\"%s\".\r\nConversion aborted.", path));
+  DeferBox(WithReason(
+      row ? sys::Format("An error occured writing to the output file\r\n\"%s\".", path)
+          : sys::Format("An error occured writing to the output file\r\n\"%s\".\r\nConversion aborted.", path),
+      instrument::FileErrorText(cause)));
   LogMessage(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
   // A failed row stops the chain; a failed start is the caller's to end.
   if (!row) return false;

@@ -187,7 +187,34 @@ TEST(DefinitionFileReading, AnInstrumentPackageIsRefusedAsOne) {
     const std::string path = folder.Write(c.name, c.bytes);
     EXPECT_EQ(instrument.LoadInstrumentFile(path), kInstrumentInvalidFile) << c.name;
     EXPECT_EQ(instrument.GetLoadReport(), InvalidFileReport(c.kind, path, reason)) << c.name;
+    EXPECT_EQ(instrument.GetFailureReason(), reason) << c.name;
   }
+}
+
+// The one sentence a message box shows of a failed load.
+TEST(DefinitionFileReading, AFailedLoadSaysWhyInOneSentence) {
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"missing", folder.Path("none.cal"), "The file could not be found."},
+      {"empty", folder.Write("empty.tdf", ""), ""},  // refused by the caller, below
+      {"no terminator", folder.Write("noterm.tdf", "VLF_INSTRUMENT NMAC '' 4 AS 0 NONE\n"),
+       "The TERMINATOR delimiter could not be found."},
+      {"good", folder.Write("good.tdf", kDefinition), ""},
+  };
+  for (const Case& c : cases) {
+    CInstrument instrument;
+    instrument.LoadInstrumentFile(c.path);
+    EXPECT_EQ(instrument.GetFailureReason(), c.reason) << c.what << ": " << instrument.GetLoadReport();
+  }
+  CInstrument empty;
+  ASSERT_EQ(empty.LoadInstrumentFile(folder.Path("empty.tdf")), kResultOk);
+  empty.RefuseUnnamedInstrument();
+  EXPECT_EQ(empty.GetFailureReason(), "The file is empty.");
 }
 
 TEST(DefinitionFileReading, AStopRequestEndsTheLoadAtOnce) {
