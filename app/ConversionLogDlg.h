@@ -13,6 +13,7 @@
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Font.h"
+#include "platform/ui/Types.h"
 
 class CConversionLogDlg : public afx::CDialog {
  public:
@@ -45,6 +46,14 @@ class CConversionLogDlg : public afx::CDialog {
   // Drops the oldest text so that `text` stays below the limit.
   static void TrimToLimit(std::string& text);
 
+  // A first opening shows this many columns and lines of the log.
+  static constexpr int kShownColumns = 100;
+  static constexpr int kShownLines = 14;
+  // Where a window of `size` opens the first time: below the main window,
+  // else beside it, so that it covers none of the lists; on a screen with
+  // room for neither, over the main window's lower part, on the screen.
+  static ui::RECT FirstPlace(const ui::RECT& main, const ui::SIZE& size, const ui::RECT& screen);
+
   afx::BOOL OnInitDialog() override;
   void OnCancel() override;
   void OnOK() override {}
@@ -58,6 +67,8 @@ class CConversionLogDlg : public afx::CDialog {
 
  private:
   void PlaceWindow();
+  void PlaceFirstTime();
+  void CreateLogFont();
   void SavePosition();
   void ShowAllText();
 
