@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CConversionLogDlg, afx::CDialog)
   ON_WM_SIZE()
   ON_WM_MOVE()
   ON_WM_DESTROY()
+  ON_WM_TIMER()
   ON_MESSAGE(ui::WM_CTLCOLOREDIT, OnCtlColorEdit)
   ON_MESSAGE(ui::WM_CTLCOLORSTATIC, OnCtlColorEdit)
 END_MESSAGE_MAP()
@@ -27,6 +28,8 @@ namespace {
 constexpr const char kSection[] = "Conversion Log Window";
 constexpr const char kShowKey[] = "Show Window";
 constexpr const char kRectKey[] = "Rect";
+constexpr afx::UINT_PTR kPlacementTimerId = 1;
+constexpr afx::UINT kPlacementDelayMs = 300;
 }  // namespace
 
 CConversionLogDlg::CConversionLogDlg() : afx::CDialog(app::kConversionLogDialog) {
@@ -45,6 +48,11 @@ bool CConversionLogDlg::CreateWindowFor(afx::CWnd* view) {
   app::RegisterResources();
   if (!afx::CDialog::Create(app::kConversionLogDialog, view)) return false;
   ShowWindow(ui::SW_SHOW);
+  // A window manager decides where a window it has not mapped yet goes,
+  // and a display host learns where that was only once it is on the
+  // screen: the place is given again then, or every start would move it
+  // by the width of the manager's frame.
+  if (m_bPlaced && !SetTimer(kPlacementTimerId, kPlacementDelayMs)) ApplyPlace();
   return true;
 }
 
@@ -123,10 +131,28 @@ void CConversionLogDlg::PlaceWindow() {
   if (!app::ParseWindowRect(sys::AppProfile().GetString(kSection, kRectKey, ""), saved)) {
     PlaceFirstTime();
     SavePosition();
+  } else {
+    MoveWindow(app::KeepOnScreen(saved, app::CurrentScreen()));
+  }
+  GetWindowRect(&m_place);
+  m_bPlaced = true;
+}
+
+void CConversionLogDlg::ApplyPlace() {
+  ui::WINDOWPLACEMENT placement;
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(&placement)) return;
+  placement.rcNormalPosition = m_place;
+  SetWindowPlacement(&placement);
+}
+
+void CConversionLogDlg::OnTimer(afx::UINT_PTR id) {
+  if (id != kPlacementTimerId) {
+    Default();
     return;
   }
-  const ui::RECT shown = app::KeepOnScreen(saved, app::CurrentScreen());
-  MoveWindow(shown);
+  KillTimer(kPlacementTimerId);
+  ApplyPlace();
 }
 
 void CConversionLogDlg::SavePosition() {

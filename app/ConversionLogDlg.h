@@ -62,11 +62,13 @@ class CConversionLogDlg : public afx::CDialog {
   void OnSize(afx::UINT kind, int cx, int cy);
   void OnMove(int x, int y);
   void OnDestroy();
+  void OnTimer(afx::UINT_PTR id);
   afx::LRESULT OnCtlColorEdit(afx::WPARAM dc, afx::LPARAM control);
   DECLARE_MESSAGE_MAP()
 
  private:
   void PlaceWindow();
+  void ApplyPlace();
   void PlaceFirstTime();
   void CreateLogFont();
   void SavePosition();
@@ -76,6 +78,9 @@ class CConversionLogDlg : public afx::CDialog {
   bool m_bCreated = false;
   std::string m_strText;
   afx::CWnd* m_pView = nullptr;
+  // Where the window goes, given again a moment after it is shown.
+  ui::RECT m_place{};
+  bool m_bPlaced = false;
   afx::CEdit m_edit;
   afx::CFont m_font;
 };
