@@ -347,6 +347,9 @@ void CBrivenView::OnCancelConversion() {
 }
 
 void CBrivenView::OnConversionEnded() {
+  // A series composed each pair's name: the form's is composed again from
+  // the selection and the stepped increment.
+  const bool after_series = m_series.Total() > 1;
   m_series.End();
   m_bCancelled = false;
   if (m_nProgressTimer != 0) {
@@ -356,6 +359,7 @@ void CBrivenView::OnConversionEnded() {
   GetDocument()->DestroyProgressDialog();
   if (m_bInitialised) {
     if (afx::CWnd* main = MainWindow()) main->SetWindowText(app::LoadAppString(app::kStringAppTitle));
+    if (after_series) ApplySelections();
     SetFocus();
   } else {
     CloseMainWindow();

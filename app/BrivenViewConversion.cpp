@@ -223,7 +223,8 @@ void CBrivenView::AfterFinished() {
 // After every finished conversion of a displayed view: the output just
 // written is listed and selected, the auto increment steps, and the next
 // name is composed from it, so that the next Convert writes a new file
-// instead of the one just made.
+// instead of the one just made. Within a series the next pair composes
+// its own name; the form's is composed when the series is over.
 void CBrivenView::AdvanceOutputName() {
   ListNewOutput();
   CFileNaming& naming = CurrentNaming();
@@ -232,7 +233,7 @@ void CBrivenView::AdvanceOutputName() {
   // taken it yet.
   if (naming.m_nMode == CFileNaming::kModeUserDefined && GetDlgItem(app::kNextOutputEdit) != nullptr)
     m_strDefaultOutputName = GetNextOutputText();
-  ApplySelections();
+  if (!m_series.IsRunning()) ApplySelections();
 }
 
 void CBrivenView::ListNewOutput() {

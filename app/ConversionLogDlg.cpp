@@ -4,9 +4,11 @@
 
 #include "app/AppResources.h"
 #include "app/SavedWindowRect.h"
+#include "platform/afx/ClientDC.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowStyles.h"
 
 // The framework's message-map macros name its types unqualified.
@@ -17,6 +19,7 @@ BEGIN_MESSAGE_MAP(CConversionLogDlg, afx::CDialog)
   ON_WM_SIZE()
   ON_WM_MOVE()
   ON_WM_DESTROY()
+  ON_WM_TIMER()
   ON_MESSAGE(ui::WM_CTLCOLOREDIT, OnCtlColorEdit)
   ON_MESSAGE(ui::WM_CTLCOLORSTATIC, OnCtlColorEdit)
 END_MESSAGE_MAP()
@@ -25,6 +28,8 @@ namespace {
 constexpr const char kSection[] = "Conversion Log Window";
 constexpr const char kShowKey[] = "Show Window";
 constexpr const char kRectKey[] = "Rect";
+constexpr afx::UINT_PTR kPlacementTimerId = 1;
+constexpr afx::UINT kPlacementDelayMs = 300;
 }  // namespace
 
 CConversionLogDlg::CConversionLogDlg() : afx::CDialog(app::kConversionLogDialog) {
@@ -43,12 +48,18 @@ bool CConversionLogDlg::CreateWindowFor(afx::CWnd* view) {
   app::RegisterResources();
   if (!afx::CDialog::Create(app::kConversionLogDialog, view)) return false;
   ShowWindow(ui::SW_SHOW);
+  // A window manager decides where a window it has not mapped yet goes,
+  // and a display host learns where that was only once it is on the
+  // screen: the place is given again then, or every start would move it
+  // by the width of the manager's frame.
+  if (m_bPlaced && !SetTimer(kPlacementTimerId, kPlacementDelayMs)) ApplyPlace();
   return true;
 }
 
 BOOL CConversionLogDlg::OnInitDialog() {
   afx::CDialog::OnInitDialog();
   SaveShowSetting();
+  CreateLogFont();
   PlaceWindow();
   ui::RECT client;
   GetClientRect(&client);
@@ -57,27 +68,91 @@ BOOL CConversionLogDlg::OnInitDialog() {
   if (m_edit.Create(style, client, this, app::kConversionLogEdit)) {
     m_edit.SetFocus();
     m_edit.LimitText(static_cast<int>(kTextLimit));
-    ui::LOGFONT font;
-    font.lfHeight = -12;
-    font.lfWeight = 500;
-    std::strncpy(font.lfFaceName, "Courier", sizeof font.lfFaceName - 1);
-    if (m_font.CreateFontIndirect(&font))
-      m_edit.SendMessage(ui::WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
+    if (m_font.m_hObject) m_edit.SendMessage(ui::WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
     m_bCreated = true;
     ShowAllText();
   }
   return FALSE;  // the focus is set
 }
 
+void CConversionLogDlg::CreateLogFont() {
+  if (m_font.m_hObject) return;
+  ui::LOGFONT font;
+  font.lfHeight = -12;
+  font.lfWeight = 500;
+  std::strncpy(font.lfFaceName, "Courier", sizeof font.lfFaceName - 1);
+  m_font.CreateFontIndirect(&font);
+}
+
+ui::RECT CConversionLogDlg::FirstPlace(const ui::RECT& main, const ui::SIZE& size, const ui::RECT& screen) {
+  const auto fits = [&](const ui::RECT& r) {
+    return r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom;
+  };
+  const auto at = [&](ui::LONG left, ui::LONG top) { return ui::RECT{left, top, left + size.cx, top + size.cy}; };
+  const ui::RECT below = at(main.left, main.bottom);
+  if (fits(below)) return below;
+  const ui::RECT right = at(main.right, main.top);
+  if (fits(right)) return right;
+  const ui::RECT left = at(main.left - size.cx, main.top);
+  if (fits(left)) return left;
+  // The lists lie in the upper part of the main window: cover its lower part.
+  return app::KeepOnScreen(at(main.left, main.bottom - size.cy), screen);
+}
+
+void CConversionLogDlg::PlaceFirstTime() {
+  // The size that shows a log line whole: the client area holds the
+  // columns and lines of the log's font, with the edit's scroll bars.
+  ui::SIZE cell{8, 15};
+  if (m_font.m_hObject) {
+    afx::CClientDC dc(this);
+    afx::CFont* previous = dc.SelectObject(&m_font);
+    const ui::SIZE extent = dc.GetTextExtent(std::string(kShownColumns, '0'));
+    if (previous) dc.SelectObject(previous);
+    if (extent.cx > 0 && extent.cy > 0) cell = {extent.cx / kShownColumns, extent.cy};
+  }
+  ui::RECT window, client;
+  GetWindowRect(&window);
+  GetClientRect(&client);
+  const ui::SIZE size{
+      cell.cx * kShownColumns + ui::GetSystemMetrics(ui::SM_CXVSCROLL) + 8 + (window.right - window.left) - client.right,
+      cell.cy * kShownLines + ui::GetSystemMetrics(ui::SM_CYHSCROLL) + 4 + (window.bottom - window.top) - client.bottom};
+  const afx::CWnd* main = m_pView != nullptr ? m_pView->GetTopLevelParent() : nullptr;
+  if (main == nullptr) {
+    CenterWindow();
+    return;
+  }
+  ui::RECT main_rect;
+  main->GetWindowRect(&main_rect);
+  MoveWindow(FirstPlace(main_rect, size, app::CurrentScreen()));
+}
+
 void CConversionLogDlg::PlaceWindow() {
   ui::RECT saved;
   if (!app::ParseWindowRect(sys::AppProfile().GetString(kSection, kRectKey, ""), saved)) {
-    CenterWindow();
+    PlaceFirstTime();
     SavePosition();
+  } else {
+    MoveWindow(app::KeepOnScreen(saved, app::CurrentScreen()));
+  }
+  GetWindowRect(&m_place);
+  m_bPlaced = true;
+}
+
+void CConversionLogDlg::ApplyPlace() {
+  ui::WINDOWPLACEMENT placement;
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(&placement)) return;
+  placement.rcNormalPosition = m_place;
+  SetWindowPlacement(&placement);
+}
+
+void CConversionLogDlg::OnTimer(afx::UINT_PTR id) {
+  if (id != kPlacementTimerId) {
+    Default();
     return;
   }
-  const ui::RECT shown = app::KeepOnScreen(saved, app::CurrentScreen());
-  MoveWindow(shown);
+  KillTimer(kPlacementTimerId);
+  ApplyPlace();
 }
 
 void CConversionLogDlg::SavePosition() {

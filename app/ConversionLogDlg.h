@@ -13,6 +13,7 @@
 #include "platform/afx/Controls.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Font.h"
+#include "platform/ui/Types.h"
 
 class CConversionLogDlg : public afx::CDialog {
  public:
@@ -45,6 +46,14 @@ class CConversionLogDlg : public afx::CDialog {
   // Drops the oldest text so that `text` stays below the limit.
   static void TrimToLimit(std::string& text);
 
+  // A first opening shows this many columns and lines of the log.
+  static constexpr int kShownColumns = 100;
+  static constexpr int kShownLines = 14;
+  // Where a window of `size` opens the first time: below the main window,
+  // else beside it, so that it covers none of the lists; on a screen with
+  // room for neither, over the main window's lower part, on the screen.
+  static ui::RECT FirstPlace(const ui::RECT& main, const ui::SIZE& size, const ui::RECT& screen);
+
   afx::BOOL OnInitDialog() override;
   void OnCancel() override;
   void OnOK() override {}
@@ -53,11 +62,15 @@ class CConversionLogDlg : public afx::CDialog {
   void OnSize(afx::UINT kind, int cx, int cy);
   void OnMove(int x, int y);
   void OnDestroy();
+  void OnTimer(afx::UINT_PTR id);
   afx::LRESULT OnCtlColorEdit(afx::WPARAM dc, afx::LPARAM control);
   DECLARE_MESSAGE_MAP()
 
  private:
   void PlaceWindow();
+  void ApplyPlace();
+  void PlaceFirstTime();
+  void CreateLogFont();
   void SavePosition();
   void ShowAllText();
 
@@ -65,6 +78,9 @@ class CConversionLogDlg : public afx::CDialog {
   bool m_bCreated = false;
   std::string m_strText;
   afx::CWnd* m_pView = nullptr;
+  // Where the window goes, given again a moment after it is shown.
+  ui::RECT m_place{};
+  bool m_bPlaced = false;
   afx::CEdit m_edit;
   afx::CFont m_font;
 };

@@ -124,6 +124,10 @@ void CBrivenDoc::ShowBox(const std::string& text) {
   if (!m_bCommandLine) sys::Notify(text, sys::NoticeIcon::exclamation);
 }
 
+std::string CBrivenDoc::WithReason(const std::string& box_text, const std::string& reason) {
+  return reason.empty() ? box_text : box_text + "\r\n" + reason;
+}
+
 void CBrivenDoc::ReportFailure(const std::string& box_text, const std::string& log_text) {
   ShowBox(box_text);
   LogReported(log_text);

@@ -183,6 +183,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   void LogReported(const std::string& text);
   void KeepReported(const std::string& text);
   void ShowBox(const std::string& text);
+  // A box's text with the reason (a file error's text) on a line of its
+  // own: the box says what failed, the reason why.
+  static std::string WithReason(const std::string& box_text, const std::string& reason);
   // Boxes wanted while the lock is held, or on the processing thread, are
   // shown by the user-interface thread once the lock is released.
   void DeferBox(const std::string& text);

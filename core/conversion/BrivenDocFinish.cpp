@@ -72,7 +72,8 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   // The last rows reach the disk only here: a full disk fails the run. A
   // reader given up on after a stop is no failure of the file.
   if (close_cause != 0 && !gave_up) {
-    ShowBox(sys::Format("An error occured writing to the output file\r\n\"%s\".", m_strOutputFilePath.c_str()));
+    ShowBox(WithReason(sys::Format("An error occured writing to the output file\r\n\"%s\".", m_strOutputFilePath.c_str()),
+                       instrument::FileErrorText(close_cause)));
     LogReported(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n",
                             instrument::FileErrorText(close_cause)));
     failed = true;

@@ -96,15 +96,14 @@ bool CBrivenDoc::OpenOutputFile(bool series) {
 
 void CBrivenDoc::ReportOpenFailure(int cause, const std::string& detail) {
   const char* path = m_strOutputFilePath.c_str();
-  std::string log = sys::Format("An error occured opening the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause));
-  if (detail.empty()) {
-    ReportFailure(sys::Format("An error occured opening the output file\r\n\"%s\".\r\nConversion aborted.", path), log);
-    return;
-  }
-  log += "\t" + detail + "\r\n";
-  ReportFailure(
-      sys::Format("An error occured opening the output file\r\n\"%s\".\r\n%s\r\nConversion aborted.", path, detail.c_str()),
-      log);
+  const char* reason = instrument::FileErrorText(cause);
+  std::string log = sys::Format("An error occured opening the output file.\r\n\t%s\r\n", reason);
+  // The detail, where there is one, is the real cause: the box says it in
+  // place of the cause's general text.
+  if (!detail.empty()) log += "\t" + detail + "\r\n";
+  ReportFailure(WithReason(sys::Format("An error occured opening the output file\r\n\"%s\".\r\nConversion aborted.", path),
+                           detail.empty() ? std::string(reason) : detail),
+                log);
 }
 
 bool CBrivenDoc::WriteOutputText(const std::string& text, bool row) {
@@ -124,8 +123,10 @@ bool CBrivenDoc::TellOutputWritten(int cause, bool row) {
     return false;
   }
   const char* path = m_strOutputFilePath.c_str();
-  DeferBox(row ? sys::Format("An error occured writing to the output file\r\n\"%s\".", path)
-               : sys::Format("An error occured writing to the output file\r\n\"%s\".\r\nConversion aborted.", path));
+  DeferBox(WithReason(
+      row ? sys::Format("An error occured writing to the output file\r\n\"%s\".", path)
+          : sys::Format("An error occured writing to the output file\r\n\"%s\".\r\nConversion aborted.", path),
+      instrument::FileErrorText(cause)));
   LogReported(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
   // A failed row stops the chain; a failed start is the caller's to end.
   if (!row) return false;

@@ -8,6 +8,7 @@
 #include "core/conversion/BrivenDoc.h"
 #include "core/conversion/ConversionLogText.h"
 #include "core/instrument/FileErrorText.h"
+#include "core/telemetry/TelemControl.h"
 #include "core/instrument/ResultCodes.h"
 #include "core/telemetry/TelemetryCodes.h"
 #include "fsutil/QVTFileSystem.h"
@@ -124,8 +125,9 @@ bool CBrivenDoc::OpenLogFile() {
     if (opened) m_nLogFileLength = static_cast<std::uint64_t>(m_pLogFile->GetLength());
   }
   if (opened) return true;
-  ShowBox(sys::Format("An error occured opening the log file\r\n\"%s\".\r\nConversion aborted.",
-                      m_strLogFilePath.c_str()));
+  ShowBox(WithReason(sys::Format("An error occured opening the log file\r\n\"%s\".\r\nConversion aborted.",
+                                 m_strLogFilePath.c_str()),
+                     instrument::FileErrorText(error.m_cause)));
   LogReported(sys::Format("An error occured opening the log file.\r\n\t%s\r\n", instrument::FileErrorText(error.m_cause)));
   LogReported(kAborted);
   return false;
@@ -179,7 +181,8 @@ bool CBrivenDoc::AddConversionInstrument() {
   } else if (result != 0) {
     const std::string text = sys::Format("An error occured reading the instrument file\"%s\".\r\nConversion aborted.",
                                          m_strInstrumentFilePath.c_str());
-    ReportFailure(text, text + "\r\n");
+    const std::string reason = GetTelemControl() != nullptr ? GetTelemControl()->GetLoadFailureReason() : std::string();
+    ReportFailure(WithReason(text, reason), text + "\r\n");
     LogReported(kAborted);
     UndoPreparation();
     return false;

@@ -60,6 +60,9 @@ class CInstrument {
   const std::string& GetTerminator() const { return terminator_; }
   const std::string& GetFieldDelimiters() const { return field_delimiters_; }
   const std::string& GetLoadReport() const { return load_report_; }
+  // Why the last load failed, in one sentence a message box can show
+  // ("The file is empty."); empty after a load that succeeded.
+  const std::string& GetFailureReason() const { return failure_reason_; }
   const std::string& GetFileType() const { return file_type_; }
   const std::string& GetFileName() const { return file_path_; }
   int IsVariableFrame() const { return variable_frame_ ? 1 : 0; }
@@ -137,6 +140,7 @@ class CInstrument {
   int error_count_ = 0;
   int file_error_cause_ = 0;
   std::string load_report_;
+  std::string failure_reason_;
   std::vector<std::unique_ptr<CSensor>> sensors_;
   LoadState state_;
 };

@@ -127,6 +127,10 @@ int CInstrument::RefuseRead(DefinitionLineReader::Result read) {
 
 int CInstrument::RefuseDefinitionFile(const std::string& reason) {
   SetLoadReport(NamedFileMessage(kReadFailedMessage) + reason, kInstrumentInvalidFile);
+  // The reason is the report's own line, without its tab and line end.
+  failure_reason_ = reason;
+  failure_reason_.erase(0, failure_reason_.find_first_not_of('\t'));
+  failure_reason_.erase(failure_reason_.find_last_not_of("\r\n") + 1);
   return kInstrumentInvalidFile;
 }
 

@@ -1,4 +1,6 @@
 // The load report: line errors while reading, then one final message.
+#include <algorithm>
+
 #include "core/instrument/FileErrorText.h"
 #include "core/instrument/Instrument.h"
 #include "core/instrument/InstrumentTexts.h"
@@ -6,6 +8,24 @@
 #include "platform/sys/Format.h"
 
 using namespace instrument;
+
+namespace {
+
+// The first line of an abort text that says why, without its tab: the
+// closing "Instrument processing aborted." says only that it failed.
+std::string ReasonOf(const std::string& abort_text) {
+  std::size_t begin = 0;
+  while (begin < abort_text.size()) {
+    const std::size_t end = std::min(abort_text.find("\r\n", begin), abort_text.size());
+    std::string line = abort_text.substr(begin, end - begin);
+    line.erase(0, line.find_first_not_of('\t'));
+    if (!line.empty() && line != "Instrument processing aborted.") return line;
+    begin = end + 2;
+  }
+  return {};
+}
+
+}  // namespace
 
 std::string CInstrument::NamedFileMessage(const char* message) const {
   return sys::Format(message, file_type_.c_str(), file_type_.c_str(), file_path_.c_str());
@@ -19,12 +39,16 @@ void CInstrument::ReportLineError(int error, int action) {
 }
 
 void CInstrument::SetLoadReport(const std::string& message, int code) {
+  failure_reason_.clear();
   if (code != kInstrumentLoaded) {
     load_report_ = message;
     if (code == kInstrumentOpenFailed || code == kInstrumentReadFailed) {
+      failure_reason_ = FileErrorText(file_error_cause_);
       load_report_ += "\t" + GetFileErrorText() + "\tInstrument processing aborted.\r\n";
     } else {
       load_report_ += AbortText(code);
+      failure_reason_ = ReasonOf(AbortText(code));
+      if (failure_reason_.empty()) failure_reason_ = message.substr(0, message.find("\r\n"));
     }
     return;
   }

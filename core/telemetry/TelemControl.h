@@ -86,6 +86,9 @@ class CTelemControl : public CommandSink {
   // Instruments.
   // `stop_requested` (may be empty) can end the loading of the definition.
   std::uint32_t AddInstrument(const std::string& path, const std::function<bool()>& stop_requested = {});
+  // Why the last AddInstrument could not load its file, in one sentence
+  // ("The file is empty."); empty when it loaded.
+  std::string GetLoadFailureReason();
   std::uint32_t RemoveInstrument(const std::string& header);
   std::uint32_t AttachInstrument(const std::string& header, const std::string& resource, bool special);
   std::uint32_t DetachInstrument(const std::string& header);
@@ -188,6 +191,7 @@ class CTelemControl : public CommandSink {
   std::vector<int> m_resourceOfInstrument;
   std::vector<std::string> m_resourceNames;
   std::vector<std::string> m_instrumentHeaders;
+  std::string m_strLoadFailureReason;  // under the instrument lock
   // The log text waiting for the processing thread, oldest first, under
   // the queue lock: a resource's line per entry, the control's own lines
   // reported one after another gathered into one entry.

@@ -21,6 +21,11 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
+std::string CTelemControl::GetLoadFailureReason() {
+  Lock instruments(m_instrumentLock);
+  return m_strLoadFailureReason;
+}
+
 CInstrument* CTelemControl::InstrumentAt(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_instruments.size()) return nullptr;
   return m_instruments[static_cast<std::size_t>(index)].get();
@@ -38,6 +43,7 @@ std::uint32_t CTelemControl::AddInstrument(const std::string& path, const std::f
     code = instrument->RefuseUnnamedInstrument();
   // The load report tells what was read and corrected, or why it failed.
   ReportMessage(instrument->GetLoadReport(), 0);
+  m_strLoadFailureReason = code != 0 ? instrument->GetFailureReason() : std::string();
   if (code != 0) return static_cast<std::uint32_t>(code);
   const std::string& header = instrument->GetHeader();
   if (FindInstrument(header) >= 0) {

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 class OutputListing : public apptest::DesktopProgramFixture {
  protected:
-  OutputListing() : DesktopProgramFixture({"binary_cast.raw", "NMBP0417.tdf"}) {}
+  OutputListing() : DesktopProgramFixture({"binary_cast.raw", "ascii_cast.raw", "NMBP0417.tdf"}) {}
 
   void StartWithNaming(int mode) {
     Start();
@@ -39,13 +39,14 @@ class OutputListing : public apptest::DesktopProgramFixture {
     Select(CListProperties::kLogList, {"binary_cast.raw"});
     Select(CListProperties::kInstrumentList, {"NMBP0417.tdf"});
   }
+  bool ProgressShowsOk() {
+    CConversionDlg* progress = view_->GetProgressWindow();
+    return progress != nullptr && progress->GetItemText(1) == "OK";
+  }
   // Convert, then OK in the progress window.
   void Convert() {
     app_->m_pMainWnd->SendMessage(ui::WM_COMMAND, app::kCmdConvert, 0);
-    RunUntil([&] {
-      CConversionDlg* progress = view_->GetProgressWindow();
-      return progress != nullptr && progress->GetItemText(1) == "OK";
-    });
+    RunUntil([&] { return !view_->IsSeries() && ProgressShowsOk(); });
     view_->GetProgressWindow()->SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
     RunUntil([&] { return view_->GetProgressWindow() == nullptr; });
   }
@@ -119,6 +120,29 @@ TEST_F(OutputListing, TwoConversionsInARowWriteTwoIncrementedNames) {
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(apptest::ReadFile(out_ + "CAST008.dat"), first);
   EXPECT_EQ(view_->GetInstrumentNaming().m_strIncrement, "9");
+  EXPECT_EQ(notices_, std::vector<std::string>{});
+}
+
+// A series lists each output as it is written and, once over, offers the
+// name after its last.
+TEST_F(OutputListing, ASeriesListsEachOutputAndOffersTheNextName) {
+  StartWithNaming(CFileNaming::kModeAutoIncrement);
+  Select(CListProperties::kLogList, {"ascii_cast.raw", "binary_cast.raw"});
+  std::vector<std::vector<std::string>> listed_while_running;
+  view_->SetProgressObserver([&](int) {
+    if (listed_while_running.empty() || listed_while_running.back() != Listed())
+      listed_while_running.push_back(Listed());
+  });
+  Convert();
+  EXPECT_EQ(view_->GetTotal(), 0);  // over
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"CAST007.dat", "CAST008.dat"}));
+  EXPECT_EQ(Selected(), std::vector<std::string>{"CAST008.dat"});
+  EXPECT_EQ(view_->GetNextOutputText(), "CAST009.dat");
+  // The first output was listed before the second conversion ended.
+  ASSERT_FALSE(listed_while_running.empty());
+  EXPECT_NE(std::find(listed_while_running.begin(), listed_while_running.end(),
+                      std::vector<std::string>{"CAST007.dat"}),
+            listed_while_running.end());
   EXPECT_EQ(notices_, std::vector<std::string>{});
 }
 

@@ -170,6 +170,59 @@ TEST(DefinitionFileReading, ALoadWithoutAnInstrumentLineCanBeRefusedAsNameless) 
   }
 }
 
+// An instrument package given where a definition file belongs is told as
+// what it is, whatever its name, rather than by a line error of its bytes.
+TEST(DefinitionFileReading, AnInstrumentPackageIsRefusedAsOne) {
+  TempFolder folder;
+  const std::string reason =
+      "The file is an Instrument Package (a zip archive), not a definition file: packages are unpacked by the "
+      "desktop program (File List Properties, or a drop on the instrument list); name one of its .cal or .tdf "
+      "files instead.";
+  struct Case {
+    const char* name;
+    const char* kind;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"ctd.hip", "Instrument File", std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00a.cal\n\x01\x02", 17)},
+      {"renamed.cal", "Calibration File", std::string("PK\x03\x04\x0a\x00\x00\x00\x00\x00INSTRUMENT\n", 21)},
+      {"empty.hip", "Instrument File", std::string("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22)},
+  };
+  for (const Case& c : cases) {
+    CInstrument instrument;
+    const std::string path = folder.Write(c.name, c.bytes);
+    EXPECT_EQ(instrument.LoadInstrumentFile(path), kInstrumentInvalidFile) << c.name;
+    EXPECT_EQ(instrument.GetLoadReport(), InvalidFileReport(c.kind, path, reason)) << c.name;
+    EXPECT_EQ(instrument.GetFailureReason(), reason) << c.name;
+  }
+}
+
+// The one sentence a message box shows of a failed load.
+TEST(DefinitionFileReading, AFailedLoadSaysWhyInOneSentence) {
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"missing", folder.Path("none.cal"), "The file could not be found."},
+      {"empty", folder.Write("empty.tdf", ""), ""},  // refused by the caller, below
+      {"no terminator", folder.Write("noterm.tdf", "VLF_INSTRUMENT NMAC '' 4 AS 0 NONE\n"),
+       "The TERMINATOR delimiter could not be found."},
+      {"good", folder.Write("good.tdf", kDefinition), ""},
+  };
+  for (const Case& c : cases) {
+    CInstrument instrument;
+    instrument.LoadInstrumentFile(c.path);
+    EXPECT_EQ(instrument.GetFailureReason(), c.reason) << c.what << ": " << instrument.GetLoadReport();
+  }
+  CInstrument empty;
+  ASSERT_EQ(empty.LoadInstrumentFile(folder.Path("empty.tdf")), kResultOk);
+  empty.RefuseUnnamedInstrument();
+  EXPECT_EQ(empty.GetFailureReason(), "The file is empty.");
+}
+
 TEST(DefinitionFileReading, AStopRequestEndsTheLoadAtOnce) {
   TempFolder folder;
   std::string big = kDefinition;
