@@ -179,6 +179,13 @@ CControlBar* QVTDockBar::GetFirstDockedBar() const {
   return nullptr;
 }
 
+std::vector<CControlBar*> QVTDockBar::GetDockedBars() const {
+  std::vector<CControlBar*> bars;
+  for (const QVTDockArray::Entry& e : m_array.Entries())
+    if (e.IsBar()) bars.push_back(BarOf(e.bar));
+  return bars;
+}
+
 int QVTDockBar::AvailableLength() const {
   const bool horizontal = IsHorizontalSide();
   if (m_pLayout) {

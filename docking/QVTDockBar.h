@@ -33,6 +33,7 @@ class QVTDockBar : public afx::CDockBar {
   int GetDockedCount() const override;
   int GetDockedVisibleCount() const override;
   afx::CControlBar* GetFirstDockedBar() const override;
+  std::vector<afx::CControlBar*> GetDockedBars() const override;
 
   ui::SIZE CalcFixedLayout(ui::BOOL stretch, ui::BOOL horizontal) override;
   void DoPaint(afx::CDC* dc) override;

@@ -1,11 +1,14 @@
 #include "docking/QVTDockContext.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "docking/QVTControlBar.h"
 #include "docking/QVTDockBar.h"
 #include "docking/QVTFloatPosition.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/MiniDockFrameWnd.h"
+#include "platform/ui/NonClient.h"
 #include "platform/ui/Resources.h"
 
 namespace docking {
@@ -54,6 +57,68 @@ void QVTDockContext::EndDrag() {
   }
   CDockContext::EndDrag();
   if (m_pDockSite) m_pDockSite->SendMessage(afx::WM_SETMESSAGESTRING, afx::AFX_IDS_IDLEMESSAGE, 0);
+}
+
+bool QVTDockContext::IsToolBarLike() const {
+  const auto* bar = dynamic_cast<const QVTControlBar*>(m_pBar);
+  return bar != nullptr && !bar->IsSizable();
+}
+
+void QVTDockContext::Stretch(ui::POINT point) {
+  if (IsToolBarLike()) StretchToolBar(point);
+  else CDockContext::Stretch(point);
+}
+
+void QVTDockContext::StretchToolBar(ui::POINT point) {
+  auto* frame = dynamic_cast<CMiniDockFrameWnd*>(m_pBar->GetParentFrame());
+  if (frame == nullptr) return;
+  const int hit = m_nHitTest;
+  const bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+  const bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+  const bool sideways = left || hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
+  const bool upright = hit >= HTTOP && hit <= HTBOTTOMRIGHT;
+  const int dx = point.x - m_ptLast.x, dy = point.y - m_ptLast.y;
+  const ui::RECT old = m_rectFrameResize;
+  const int width = old.right - old.left + (sideways ? (left ? -dx : dx) : 0);
+  const int height = old.bottom - old.top + (upright ? (top ? -dy : dy) : 0);
+  if ((sideways && (width < m_sizeMinFloat.cx || width > m_sizeMaxFloat.cx)) ||
+      (upright && (height < m_sizeMinFloat.cy || height > m_sizeMaxFloat.cy)))
+    return;
+  // The lengths the bar is given are its own: the frame's borders and
+  // caption come off.
+  ui::RECT borders{0, 0, 0, 0};
+  CMiniFrameWnd::CalcBorders(&borders, frame->GetStyle());
+  if (sideways && dx != 0) m_pBar->CalcDynamicLayout(width - (borders.right - borders.left), LM_COMMIT | LM_HORZ);
+  if (upright && dy != 0)
+    m_pBar->CalcDynamicLayout(std::max(0, height - static_cast<int>(borders.bottom - borders.top)),
+                              LM_COMMIT | LM_LENGTHY | LM_HORZ);
+  m_ptLast = point;
+  // The frame sizes itself to the bar; the sides not dragged stay.
+  frame->MoveTo(ui::POINT{old.left, old.top});
+  ui::RECT now;
+  frame->GetWindowRect(&now);
+  const ui::POINT anchored{left ? old.right - (now.right - now.left) : old.left,
+                           top ? old.bottom - (now.bottom - now.top) : old.top};
+  if (anchored.x != now.left || anchored.y != now.top) {
+    frame->MoveTo(anchored);
+    frame->GetWindowRect(&now);
+  }
+  frame->UpdateWindow();
+  m_rectFrameResize = now;
+  DrawFocusRect();
+}
+
+void QVTDockContext::EndResize() {
+  if (!IsToolBarLike()) {
+    CDockContext::EndResize();
+    return;
+  }
+  // Each move has committed its length already; the bar floats on where
+  // the frame now stands.
+  CancelLoop();
+  if (m_pDockSite)
+    m_pDockSite->FloatControlBar(m_pBar, ui::POINT{m_rectFrameResize.left, m_rectFrameResize.top},
+                                 afx::CBRS_ALIGN_TOP | afx::CBRS_SIZE_DYNAMIC | (m_dwDockStyle & afx::CBRS_FLOAT_MULTI));
 }
 
 void QVTDockContext::ToggleDocking() {

@@ -20,10 +20,20 @@ class QVTDockContext : public afx::CDockContext {
   void StartDrag(ui::POINT point) override;
   void EndDrag() override;
   void ToggleDocking() override;
+  // A floating toolbar follows its dragged border at once: the new width
+  // (or height) is committed to the bar, whose buttons wrap to it, and the
+  // floating frame takes the bar's new size, anchored at the sides not
+  // dragged. Outside the floating size limits the move is ignored.
+  void Stretch(ui::POINT point) override;
+  void EndResize() override;
 
  protected:
   void GetOutline(ui::RECT& rect, ui::SIZE& size, ui::BOOL& dither) override;
   bool MovedPastThreshold() const;
+  // A bar that floats at its own size and is resized by rewrapping: every
+  // bar of ours but the sizable ones.
+  bool IsToolBarLike() const;
+  void StretchToolBar(ui::POINT point);
 };
 
 }  // namespace docking

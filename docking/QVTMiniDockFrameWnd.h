@@ -13,6 +13,9 @@ class QVTMiniDockFrameWnd : public afx::CMiniDockFrameWnd {
 
  protected:
   afx::CDockBar* NewFloatingDockBar() override;
+  // Toolbars wrap their buttons to the width or height they are given;
+  // other bars of a thin frame keep their own size.
+  ui::BOOL IsSizedBySides() const override;
 };
 
 }  // namespace docking

@@ -46,6 +46,7 @@ INT_PTR CDialog::DoModal() {
   if (!dialog) return -1;
   const HWND owner = ModalOwner();
   const bool disable_owner = owner && ::ui::IsWindowEnabled(owner);
+  const HWND had_focus = ::ui::GetFocus();
   m_bModal = true;
   m_bEndRequested = false;
   m_nModalResult = -1;
@@ -67,6 +68,7 @@ INT_PTR CDialog::DoModal() {
     DestroyWindow();
   }
   if (owner && ::ui::IsWindow(owner)) ::ui::SetActiveWindow(owner);
+  ::ui::ReturnFocusAfterModal(had_focus);
   m_bModal = false;
   return m_nModalResult;
 }
@@ -81,7 +83,19 @@ void CDialog::EndDialog(int result) {
   if (m_hWnd) ::ui::EndDialog(m_hWnd, result);
 }
 
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+  CenterIfUnplaced();
+  return OnInitDialog();
+}
+
+void CDialog::CenterIfUnplaced() {
+  // A template that gives no place of its own opens the dialog over the
+  // middle of its owner, not at the owner's corner; OnInitDialog may still
+  // put it elsewhere.
+  const ::ui::DialogTemplate* dialog = FindTemplate();
+  if (!dialog || (dialog->style & (WS_CHILD | ::ui::DS_CENTER)) || dialog->x != 0 || dialog->y != 0) return;
+  CenterWindow();
+}
 
 BOOL CDialog::OnInitDialog() {
   UpdateData(FALSE);

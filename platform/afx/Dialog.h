@@ -39,6 +39,8 @@ class CDialog : public CWnd {
 
  protected:
   LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+  // Centres the dialog on its owner when its template gives no position.
+  void CenterIfUnplaced();
   const ::ui::DialogTemplate* FindTemplate() const;
   // The window a modal run disables: the parent's top-level window, else
   // the application's main window.

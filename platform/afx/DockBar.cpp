@@ -93,7 +93,8 @@ int CDockBar::GetDockedVisibleCount() const {
 CControlBar* CDockBar::GetFirstDockedBar() const { return m_arrBars.empty() ? nullptr : m_arrBars.front(); }
 
 void CDockBar::ShowAll(BOOL show) {
-  const std::vector<CControlBar*> bars = m_arrBars;
+  // A copy: showing or hiding may change the dock bar's rows.
+  const std::vector<CControlBar*> bars = GetDockedBars();
   for (CControlBar* bar : bars)
     if (m_pDockSite) m_pDockSite->ShowControlBar(bar, show, FALSE);
 }

@@ -32,6 +32,8 @@ class CDockBar : public CControlBar {
   virtual int GetDockedCount() const;
   virtual int GetDockedVisibleCount() const;
   virtual CControlBar* GetFirstDockedBar() const;
+  // The docked bars in their order.
+  virtual std::vector<CControlBar*> GetDockedBars() const { return m_arrBars; }
   // Shows or hides every docked bar through the frame.
   void ShowAll(BOOL show);
 

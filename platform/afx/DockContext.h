@@ -31,7 +31,7 @@ class CDockContext {
   void OnKey(int virtual_key, BOOL down);
   // `hit` is the border's hit-test code (HTLEFT ... HTBOTTOMRIGHT).
   virtual void StartResize(int hit, POINT point);
-  void Stretch(POINT point);
+  virtual void Stretch(POINT point);
   virtual void EndResize();
   virtual void ToggleDocking();
 

@@ -1,5 +1,7 @@
 #include "platform/afx/MiniDockFrameWnd.h"
 
+#include <algorithm>
+
 #include "platform/afx/DockBar.h"
 #include "platform/afx/DockContext.h"
 
@@ -11,6 +13,7 @@ IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
   ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
   ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
+  ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
   ON_MESSAGE(WM_RELEASEFLOATFRAME, OnReleaseFloatFrame)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateBars)
   ON_WM_CLOSE()
@@ -56,8 +59,9 @@ CDockBar* CMiniDockFrameWnd::NewFloatingDockBar() { return new CDockBar(TRUE); }
 
 BOOL CMiniDockFrameWnd::Create(CWnd* parent, DWORD bar_style) {
   m_bBusy = TRUE;
-  // Toolbars get a thin frame; a sizable bar's frame is switched to the
-  // thick frame by the frame that floats it.
+  // Toolbars get a thin frame, sized by its four sides (see OnNcHitTest); a
+  // sizable bar's frame is switched to the thick frame by the frame that
+  // floats it.
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | FWS_SNAPTOBARS | MFS_BLOCKSYSMENU | MFS_4THICKFRAME |
                       MFS_SYNCACTIVE | ((bar_style & CBRS_SIZE_DYNAMIC) ? 0 : MFS_MOVEFRAME);
   if (!CreateMini("", style, RECT{0, 0, 0, 0}, parent)) {
@@ -132,6 +136,24 @@ LRESULT CMiniDockFrameWnd::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
     }
   }
   return Default();
+}
+
+LRESULT CMiniDockFrameWnd::OnNcHitTest(WPARAM, LPARAM lParam) {
+  const LRESULT hit = Default();
+  // A toolbar's frame (MFS_4THICKFRAME without MFS_MOVEFRAME) is sized by
+  // its four sides, thin as its border is: a press there resizes the bar.
+  const DWORD style = GetStyle();
+  if (hit != HTBORDER || !(style & MFS_4THICKFRAME) || (style & (MFS_MOVEFRAME | WS_THICKFRAME)) || !IsSizedBySides())
+    return hit;
+  RECT rect;
+  GetWindowRect(&rect);
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const int to_left = point.x - rect.left, to_right = rect.right - 1 - point.x;
+  const int to_top = point.y - rect.top, to_bottom = rect.bottom - 1 - point.y;
+  // The nearest side; at a corner the side edges win.
+  const int across = std::min(to_left, to_right), along = std::min(to_top, to_bottom);
+  if (across <= along) return to_left <= to_right ? HTLEFT : HTRIGHT;
+  return to_top <= to_bottom ? HTTOP : HTBOTTOM;
 }
 
 void CMiniDockFrameWnd::ActivateOwnerFrame() {

@@ -48,12 +48,18 @@ class CMiniDockFrameWnd : public CMiniFrameWnd {
 
   LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
+  // The border of a toolbar's frame answers with the side it is on.
+  LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   void OnClose();
 
  protected:
   // The floating dock bar object (the framework's own dock bar in derived
   // frames).
   virtual CDockBar* NewFloatingDockBar();
+  // Whether the thin frame of the bars in it is sized by its four sides:
+  // only where the bars take the size they are given (toolbars wrap their
+  // buttons to it); not for a plain bar.
+  virtual BOOL IsSizedBySides() const { return FALSE; }
   LRESULT OnReleaseFloatFrame(WPARAM, LPARAM);
   LRESULT OnIdleUpdateBars(WPARAM wParam, LPARAM lParam);
   // The window rectangle that fits the bars, at `point`.

@@ -47,7 +47,7 @@ HWND TopLevelOf(HWND hwnd) {
   return record ? hwnd : nullptr;
 }
 
-void SyncBackBuffer(HWND hwnd) {
+void SyncBackBuffer(HWND hwnd, bool showing) {
   bool first = false;
   RECT rect;
   {
@@ -66,7 +66,9 @@ void SyncBackBuffer(HWND hwnd) {
       record->back_buffer = std::move(surface);
     }
   }
-  if (first) GetHost().WindowShown(hwnd, rect);
+  // A window hidden and shown again keeps its buffer, but the host hid
+  // its own window and must show it again.
+  if (first || showing) GetHost().WindowShown(hwnd, rect);
   else GetHost().WindowMoved(hwnd, rect);
 }
 
@@ -86,6 +88,15 @@ void NotifyDestroyed(HWND hwnd) {
     had_buffer = record && !record->parent && record->back_buffer;
   }
   if (had_buffer) GetHost().WindowDestroyed(hwnd);
+}
+
+void NotifyTextChanged(HWND hwnd) {
+  bool had_buffer;
+  {
+    LockedWindow record(hwnd);
+    had_buffer = record && !record->parent && record->back_buffer;
+  }
+  if (had_buffer) GetHost().WindowTextChanged(hwnd);
 }
 
 }  // namespace internal

@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStyles.h"
+#include "platform/ui/internal/BackBuffer.h"
 #include "platform/ui/internal/Frame.h"
 #include "platform/ui/internal/InputRouter.h"
 #include "platform/ui/internal/MenuBarLayout.h"
@@ -288,10 +289,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: return TRUE;
     case WM_SETTEXT: {
       const LRESULT result = internal::DefaultText(hwnd, message, wParam, lParam);
-      // The caption shows the text.
+      // The caption shows the text, ours or the one the display draws.
       const RECT none{0, 0, 0, 0};
       if ((GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
         internal::RedrawRegion(hwnd, &none, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+      internal::NotifyTextChanged(hwnd);
       return result;
     }
     case WM_GETTEXT:

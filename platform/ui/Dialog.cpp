@@ -245,11 +245,23 @@ INT_PTR RunModalDialog(HWND hdlg, HWND owner) {
 }
 
 INT_PTR DialogBoxIndirectParam(const DialogTemplate* dialog, HWND owner, DLGPROC proc, LPARAM init_param) {
+  const HWND had_focus = GetFocus();
   const HWND hdlg = CreateDialogIndirectParam(dialog, owner, proc, init_param);
   if (!hdlg) return -1;
   const INT_PTR result = RunModalDialog(hdlg, owner);
   if (IsWindow(hdlg)) DestroyWindow(hdlg);
+  ReturnFocusAfterModal(had_focus);
   return result;
+}
+
+void ReturnFocusAfterModal(HWND had_focus) {
+  // A modeless window under a message box goes on taking keys where it
+  // left off; a window gone, hidden or disabled meanwhile takes nothing.
+  if (!had_focus || !IsWindow(had_focus) || !IsWindowVisible(had_focus) || !IsWindowEnabled(had_focus)) return;
+  const HWND root = GetAncestor(had_focus, GA_ROOT);
+  if (root && !IsWindowEnabled(root)) return;
+  if (root && GetActiveWindow() != root) SetActiveWindow(root);
+  if (GetFocus() != had_focus) SetFocus(had_focus);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {

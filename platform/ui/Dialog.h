@@ -19,6 +19,10 @@ INT_PTR DialogBoxIndirectParam(const DialogTemplate* dialog, HWND owner, DLGPROC
 BOOL EndDialog(HWND dialog, INT_PTR result);
 // Runs an already created dialog modally; used by the framework's dialogs.
 INT_PTR RunModalDialog(HWND dialog, HWND owner);
+// After a modal dialog has gone: the window that had the focus before it
+// (`had_focus`, taken before the dialog was made) gets it back, with its
+// top-level window active, while it can still take it.
+void ReturnFocusAfterModal(HWND had_focus);
 LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 

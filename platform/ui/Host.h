@@ -49,6 +49,9 @@ class Host {
   virtual void WindowDestroyed(HWND /*hwnd*/) {}
   // New pixels in the back buffer within `window_area` (window coordinates).
   virtual void WindowPainted(HWND /*hwnd*/, const RECT& /*window_area*/) {}
+  // The window's text changed: a caption the display draws (the window
+  // manager's title bar, a task list) shows it too.
+  virtual void WindowTextChanged(HWND /*hwnd*/) {}
 
   // A desktop context (GetDC(nullptr), CreateDesktopDC) was released: the
   // desktop overlay, where drag outlines are drawn, may have changed.

@@ -56,7 +56,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       }
     }
     if (show) {
-      if (top_level) internal::SyncBackBuffer(hwnd);
+      if (top_level) internal::SyncBackBuffer(hwnd, true);
       internal::RedrawRegion(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     } else {
       if (top_level) internal::NotifyHidden(hwnd);

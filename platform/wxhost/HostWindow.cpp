@@ -162,6 +162,15 @@ void HostWindow::Painted(const ui::RECT& area) {
                        false);
 }
 
+void HostWindow::Retitle() {
+  // Popups have no title; a frame's is what the window manager and the
+  // task list show.
+  auto* frame = dynamic_cast<wxFrame*>(frame_);
+  if (frame == nullptr) return;
+  const wxString title = wxString::FromUTF8(ui::GetWindowTextString(hwnd_));
+  if (frame->GetTitle() != title) frame->SetTitle(title);
+}
+
 void HostWindow::FollowDisplay() {
   // Only the window manager's own frames are moved by it; our undecorated
   // windows stand where we put them. Just after mapping one, the display

@@ -35,6 +35,8 @@ class HostWindow {
   // Our side moved or resized the window.
   void Place(const ui::RECT& screen_rect);
   void Painted(const ui::RECT& window_area);
+  // The window's text changed: the display's title follows it.
+  void Retitle();
 
   ui::HWND hwnd() const { return hwnd_; }
   bool decorated() const { return decorated_; }

@@ -213,6 +213,10 @@ void WxHost::WindowPainted(ui::HWND hwnd, const ui::RECT& window_area) {
   if (HostWindow* window = OnGuiThread() ? Find(hwnd) : nullptr) window->Painted(window_area);
 }
 
+void WxHost::WindowTextChanged(ui::HWND hwnd) {
+  if (HostWindow* window = OnGuiThread() ? Find(hwnd) : nullptr) window->Retitle();
+}
+
 int WxHost::RunNativeModal(const std::function<int()>& show) {
   QueueDrainTimer drain;
   drain.Start(kModalDrainMs);

@@ -56,6 +56,7 @@ class WxHost : public ui::Host {
   void WindowHidden(ui::HWND hwnd) override;
   void WindowDestroyed(ui::HWND hwnd) override;
   void WindowPainted(ui::HWND hwnd, const ui::RECT& window_area) override;
+  void WindowTextChanged(ui::HWND hwnd) override;
   void DesktopOverlayChanged() override;
   void CursorChanged(ui::HCURSOR cursor) override;
 
