@@ -227,6 +227,35 @@ BOOL QVTFrameWnd::PreTranslateMessage(MSG* msg) {
   return CFrameWnd::PreTranslateMessage(msg);
 }
 
+BOOL QVTFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
+  if (RouteToCommandPlugIn(id, code, extra, handler_info)) return TRUE;
+  return CFrameWnd::OnCmdMsg(id, code, extra, handler_info);
+}
+
+QVTCommandPlugIn* QVTFrameWnd::CreateCommandPlugIn(const char* key, const char* section,
+                                                   const CRuntimeClass* plug_in_class, void* data) {
+  m_pCommandPlugIn.reset();
+  if (!plug_in_class || !plug_in_class->IsDerivedFrom(RUNTIME_CLASS(QVTCommandPlugIn))) return nullptr;
+  std::unique_ptr<QVTCommandPlugIn> plug_in(static_cast<QVTCommandPlugIn*>(plug_in_class->CreateObject()));
+  if (!plug_in) return nullptr;
+  plug_in->Initialize(key, section, sys::HKEY_CURRENT_USER, data);
+  if (!plug_in->Attach(this)) return nullptr;
+  m_pCommandPlugIn = std::move(plug_in);
+  return m_pCommandPlugIn.get();
+}
+
+QVTCommandPlugIn* QVTFrameWnd::RoutingCommandPlugIn() const {
+  if (m_pCommandPlugIn || !m_hWnd) return m_pCommandPlugIn.get();
+  const HWND root = ::ui::GetAncestor(m_hWnd, GA_ROOT);
+  const auto* top = root && root != m_hWnd ? dynamic_cast<const QVTFrameWnd*>(CWnd::FromHandlePermanent(root)) : nullptr;
+  return top ? top->m_pCommandPlugIn.get() : nullptr;
+}
+
+BOOL QVTFrameWnd::RouteToCommandPlugIn(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
+  QVTCommandPlugIn* plug_in = RoutingCommandPlugIn();
+  return plug_in && plug_in->RouteCommand(id, code, extra, handler_info);
+}
+
 BOOL QVTFrameWnd::IsCustomizing() const {
   const auto* manager = dynamic_cast<const QVTToolBarManager*>(m_pControlBarManager);
   return manager && manager->GetCustomizeMode();

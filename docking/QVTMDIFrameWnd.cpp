@@ -255,8 +255,10 @@ CDocument* QVTMDIFrameWnd::GetActiveDocument() {
 }
 
 BOOL QVTMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
+  // The command plug-in comes before the document frames too.
+  if (RouteToCommandPlugIn(id, code, extra, handler_info)) return TRUE;
   if (RouteToActiveMDIChild(this, id, code, extra, handler_info)) return TRUE;
-  return QVTFrameWnd::OnCmdMsg(id, code, extra, handler_info);
+  return CFrameWnd::OnCmdMsg(id, code, extra, handler_info);
 }
 
 void QVTMDIFrameWnd::ToggleMDIFloat(CControlBar* bar) {
