@@ -299,6 +299,13 @@ BOOL QVTMDIFrameWnd::DestroyWindow() {
   return QVTFrameWnd::DestroyWindow();
 }
 
+BOOL QVTMDIFrameWnd::NegotiateBorderSpace(UINT border_cmd, RECT* border) {
+  const bool no_border = !border || (border->left == 0 && border->top == 0 && border->right == 0 && border->bottom == 0);
+  if (border_cmd == borderRequest && no_border)
+    if (auto* bar = dynamic_cast<QVTMenuBar*>(GetMenuBar())) bar->SkipNextDelayHide();
+  return QVTFrameWnd::NegotiateBorderSpace(border_cmd, border);
+}
+
 void QVTMDIFrameWnd::FloatControlBarAsMDIChild(CControlBar* bar) {
   if (!bar) return;
   auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(CreateFloatingMDIChild(bar->m_dwStyle & CBRS_ALIGN_ANY));
