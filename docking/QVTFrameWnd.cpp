@@ -371,6 +371,7 @@ void QVTFrameWnd::DrawCaption() {
   if (style & WS_SYSMENU) {
     RECT icon{0, 0, metrics.cxSize, metrics.cySize};
     memory.FillSolidRect(&icon, active ? RGB(0, 0, 0) : GetSysColor(COLOR_INACTIVECAPTION));
+    DrawCaptionIcon(memory, icon);
     left += metrics.cxSize;
   }
   if (active) {
@@ -403,6 +404,21 @@ void QVTFrameWnd::DrawCaption() {
   window_dc.BitBlt(caption.left, caption.top, width, height, &memory, 0, 0, SRCCOPY);
   memory.SelectObject(old_font);
   memory.SelectObject(old_bitmap);
+}
+
+void QVTFrameWnd::DrawCaptionIcon(CDC& dc, RECT box) {
+  // Inside the box but for a margin of 2 on the left and 1 above and below.
+  box.left += 2;
+  box.top += 1;
+  box.bottom -= 1;
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  // Small boxes take the small icon, large ones the large; either stands
+  // in for the other.
+  const bool small = GetSystemMetrics(SM_CXSIZE) < 30;
+  HICON icon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, small ? ICON_SMALL : ICON_BIG, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, small ? ICON_BIG : ICON_SMALL, 0));
+  if (icon)
+    DrawIconEx(dc.m_hDC, box.left, box.top, icon, box.right - box.left, box.bottom - box.top, 0, nullptr, DI_NORMAL);
 }
 
 LRESULT QVTFrameWnd::OnNcPaint(WPARAM, LPARAM) {

@@ -16,6 +16,7 @@
 #include "platform/afx/FrameWnd.h"
 
 namespace afx {
+class CDC;
 class CFont;
 }
 
@@ -103,6 +104,8 @@ class QVTFrameWnd : public afx::CFrameWnd {
   BOOL IsCustomizing() const;
 
  protected:
+  // The window's icon stretched into the caption's icon box.
+  void DrawCaptionIcon(afx::CDC& dc, RECT box);
   LRESULT OnNcPaint(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnNcActivate(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnSetText(ui::WPARAM wParam, ui::LPARAM lParam);
