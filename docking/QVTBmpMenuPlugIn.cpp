@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "docking/QVTFrameWnd.h"
+#include "docking/QVTMenuRadioBullet.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
@@ -28,7 +29,11 @@ BOOL ReadKind(HMENU menu, int position, MENUITEMINFO& info) {
 
 }  // namespace
 
-QVTBmpMenuPlugIn::QVTBmpMenuPlugIn() : bmpMgr_(new QVTBmpMgr) {}
+QVTBmpMenuPlugIn::QVTBmpMenuPlugIn() : QVTBmpMenuPlugIn(TRUE) {}
+
+QVTBmpMenuPlugIn::QVTBmpMenuPlugIn(BOOL radio_dot) : bmpMgr_(new QVTBmpMgr), radioDot_(radio_dot) {
+  if (radioDot_) QVTMenuRadioBullet::Acquire();
+}
 
 QVTBmpMenuPlugIn::~QVTBmpMenuPlugIn() {
   // The menus outlive the plug-in: their items go back to plain strings,
@@ -40,6 +45,7 @@ QVTBmpMenuPlugIn::~QVTBmpMenuPlugIn() {
       if (const QVTBmpMenuItemInfo* info = OwnItemAt(menu, record, position)) RestoreItem(menu, position, *info);
   }
   if (bmpMgr_) bmpMgr_->Release();
+  if (radioDot_) QVTMenuRadioBullet::Release();
 }
 
 BOOL QVTBmpMenuPlugIn::Attach(QVTFrameWnd* frame) {
@@ -269,8 +275,16 @@ QVTBmpMenuItemLook QVTBmpMenuPlugIn::LookOf(HMENU menu, const QVTBmpMenuItemInfo
   MENUITEMINFO item;
   const int position = FindPosition(menu, DataOf(&info));
   if (position < 0 || !ReadKind(menu, position, item)) return look;
-  if (state & ODS_CHECKED) look.image = item.hbmpChecked ? item.hbmpChecked : painter_.CheckMark(look.imageSize);
-  else look.image = item.hbmpUnchecked;
+  if (!(state & ODS_CHECKED)) {
+    look.image = item.hbmpUnchecked;
+  } else if (item.hbmpChecked) {
+    look.image = item.hbmpChecked;
+  } else if (radioDot_ && (item.fType & MFT_RADIOCHECK) && QVTMenuRadioBullet::Current()) {
+    // A radio item made so in the menu itself.
+    look.image = QVTMenuRadioBullet::Current();
+  } else {
+    look.image = painter_.CheckMark(look.imageSize);
+  }
   return look;
 }
 

@@ -26,8 +26,13 @@ namespace docking {
 class QVTBmpMenuPlugIn : public QVTFramePlugIn {
   DECLARE_DYNCREATE(QVTBmpMenuPlugIn)
  public:
+  // Made by class name, the frames' plug-in puts its radio bullet in place.
   QVTBmpMenuPlugIn();
+  // With `radio_dot`, checked radio items show the bullet
+  // (QVTMenuRadioBullet) instead of a check mark while the plug-in lives.
+  explicit QVTBmpMenuPlugIn(BOOL radio_dot);
   ~QVTBmpMenuPlugIn() override;
+  BOOL HasRadioDot() const { return radioDot_; }
   QVTBmpMenuPlugIn(const QVTBmpMenuPlugIn&) = delete;
   QVTBmpMenuPlugIn& operator=(const QVTBmpMenuPlugIn&) = delete;
 
@@ -96,6 +101,7 @@ class QVTBmpMenuPlugIn : public QVTFramePlugIn {
   std::unordered_set<const QVTBmpMenuItemInfo*> live_;
   QVTBmpMgr* bmpMgr_;
   BOOL ownImages_ = TRUE;  // still the store the plug-in started with
+  BOOL radioDot_ = FALSE;
   QVTBmpMenuItemPainter painter_;
 };
 

@@ -227,6 +227,35 @@ BOOL QVTFrameWnd::PreTranslateMessage(MSG* msg) {
   return CFrameWnd::PreTranslateMessage(msg);
 }
 
+BOOL QVTFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
+  if (RouteToCommandPlugIn(id, code, extra, handler_info)) return TRUE;
+  return CFrameWnd::OnCmdMsg(id, code, extra, handler_info);
+}
+
+QVTCommandPlugIn* QVTFrameWnd::CreateCommandPlugIn(const char* key, const char* section,
+                                                   const CRuntimeClass* plug_in_class, void* data) {
+  m_pCommandPlugIn.reset();
+  if (!plug_in_class || !plug_in_class->IsDerivedFrom(RUNTIME_CLASS(QVTCommandPlugIn))) return nullptr;
+  std::unique_ptr<QVTCommandPlugIn> plug_in(static_cast<QVTCommandPlugIn*>(plug_in_class->CreateObject()));
+  if (!plug_in) return nullptr;
+  plug_in->Initialize(key, section, sys::HKEY_CURRENT_USER, data);
+  if (!plug_in->Attach(this)) return nullptr;
+  m_pCommandPlugIn = std::move(plug_in);
+  return m_pCommandPlugIn.get();
+}
+
+QVTCommandPlugIn* QVTFrameWnd::RoutingCommandPlugIn() const {
+  if (m_pCommandPlugIn || !m_hWnd) return m_pCommandPlugIn.get();
+  const HWND root = ::ui::GetAncestor(m_hWnd, GA_ROOT);
+  const auto* top = root && root != m_hWnd ? dynamic_cast<const QVTFrameWnd*>(CWnd::FromHandlePermanent(root)) : nullptr;
+  return top ? top->m_pCommandPlugIn.get() : nullptr;
+}
+
+BOOL QVTFrameWnd::RouteToCommandPlugIn(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
+  QVTCommandPlugIn* plug_in = RoutingCommandPlugIn();
+  return plug_in && plug_in->RouteCommand(id, code, extra, handler_info);
+}
+
 BOOL QVTFrameWnd::IsCustomizing() const {
   const auto* manager = dynamic_cast<const QVTToolBarManager*>(m_pControlBarManager);
   return manager && manager->GetCustomizeMode();
@@ -342,6 +371,7 @@ void QVTFrameWnd::DrawCaption() {
   if (style & WS_SYSMENU) {
     RECT icon{0, 0, metrics.cxSize, metrics.cySize};
     memory.FillSolidRect(&icon, active ? RGB(0, 0, 0) : GetSysColor(COLOR_INACTIVECAPTION));
+    DrawCaptionIcon(memory, icon);
     left += metrics.cxSize;
   }
   if (active) {
@@ -374,6 +404,21 @@ void QVTFrameWnd::DrawCaption() {
   window_dc.BitBlt(caption.left, caption.top, width, height, &memory, 0, 0, SRCCOPY);
   memory.SelectObject(old_font);
   memory.SelectObject(old_bitmap);
+}
+
+void QVTFrameWnd::DrawCaptionIcon(CDC& dc, RECT box) {
+  // Inside the box but for a margin of 2 on the left and 1 above and below.
+  box.left += 2;
+  box.top += 1;
+  box.bottom -= 1;
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  // Small boxes take the small icon, large ones the large; either stands
+  // in for the other.
+  const bool small = GetSystemMetrics(SM_CXSIZE) < 30;
+  HICON icon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, small ? ICON_SMALL : ICON_BIG, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, small ? ICON_BIG : ICON_SMALL, 0));
+  if (icon)
+    DrawIconEx(dc.m_hDC, box.left, box.top, icon, box.right - box.left, box.bottom - box.top, 0, nullptr, DI_NORMAL);
 }
 
 LRESULT QVTFrameWnd::OnNcPaint(WPARAM, LPARAM) {

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "docking/QVTCommandPlugIn.h"
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarInfoExFactory.h"
 #include "docking/QVTFramePlugIn.h"
 #include "platform/afx/FrameWnd.h"
 
 namespace afx {
+class CDC;
 class CFont;
 }
 
@@ -81,6 +83,16 @@ class QVTFrameWnd : public afx::CFrameWnd {
 
   LRESULT WindowProc(UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
   BOOL PreTranslateMessage(ui::MSG* msg) override;
+  BOOL OnCmdMsg(UINT id, int code, void* extra, afx::AFX_CMDHANDLERINFO* handler_info) override;
+
+  // The plug-in that sees the frame's commands first, made from its class
+  // (which must derive from QVTCommandPlugIn), given its settings key and
+  // section below HKEY_CURRENT_USER and the program's `data`, and
+  // attached. It replaces the one before. Null for no class, a class of
+  // another kind or a plug-in that refuses the frame.
+  virtual QVTCommandPlugIn* CreateCommandPlugIn(const char* key, const char* section,
+                                                const afx::CRuntimeClass* plug_in_class, void* data);
+  QVTCommandPlugIn* GetCommandPlugIn() const { return m_pCommandPlugIn.get(); }
 
   int OnCreate(ui::CREATESTRUCT* create);
   void OnClose();
@@ -92,12 +104,18 @@ class QVTFrameWnd : public afx::CFrameWnd {
   BOOL IsCustomizing() const;
 
  protected:
+  // The window's icon stretched into the caption's icon box.
+  void DrawCaptionIcon(afx::CDC& dc, RECT box);
   LRESULT OnNcPaint(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnNcActivate(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnSetText(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnSetMessageString(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnNcHitTest(ui::WPARAM wParam, ui::LPARAM lParam);
   void OnEnable(BOOL enable);
+  // The command plug-in offered this frame's commands: its own, else that
+  // of the top-level frame it lies in.
+  QVTCommandPlugIn* RoutingCommandPlugIn() const;
+  BOOL RouteToCommandPlugIn(UINT id, int code, void* extra, afx::AFX_CMDHANDLERINFO* handler_info);
   // The plug-in of that class, attached; null when the class is not built in.
   std::unique_ptr<QVTFramePlugIn> CreatePlugIn(const char* class_name);
 
@@ -112,6 +130,7 @@ class QVTFrameWnd : public afx::CFrameWnd {
   std::vector<std::unique_ptr<afx::CObject>> m_listCreatedObjects;
   BOOL m_bBitmapMenus = FALSE;
   BOOL m_bSecondMenuOption = FALSE;
+  std::unique_ptr<QVTCommandPlugIn> m_pCommandPlugIn;
   std::unique_ptr<QVTFramePlugIn> m_pMenuPlugIn;
 
   DECLARE_MESSAGE_MAP()

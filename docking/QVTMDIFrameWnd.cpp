@@ -255,8 +255,10 @@ CDocument* QVTMDIFrameWnd::GetActiveDocument() {
 }
 
 BOOL QVTMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
+  // The command plug-in comes before the document frames too.
+  if (RouteToCommandPlugIn(id, code, extra, handler_info)) return TRUE;
   if (RouteToActiveMDIChild(this, id, code, extra, handler_info)) return TRUE;
-  return QVTFrameWnd::OnCmdMsg(id, code, extra, handler_info);
+  return CFrameWnd::OnCmdMsg(id, code, extra, handler_info);
 }
 
 void QVTMDIFrameWnd::ToggleMDIFloat(CControlBar* bar) {
@@ -295,6 +297,13 @@ BOOL QVTMDIFrameWnd::DestroyWindow() {
   // document frames closed on the way have already given back the menu.
   if (m_bClosing) m_pMenuPlugIn.reset();
   return QVTFrameWnd::DestroyWindow();
+}
+
+BOOL QVTMDIFrameWnd::NegotiateBorderSpace(UINT border_cmd, RECT* border) {
+  const bool no_border = !border || (border->left == 0 && border->top == 0 && border->right == 0 && border->bottom == 0);
+  if (border_cmd == borderRequest && no_border)
+    if (auto* bar = dynamic_cast<QVTMenuBar*>(GetMenuBar())) bar->SkipNextDelayHide();
+  return QVTFrameWnd::NegotiateBorderSpace(border_cmd, border);
 }
 
 void QVTMDIFrameWnd::FloatControlBarAsMDIChild(CControlBar* bar) {

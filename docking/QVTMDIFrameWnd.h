@@ -89,6 +89,10 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   LRESULT WindowProc(UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
   BOOL DestroyWindow() override;
+  // An object working in the view that asks for no border space has no
+  // bars of its own: the frame's menu bar stays when the frame's bars are
+  // next hidden for it.
+  BOOL NegotiateBorderSpace(UINT border_cmd, RECT* border) override;
   // The bar floats in a document frame of its own inside the client.
   void FloatControlBarAsMDIChild(afx::CControlBar* bar);
   // A bar in a document frame docks where it was docked last (and its

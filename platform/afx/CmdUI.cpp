@@ -1,6 +1,7 @@
 #include "platform/afx/CmdUI.h"
 
 #include "platform/afx/Wnd.h"
+#include "platform/ui/Menu.h"
 
 namespace afx {
 
@@ -22,7 +23,29 @@ void CCmdUI::SetCheck(int check) {
     m_pOther->SendMessage(BM_SETCHECK, static_cast<WPARAM>(check), 0);
 }
 
-void CCmdUI::SetRadio(BOOL on) { SetCheck(on ? 1 : 0); }
+namespace {
+HBITMAP menu_radio_bitmap = nullptr;  // the user-interface thread's
+}  // namespace
+
+HBITMAP AfxGetMenuRadioBitmap() { return menu_radio_bitmap; }
+
+HBITMAP AfxSetMenuRadioBitmap(HBITMAP bitmap) {
+  const HBITMAP previous = menu_radio_bitmap;
+  menu_radio_bitmap = bitmap;
+  return previous;
+}
+
+void CCmdUI::SetRadio(BOOL on) {
+  SetCheck(on ? 1 : 0);
+  if (!m_pMenu) return;
+  // A radio item: marked as one, and checked with the bullet when there is one.
+  MENUITEMINFO item;
+  item.fMask = MIIM_FTYPE | MIIM_CHECKMARKS;
+  if (!::ui::GetMenuItemInfo(m_pMenu, m_nIndex, TRUE, &item)) return;
+  item.fType |= MFT_RADIOCHECK;
+  item.hbmpChecked = menu_radio_bitmap;
+  ::ui::SetMenuItemInfo(m_pMenu, m_nIndex, TRUE, &item);
+}
 
 void CCmdUI::SetText(const std::string& text) {
   if (m_pMenu) {

@@ -31,6 +31,12 @@ class CCmdUI {
   BOOL DoUpdate(CCmdTarget* target, BOOL disable_if_no_handler);
 };
 
+// The checked bitmap SetRadio gives a menu item; null (the default) leaves
+// the item the menu's own mark. A component that draws the menus puts
+// its bullet in place; the previous bitmap is returned.
+HBITMAP AfxGetMenuRadioBitmap();
+HBITMAP AfxSetMenuRadioBitmap(HBITMAP bitmap);
+
 // Used to test whether a command is enabled before running it.
 class CTestCmdUI : public CCmdUI {
  public:

@@ -88,8 +88,34 @@ void CFrameWnd::RecalcLayout(BOOL) {
   if (m_bInRecalcLayout || !m_hWnd) return;
   m_bInRecalcLayout = TRUE;
   m_nIdleFlags &= ~(idleLayout | idleNotify);
-  RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+  RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposExtra, &m_rectBorder);
   m_bInRecalcLayout = FALSE;
+}
+
+BOOL CFrameWnd::NegotiateBorderSpace(UINT border_cmd, RECT* border) {
+  RECT area{};
+  if (m_hWnd) RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, &area);
+  switch (border_cmd) {
+    case borderGet:
+      if (border) *border = area;
+      return TRUE;
+    case borderRequest:
+      return border && border->left >= 0 && border->top >= 0 && border->right >= 0 && border->bottom >= 0 &&
+                     border->left + border->right <= area.right - area.left &&
+                     border->top + border->bottom <= area.bottom - area.top
+                 ? TRUE
+                 : FALSE;
+    case borderSet: {
+      const RECT wanted = border ? *border : RECT{};
+      if (!::ui::EqualRect(&wanted, &m_rectBorder)) {
+        m_rectBorder = wanted;
+        DelayRecalcLayout();
+      }
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
 }
 
 void CFrameWnd::OnSize(UINT kind, int, int) {

@@ -93,6 +93,14 @@ class CFrameWnd : public CWnd {
   void RemoveControlBar(CControlBar* bar);
   const std::vector<CControlBar*>& GetControlBars() const { return m_listControlBars; }
   virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);
+  // Border space for an object working inside the frame's view: borderGet
+  // gives the area the bars leave (client coordinates); borderRequest
+  // says whether `border` (a width on each side) fits in it; borderSet
+  // keeps those widths (none for null) around the
+  // view from the next layout on. FALSE for a request that does not fit.
+  enum BorderCmd : UINT { borderGet = 1, borderRequest = 2, borderSet = 3 };
+  virtual BOOL NegotiateBorderSpace(UINT border_cmd, RECT* border);
+  const RECT& GetBorderSpace() const { return m_rectBorder; }
   // Asks for a layout at the next idle time instead of now.
   void DelayRecalcLayout(BOOL notify = TRUE) { m_nIdleFlags |= idleLayout | (notify ? idleNotify : 0); }
   // Lays out now when a layout is pending.
@@ -117,6 +125,7 @@ class CFrameWnd : public CWnd {
 
   CView* m_pViewActive = nullptr;
   std::string m_strTitle;
+  RECT m_rectBorder{};
 
   DECLARE_MESSAGE_MAP()
 };

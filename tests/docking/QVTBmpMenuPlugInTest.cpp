@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "docking/QVTFrameWnd.h"
+#include "docking/QVTMenuRadioBullet.h"
+#include "platform/afx/CmdUI.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HeadlessInput.h"
 #include "platform/ui/Menu.h"
@@ -74,7 +76,8 @@ class QVTBmpMenuPlugInTest : public afx::test::AfxFixture {
     Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0, &handled);
     EXPECT_FALSE(handled) << "the frame's own initialisation must still run";
   }
-  BOOL Draws(HMENU menu, UINT_PTR data) {
+  BOOL Draws(HMENU menu, UINT_PTR data, UINT state = 0, std::vector<COLORREF>* pixels = nullptr,
+             const std::vector<POINT>& at = {}) {
     HBITMAP target = CreateBitmap(200, 24, 1, 32, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ before = SelectObject(dc, target);
@@ -84,8 +87,11 @@ class QVTBmpMenuPlugInTest : public afx::test::AfxFixture {
     draw.hDC = dc;
     draw.rcItem = RECT{0, 0, 200, 24};
     draw.itemData = data;
+    draw.itemState = state;
     BOOL handled = FALSE;
     Send(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw), &handled);
+    if (pixels)
+      for (POINT point : at) pixels->push_back(GetPixel(dc, point.x, point.y) & 0xFFFFFF);
     SelectObject(dc, before);
     DeleteDC(dc);
     DeleteObject(target);
@@ -470,6 +476,70 @@ TEST_F(BitmapMenuFrameTest, APopupShowsItsImagesAndAnswersItsMnemonics) {
       if (png.At(x, y) == RGB(0, 0, 0)) ++black;
   EXPECT_GE(black, 16);
   EXPECT_EQ(Track({[] { InjectKeyPress('P'); }}), kParameters);
+}
+
+TEST_F(QVTBmpMenuPlugInTest, ARadioItemShowsTheBulletWhileAPlugInWithTheRadioDotLives) {
+  const HBITMAP bullet = QVTMenuRadioBullet::Current();
+  ASSERT_TRUE(bullet);
+  EXPECT_EQ(afx::AfxGetMenuRadioBitmap(), bullet);
+  SIZE size{};
+  ASSERT_TRUE(GetBitmapDimensionEx(bullet, &size));
+  EXPECT_EQ(size, (SIZE{16, 15}));
+  struct Pixel {
+    int x, y;
+    bool black;
+  };
+  // The dot: columns 7-8 in rows 4 and 8, columns 6-9 in rows 5 to 7.
+  const Pixel pixels[] = {{7, 4, true},  {8, 4, true},  {6, 4, false}, {9, 4, false}, {6, 5, true},
+                          {9, 7, true},  {5, 6, false}, {10, 6, false}, {7, 8, true}, {6, 8, false},
+                          {7, 3, false}, {7, 9, false}, {0, 0, false}, {15, 14, false}};
+  for (const Pixel& p : pixels)
+    EXPECT_EQ(GetBitmapPixel(bullet, p.x, p.y) == RGB(0, 0, 0), p.black) << p.x << "," << p.y;
+
+  // A radio item updated through the framework is checked with the bullet.
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 201, "&Text");
+  AppendMenu(menu, MF_STRING, 202, "&Graph");
+  afx::CCmdUI state;
+  state.m_pMenu = menu;
+  state.m_nIndex = 1;
+  state.m_nID = 202;
+  state.SetRadio(TRUE);
+  MENUITEMINFO item;
+  item.fMask = MIIM_FTYPE | MIIM_CHECKMARKS | MIIM_STATE;
+  ASSERT_TRUE(GetMenuItemInfo(menu, 1, TRUE, &item));
+  EXPECT_TRUE(item.fType & MFT_RADIOCHECK);
+  EXPECT_TRUE(item.fState & MFS_CHECKED);
+  EXPECT_EQ(item.hbmpChecked, bullet);
+  // Drawn by the plug-in, the dot sits in the image box; the plain check
+  // mark of a checked item without its own bitmap does not look like it.
+  Prepare(menu);
+  const UINT_PTR graph = ItemInfo(menu, 1).dwItemData;
+  const UINT_PTR text = ItemInfo(menu, 0).dwItemData;
+  CheckMenuItem(menu, 0, MF_BYPOSITION | MF_CHECKED);
+  // The image's top-left in a 24-pixel item: the box's frame is centred,
+  // then shrunk by one, the image one further in.
+  const int left = 2, top = (24 - 19) / 2 + 2;
+  const std::vector<POINT> dot = {{left + 7, top + 4}, {left + 6, top + 6}, {left + 8, top + 8}};
+  std::vector<COLORREF> radio_look, check_look;
+  EXPECT_TRUE(Draws(menu, graph, ODS_CHECKED, &radio_look, dot));
+  EXPECT_TRUE(Draws(menu, text, ODS_CHECKED, &check_look, dot));
+  EXPECT_EQ(radio_look, (std::vector<COLORREF>{0, 0, 0}));
+  EXPECT_NE(check_look, radio_look);
+  DestroyMenu(menu);
+
+  // A second plug-in shares it; one without the radio dot leaves it be;
+  // the last one gone puts the framework's own back.
+  {
+    QVTBmpMenuPlugIn second;
+    QVTBmpMenuPlugIn plain(FALSE);
+    EXPECT_FALSE(plain.HasRadioDot());
+    EXPECT_EQ(afx::AfxGetMenuRadioBitmap(), bullet);
+  }
+  EXPECT_EQ(afx::AfxGetMenuRadioBitmap(), bullet);
+  plugIn.reset();
+  EXPECT_EQ(afx::AfxGetMenuRadioBitmap(), nullptr);
+  EXPECT_EQ(QVTMenuRadioBullet::Current(), nullptr);
 }
 
 }  // namespace

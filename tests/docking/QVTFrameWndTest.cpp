@@ -11,6 +11,8 @@
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/Dc.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Drawing.h"
+#include "platform/ui/GdiObjects.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NonClient.h"
@@ -361,6 +363,59 @@ TEST_F(QVTFrameWndTest, WhileTheToolbarsAreCustomisedTheFrameStaysWhereItIsAndSh
   }
   manager.SetCustomizeMode(FALSE);
   frame->SetControlBarManager(nullptr);
+}
+
+TEST_F(QVTFrameWndTest, TheCustomCaptionDrawsTheWindowsIconInItsBox) {
+  // A red 16 x 16 icon, opaque all over.
+  HBITMAP colour = CreateBitmap(16, 16, 1, 32, nullptr);
+  HDC paint = CreateCompatibleDC(nullptr);
+  HGDIOBJ before = SelectObject(paint, colour);
+  StylePainter::FillSolid(paint, RECT{0, 0, 16, 16}, RGB(255, 0, 0));
+  SelectObject(paint, before);
+  DeleteDC(paint);
+  const std::vector<BYTE> opaque(2 * 16, 0);
+  HBITMAP mask = CreateBitmap(16, 16, 1, 1, opaque.data());
+  ICONINFO info;
+  info.hbmMask = mask;
+  info.hbmColor = colour;
+  HICON icon = CreateIconIndirect(&info);
+  ASSERT_TRUE(icon);
+  frame->SetCustomCaption(TRUE);
+  Pump();
+  // The icon box: the caption's left end, inside the sizing frame.
+  const int box_left = GetSystemMetrics(SM_CXFRAME), box_top = GetSystemMetrics(SM_CYFRAME);
+  const int size_x = GetSystemMetrics(SM_CXSIZE), size_y = GetSystemMetrics(SM_CYSIZE);
+  const POINT centre{box_left + 1 + size_x / 2, box_top + size_y / 2};
+  const POINT margin{box_left, box_top + size_y / 2};
+  struct Case {
+    const char* what;
+    HICON small, big;
+    BOOL active;
+    COLORREF centre, margin;
+  };
+  const COLORREF inactive = GetSysColor(COLOR_INACTIVECAPTION);
+  const Case cases[] = {
+      {"no icon", nullptr, nullptr, TRUE, RGB(0, 0, 0), RGB(0, 0, 0)},
+      {"the small icon, active", icon, nullptr, TRUE, RGB(255, 0, 0), RGB(0, 0, 0)},
+      {"the small icon, inactive", icon, nullptr, FALSE, RGB(255, 0, 0), inactive},
+      {"only a large icon stands in", nullptr, icon, TRUE, RGB(255, 0, 0), RGB(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(c.small));
+    frame->SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(c.big));
+    frame->SendMessage(WM_NCACTIVATE, c.active, 0);
+    frame->DrawCaption();
+    HDC window = GetWindowDC(frame_hwnd);
+    EXPECT_EQ(GetPixel(window, centre.x, centre.y) & 0xFFFFFF, c.centre);
+    EXPECT_EQ(GetPixel(window, margin.x, margin.y) & 0xFFFFFF, c.margin);
+    ReleaseDC(frame_hwnd, window);
+  }
+  frame->SendMessage(WM_SETICON, ICON_SMALL, 0);
+  frame->SendMessage(WM_SETICON, ICON_BIG, 0);
+  DestroyIcon(icon);
+  DeleteObject(mask);
+  DeleteObject(colour);
 }
 
 }  // namespace

@@ -288,6 +288,36 @@ TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShowsTheMainWindowsMenuOnTheMenuBar
   EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
 }
 
+TEST_F(QVTMDIFrameWndTest, AskingForNoBorderSpaceKeepsTheMenuBarThroughTheNextDelayedHiding) {
+  MakeFrame(true);
+  struct Case {
+    const char* what;
+    bool ask;
+    RECT border;
+    bool shown_after_first_hiding;
+  };
+  const Case cases[] = {
+      {"no border asked for", true, {0, 0, 0, 0}, true},
+      {"a toolbar's border asked for", true, {0, 28, 0, 0}, false},
+      {"nothing asked", false, {0, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->ShowControlBar(bar, TRUE, FALSE);
+    ASSERT_TRUE(bar->IsWindowVisible());
+    RECT border = c.border;
+    if (c.ask) frame->NegotiateBorderSpace(CFrameWnd::borderRequest, &border);
+    frame->ShowControlBar(bar, FALSE, TRUE);
+    frame->RecalcLayout();
+    EXPECT_EQ(bar->IsWindowVisible() != FALSE, c.shown_after_first_hiding);
+    // Skipped once only.
+    frame->ShowControlBar(bar, FALSE, TRUE);
+    frame->RecalcLayout();
+    EXPECT_FALSE(bar->IsWindowVisible());
+  }
+  frame->ShowControlBar(bar, TRUE, FALSE);
+}
+
 TEST_F(QVTMDIFrameWndTest, ABarsContextMenuGreysDockingInADocumentFrameAndOffersFloatingInTheMainWindow) {
   MakeFrame(true);
   QVTControlBar* tools = MakeToolsBar();
