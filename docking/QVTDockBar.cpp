@@ -14,7 +14,9 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ImageResources.h"
+#include "platform/ui/Frames.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/StylePainter.h"
 
 namespace docking {
 
@@ -399,35 +401,13 @@ ui::SIZE QVTDockBar::CalcFixedLayout(ui::BOOL, ui::BOOL) {
 }
 
 void QVTDockBar::DoPaint(afx::CDC* dc) {
-  const ui::COLORREF face = ui::GetSysColor(ui::COLOR_BTNFACE);
-  const ui::COLORREF light = ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT);
-  const ui::COLORREF shadow = ui::GetSysColor(ui::COLOR_BTNSHADOW);
-  const ui::COLORREF frame = ui::GetSysColor(ui::COLOR_WINDOWFRAME);
-  for (const QVTDockRowLayout::ClientEdge& edge : m_layout.clientEdges) {
-    const ui::RECT& r = edge.rect;
-    if (edge.orientation == QVTDockRowLayout::kHorizontalStrip) {
-      dc->FillSolidRect(r.left, r.top, r.right - r.left, 1, shadow);
-      dc->FillSolidRect(r.left, r.top + 1, r.right - r.left, 1, light);
-    } else {
-      dc->FillSolidRect(r.left, r.top, 1, r.bottom - r.top, shadow);
-      dc->FillSolidRect(r.left + 1, r.top, 1, r.bottom - r.top, light);
-    }
-  }
-  for (const QVTDockRowLayout::Splitter& splitter : m_layout.splitters) {
-    const ui::RECT& r = splitter.rect;
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (splitter.orientation == QVTDockRowLayout::kHorizontalStrip) {
-      dc->FillSolidRect(r.left, r.top + 1, w, std::max(0, h - 3), face);
-      dc->FillSolidRect(r.left, r.top, w, 1, light);
-      dc->FillSolidRect(r.left, r.bottom - 2, w, 1, shadow);
-      dc->FillSolidRect(r.left, r.bottom - 1, w, 1, frame);
-    } else {
-      dc->FillSolidRect(r.left + 1, r.top, std::max(0, w - 3), h, face);
-      dc->FillSolidRect(r.left, r.top, 1, h, light);
-      dc->FillSolidRect(r.right - 2, r.top, 1, h, shadow);
-      dc->FillSolidRect(r.right - 1, r.top, 1, h, frame);
-    }
-  }
+  const ui::HDC hdc = dc->GetSafeHdc();
+  // The thin edge toward a sizable row's outer side: a groove, shadow first.
+  for (const QVTDockRowLayout::ClientEdge& edge : m_layout.clientEdges)
+    ui::StylePainter::PaintEdge(hdc, edge.rect, ui::EDGE_ETCHED,
+                                edge.orientation == QVTDockRowLayout::kHorizontalStrip ? ui::BF_TOP : ui::BF_LEFT);
+  for (const QVTDockRowLayout::Splitter& splitter : m_layout.splitters)
+    ui::StylePainter::PaintSplitter(hdc, splitter.rect, splitter.orientation == QVTDockRowLayout::kVerticalStrip);
 }
 
 void QVTDockBar::OnBarShown(CControlBar* bar) {
