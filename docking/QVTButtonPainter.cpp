@@ -190,6 +190,22 @@ void QVTButtonPainter::DrawSeparator(HDC dc, const RECT& rect, int separatorWidt
   Fill(dc, line + 1, rect.top, 1, cy, data.clrBtnHilite);
 }
 
+void QVTButtonPainter::DrawTransparent(HDC bar, QVTButtonDrawContext& context, int x, int y, int cx, int cy,
+                                       DWORD barExStyle) {
+  if ((barExStyle & (kCoolLookBit | kTransparentBit)) != (kCoolLookBit | kTransparentBit)) return;
+  HDC button = context.ButtonDC();
+  HDC mask = context.MaskDC();
+  // White in the mask where the button shows the face colour.
+  const COLORREF back = SetBkColor(button, ToolkitDrawingData::Get().clrBtnFace);
+  BitBlt(mask, 0, 0, cx, cy, button, 0, 0, SRCCOPY);
+  SetBkColor(button, back);
+  // button ^ background, cleared under the mask, ^ background again: the
+  // background under the mask, the button elsewhere.
+  BitBlt(button, 0, 0, cx, cy, bar, x, y, SRCINVERT);
+  BitBlt(button, 0, 0, cx, cy, mask, 0, 0, kRopDestAndNotSource);
+  BitBlt(button, 0, 0, cx, cy, bar, x, y, SRCINVERT);
+}
+
 void QVTButtonPainter::BlitToScreen(HDC dc, QVTButtonDrawContext& context, int x, int y, int cx, int cy) {
   BitBlt(dc, x, y, cx, cy, context.ButtonDC(), 0, 0, SRCCOPY);
 }

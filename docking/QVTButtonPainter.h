@@ -43,6 +43,13 @@ class QVTButtonPainter {
   // A separator in cool look, not ending its row: the face (unless the bar
   // draws transparently) and an etched line at half the separator width.
   static void DrawSeparator(HDC dc, const RECT& rect, int separatorWidth, DWORD barExStyle);
+  // With cool look and the bar's transparent bit: the bar's background
+  // (`bar` at x, y) shows where the drawn button has the face colour, so a
+  // flat button sits on whatever the bar is drawn on.
+  static void DrawTransparent(HDC bar, QVTButtonDrawContext& context, int x, int y, int cx, int cy,
+                              DWORD barExStyle);
+  // Keeps the destination where the source is black, black where it is white.
+  static constexpr DWORD kRopDestAndNotSource = 0x00220326;
   // The button context to the bar at (x, y).
   static void BlitToScreen(HDC dc, QVTButtonDrawContext& context, int x, int y, int cx, int cy);
 

@@ -87,6 +87,12 @@ BOOL QVTControlBar::HasUniqueBarIDs(const CFrameWnd* frame) {
 
 void QVTControlBar::SetMenuTracker(MenuTracker tracker) { Tracker() = std::move(tracker); }
 
+UINT QVTControlBar::TrackMenu(HMENU menu, POINT screen, afx::CWnd* owner) {
+  if (Tracker()) return Tracker()(menu, screen, owner);
+  return static_cast<UINT>(
+      ui::TrackPopupMenuEx(menu, ui::TPM_RIGHTBUTTON | ui::TPM_RETURNCMD, screen.x, screen.y, owner->m_hWnd, nullptr));
+}
+
 QVTControlBar::QVTControlBar() = default;
 
 BOOL QVTControlBar::Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id) {
@@ -455,10 +461,7 @@ void QVTControlBar::OnContextMenu(afx::CWnd* wnd, POINT screen) {
     screen = POINT{client.right / 4, 10};
     ui::ClientToScreen(at, &screen);
   }
-  UINT command = 0;
-  if (Tracker()) command = Tracker()(menu, screen, this);
-  else command = static_cast<UINT>(ui::TrackPopupMenuEx(menu, ui::TPM_RIGHTBUTTON | ui::TPM_RETURNCMD, screen.x,
-                                                        screen.y, m_hWnd, nullptr));
+  const UINT command = TrackMenu(menu, screen, this);
   ui::DestroyMenu(menu);
   if (command) SendMessage(ui::WM_COMMAND, command, 0);
 }

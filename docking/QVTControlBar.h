@@ -158,6 +158,9 @@ class QVTControlBar : public afx::CControlBar {
   // scripted choice in its place. It answers the chosen command, 0 for none.
   using MenuTracker = std::function<UINT(HMENU menu, POINT screen, afx::CWnd* owner)>;
   static void SetMenuTracker(MenuTracker tracker);
+  // Tracks `menu` at `screen` through that tracker, for `owner`; the chosen
+  // command, 0 for none.
+  static UINT TrackMenu(HMENU menu, POINT screen, afx::CWnd* owner);
 
   SIZE m_szHorz = kDefaultSize;
   SIZE m_szVert = kDefaultSize;

@@ -522,8 +522,45 @@ INT_PTR QVTCustomToolBar::OnToolHitTest(POINT client) const {
 void QVTCustomToolBar::GetBarInfoExHook(QVTControlBarInfo* info) {
   auto extension = std::make_unique<QVTCustomToolBarInfoEx>();
   extension->title = GetWindowTextString();
-  for (const auto& button : buttons_) extension->buttons.push_back(QVTBtnInfo{button->IsSeparator() ? 0 : button->m_nID, {}});
+  for (const auto& button : buttons_) {
+    QVTBtnInfo saved{button->IsSeparator() ? 0 : button->m_nID, button->GetExtraData()};
+    if (saved.extra.size() > QVTCustomToolBarInfoEx::kMaxExtra) saved.extra.resize(QVTCustomToolBarInfoEx::kMaxExtra);
+    extension->buttons.push_back(std::move(saved));
+  }
   info->m_pInfoEx = std::move(extension);
+}
+
+void QVTCustomToolBar::SetBarInfo(const QVTControlBarInfo& info, afx::CFrameWnd* frame) {
+  QVTControlBar::SetBarInfo(info, frame);
+  const auto* extension = dynamic_cast<const QVTCustomToolBarInfoEx*>(info.m_pInfoEx.get());
+  if (!extension) return;
+  // Saved records and buttons are matched in order by command; a record
+  // whose button the restore left out is passed over.
+  std::size_t record = 0;
+  for (const auto& button : buttons_) {
+    const UINT id = button->IsSeparator() ? 0 : button->m_nID;
+    while (record < extension->buttons.size() && extension->buttons[record].id != id) ++record;
+    if (record == extension->buttons.size()) return;
+    if (!extension->buttons[record].extra.empty()) button->SetExtraData(extension->buttons[record].extra);
+    ++record;
+  }
+}
+
+void QVTCustomToolBar::BroadcastToCommand(UINT id, int code, const DWORD* setAndClear) {
+  const auto tell = [&](QVTCustomToolBar& bar) {
+    for (const auto& button : bar.buttons_)
+      if (button->m_nID == id && !button->IsSeparator()) button->OnBroadcast(code, setAndClear);
+  };
+  if (!m_pManager) {
+    tell(*this);
+    return;
+  }
+  bool told_this = false;
+  for (QVTCustomToolBar* bar : m_pManager->GetToolBars()) {
+    tell(*bar);
+    told_this = told_this || bar == this;
+  }
+  if (!told_this) tell(*this);  // a bar the manager's frame does not list yet
 }
 
 void QVTCustomToolBar::SetBarInfoExHook(const QVTControlBarInfo& info) {

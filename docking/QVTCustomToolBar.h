@@ -152,6 +152,12 @@ class QVTCustomToolBar : public QVTControlBar {
   // The saved layout keeps the bar's title and buttons.
   void GetBarInfoExHook(QVTControlBarInfo* info) override;
   void SetBarInfoExHook(const QVTControlBarInfo& info) override;
+  // The record taken back, then each button given the extra bytes saved
+  // with it.
+  void SetBarInfo(const QVTControlBarInfo& info, afx::CFrameWnd* frame) override;
+  // Gives `code` to every button of command `id`: in every toolbar of the
+  // manager, or in this bar alone without one.
+  void BroadcastToCommand(UINT id, int code, const DWORD* setAndClear);
 
   int m_nCurrent = -1;  // the pressed button
   int m_nHot = -1;      // the raised button of cool look

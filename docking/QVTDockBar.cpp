@@ -4,12 +4,19 @@
 
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarInfo.h"
+#include "docking/QVTCustomToolBar.h"
+#include "docking/QVTMenuBar.h"
+#include "docking/QVTStatusBar.h"
+#include "docking/QVTToolBar.h"
 #include "docking/QVTRowProportions.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/DockContext.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ImageResources.h"
+#include "platform/ui/Frames.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/StylePainter.h"
 
 namespace docking {
 
@@ -21,12 +28,33 @@ IMPLEMENT_DYNAMIC(QVTDockBar, CDockBar)
 BEGIN_MESSAGE_MAP(QVTDockBar, CDockBar)
   ON_WM_LBUTTONDOWN()
   ON_WM_SETCURSOR()
+  ON_MESSAGE(ui::WM_CONTEXTMENU, OnContextMenuMessage)
+  ON_COMMAND_RANGE(QVTDockBar::kFirstBarCommand, QVTDockBar::kLastBarCommand, OnBarCommand)
 END_MESSAGE_MAP()
 
 
 namespace {
 
 QVTControlBar* AsQVT(CControlBar* bar) { return dynamic_cast<QVTControlBar*>(bar); }
+
+bool& BarListMenuOn() {
+  static bool on = false;
+  return on;
+}
+
+// The bars the bar-list menu names: not the status bar, the menu bar or a
+// dock bar, and only bars with a title to show.
+bool IsListedBar(const CControlBar* bar) {
+  if (bar->IsDockBar() || !bar->m_hWnd) return false;
+  if (dynamic_cast<const QVTStatusBar*>(bar) || dynamic_cast<const QVTMenuBar*>(bar)) return false;
+  return !bar->GetWindowTextString().empty();
+}
+
+bool IsToolBar(const CControlBar* bar) {
+  return dynamic_cast<const QVTToolBar*>(bar) || dynamic_cast<const QVTCustomToolBar*>(bar);
+}
+
+bool IsMnemonicKey(ui::WPARAM key) { return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'); }
 
 ui::POINT ScreenPointOf(const ui::MSG& msg) {
   ui::POINT point{ui::GET_X_LPARAM(msg.lParam), ui::GET_Y_LPARAM(msg.lParam)};
@@ -78,6 +106,17 @@ void QVTDockBar::RequestLayout() {
 
 void QVTDockBar::DockControlBar(CControlBar* bar, const ui::RECT* rect) {
   AdaptBarStyle(bar);
+  if (rect && InsertAtPendingDrop(bar)) {
+    ui::RECT drop = *rect;
+    ScreenToClient(&drop);
+    if (::ui::GetParent(bar->m_hWnd) != m_hWnd) ::ui::SetParent(bar->m_hWnd, m_hWnd);
+    bar->SetWindowPos(nullptr, drop.left, drop.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (bar->m_hWnd) m_array.RemovePlaceholder(static_cast<ui::UINT>(bar->GetDlgCtrlID()));
+    m_pLastChanged = bar;
+    TakeBar(bar);
+    RequestLayout();
+    return;
+  }
   if (m_array.FindBar(bar) >= 0) {
     const QVTControlBar* qvt = AsQVT(bar);
     if (!rect && qvt && qvt->IsSizable()) {
@@ -99,6 +138,40 @@ void QVTDockBar::DockControlBar(CControlBar* bar, const ui::RECT* rect) {
   if (bar->m_hWnd) m_array.RemovePlaceholder(static_cast<ui::UINT>(bar->GetDlgCtrlID()));
   TakeBar(bar);
   RequestLayout();
+}
+
+bool QVTDockBar::InsertAtPendingDrop(CControlBar* bar) {
+  const int index = m_nPendingDrop;
+  m_nPendingDrop = -1;
+  const auto& entries = m_array.Entries();
+  if (index < 0 || index > static_cast<int>(entries.size())) return false;
+  // The drop names a place beside a bar: before the bar at the index, else
+  // after the bar just before it.
+  const bool before = index < static_cast<int>(entries.size()) && entries[index].IsBar();
+  const bool after = !before && index > 0 && entries[index - 1].IsBar();
+  if (!before && !after) return false;
+  CControlBar* anchor = BarOf(entries[before ? index : index - 1].bar);
+  if (anchor == bar) return false;
+  if (m_array.FindBar(bar) >= 0) m_array.RemoveControlBar(bar, false);
+  const int at = m_array.FindBar(anchor);
+  if (at < 0) return false;
+  m_array.InsertBar(before ? at : at + 1, bar);
+  return true;
+}
+
+QVTDockDragRect::Drop QVTDockBar::CalcDragRect(const CControlBar* bar, const ui::RECT& rect, ui::POINT screen) const {
+  QVTDockDragRect::Drop drop;
+  drop.rect = rect;
+  const auto* qvt = dynamic_cast<const QVTControlBar*>(bar);
+  if (m_bFloating || !qvt || !qvt->IsSizable()) return drop;
+  ui::POINT mouse = screen;
+  ui::ScreenToClient(m_hWnd, &mouse);
+  QVTDockDragRect::Drop in_row =
+      QVTDockDragRect::Calc(m_rows, m_layout, IsHorizontalSide(), RowLength(),
+                            m_array.FindBar(const_cast<CControlBar*>(bar)), qvt->GetPctWidth(), mouse);
+  if (in_row.index < 0) return drop;
+  ClientToScreen(&in_row.rect);
+  return in_row;
 }
 
 void QVTDockBar::ReDockControlBar(CControlBar* bar, const ui::RECT* rect) {
@@ -335,35 +408,13 @@ ui::SIZE QVTDockBar::CalcFixedLayout(ui::BOOL, ui::BOOL) {
 }
 
 void QVTDockBar::DoPaint(afx::CDC* dc) {
-  const ui::COLORREF face = ui::GetSysColor(ui::COLOR_BTNFACE);
-  const ui::COLORREF light = ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT);
-  const ui::COLORREF shadow = ui::GetSysColor(ui::COLOR_BTNSHADOW);
-  const ui::COLORREF frame = ui::GetSysColor(ui::COLOR_WINDOWFRAME);
-  for (const QVTDockRowLayout::ClientEdge& edge : m_layout.clientEdges) {
-    const ui::RECT& r = edge.rect;
-    if (edge.orientation == QVTDockRowLayout::kHorizontalStrip) {
-      dc->FillSolidRect(r.left, r.top, r.right - r.left, 1, shadow);
-      dc->FillSolidRect(r.left, r.top + 1, r.right - r.left, 1, light);
-    } else {
-      dc->FillSolidRect(r.left, r.top, 1, r.bottom - r.top, shadow);
-      dc->FillSolidRect(r.left + 1, r.top, 1, r.bottom - r.top, light);
-    }
-  }
-  for (const QVTDockRowLayout::Splitter& splitter : m_layout.splitters) {
-    const ui::RECT& r = splitter.rect;
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (splitter.orientation == QVTDockRowLayout::kHorizontalStrip) {
-      dc->FillSolidRect(r.left, r.top + 1, w, std::max(0, h - 3), face);
-      dc->FillSolidRect(r.left, r.top, w, 1, light);
-      dc->FillSolidRect(r.left, r.bottom - 2, w, 1, shadow);
-      dc->FillSolidRect(r.left, r.bottom - 1, w, 1, frame);
-    } else {
-      dc->FillSolidRect(r.left + 1, r.top, std::max(0, w - 3), h, face);
-      dc->FillSolidRect(r.left, r.top, 1, h, light);
-      dc->FillSolidRect(r.right - 2, r.top, 1, h, shadow);
-      dc->FillSolidRect(r.right - 1, r.top, 1, h, frame);
-    }
-  }
+  const ui::HDC hdc = dc->GetSafeHdc();
+  // The thin edge toward a sizable row's outer side: a groove, shadow first.
+  for (const QVTDockRowLayout::ClientEdge& edge : m_layout.clientEdges)
+    ui::StylePainter::PaintEdge(hdc, edge.rect, ui::EDGE_ETCHED,
+                                edge.orientation == QVTDockRowLayout::kHorizontalStrip ? ui::BF_TOP : ui::BF_LEFT);
+  for (const QVTDockRowLayout::Splitter& splitter : m_layout.splitters)
+    ui::StylePainter::PaintSplitter(hdc, splitter.rect, splitter.orientation == QVTDockRowLayout::kVerticalStrip);
 }
 
 void QVTDockBar::OnBarShown(CControlBar* bar) {
@@ -540,6 +591,71 @@ void QVTDockBar::OnLButtonDown(ui::UINT, ui::POINT point) {
     return;
   }
   Default();
+}
+
+void QVTDockBar::EnableBarListMenu(bool on) { BarListMenuOn() = on; }
+
+bool QVTDockBar::IsBarListMenuEnabled() { return BarListMenuOn(); }
+
+ui::BOOL QVTDockBar::PreTranslateMessage(ui::MSG* msg) {
+  // In a floating frame the system keys go to that frame, which has no
+  // menu; the docking frame's menu is the one meant. Docked, the key
+  // reaches the docking frame on its own.
+  if (msg->message == WM_SYSKEYDOWN && IsMnemonicKey(msg->wParam) && m_pDockSite && m_pDockSite->m_hWnd &&
+      ui::GetAncestor(m_hWnd, GA_ROOT) != m_pDockSite->m_hWnd)
+    m_pDockSite->PostMessage(WM_SYSCOMMAND, SC_KEYMENU, static_cast<ui::LPARAM>(msg->wParam));
+  return CDockBar::PreTranslateMessage(msg);
+}
+
+ui::HMENU QVTDockBar::BuildBarListMenu() {
+  m_barCommands.clear();
+  if (!m_pDockSite) return nullptr;
+  std::vector<CControlBar*> others, toolbars;
+  for (CControlBar* bar : m_pDockSite->GetControlBars())
+    if (IsListedBar(bar)) (IsToolBar(bar) ? toolbars : others).push_back(bar);
+  if (others.empty() && toolbars.empty()) return nullptr;
+  const ui::HMENU menu = ui::CreatePopupMenu();
+  ui::UINT command = kFirstBarCommand;
+  const auto add = [&](CControlBar* bar) {
+    if (command > kLastBarCommand) return;
+    ui::AppendMenu(menu, MF_STRING | (bar->IsVisible() ? MF_CHECKED : 0), command,
+                   bar->GetWindowTextString().c_str());
+    m_barCommands[command++] = bar;
+  };
+  for (CControlBar* bar : others) add(bar);
+  // A separator only between the two groups: none is left at either end.
+  if (!others.empty() && !toolbars.empty()) ui::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  for (CControlBar* bar : toolbars) add(bar);
+  return menu;
+}
+
+ui::LRESULT QVTDockBar::OnContextMenuMessage(ui::WPARAM, ui::LPARAM lParam) {
+  if (!IsBarListMenuEnabled()) return Default();
+  const ui::HMENU menu = BuildBarListMenu();
+  if (!menu) return 0;
+  ui::POINT screen{ui::GET_X_LPARAM(lParam), ui::GET_Y_LPARAM(lParam)};
+  if (screen.x == -1 && screen.y == -1) {
+    // From the keyboard: near the dock bar's top-left corner.
+    screen = ui::POINT{0, 0};
+    ui::ClientToScreen(m_hWnd, &screen);
+  }
+  const ui::UINT command = QVTControlBar::TrackMenu(menu, screen, this);
+  ui::DestroyMenu(menu);
+  if (command) SendMessage(WM_COMMAND, command, 0);
+  m_barCommands.clear();
+  return 0;
+}
+
+void QVTDockBar::OnBarCommand(ui::UINT id) {
+  const auto found = m_barCommands.find(id);
+  if (found == m_barCommands.end()) return;
+  CControlBar* bar = found->second;
+  m_barCommands.clear();
+  // The bar may have gone while the menu was up.
+  if (!m_pDockSite) return;
+  const auto& bars = m_pDockSite->GetControlBars();
+  if (std::find(bars.begin(), bars.end(), bar) == bars.end()) return;
+  m_pDockSite->ShowControlBar(bar, !bar->IsVisible(), FALSE);
 }
 
 void QVTDockBar::GetBarInfo(QVTControlBarInfo* info) const {

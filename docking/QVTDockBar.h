@@ -5,9 +5,11 @@
 // the splitters with the mouse.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "docking/QVTDockArray.h"
+#include "docking/QVTDockDragRect.h"
 #include "docking/QVTDockRowLayout.h"
 #include "docking/QVTRowProportions.h"
 #include "platform/afx/DockBar.h"
@@ -61,6 +63,28 @@ class QVTDockBar : public afx::CDockBar {
   int DragSplitter(int index, ui::POINT client);
   void ApplySplitterMove(const QVTDockRowLayout::Splitter& splitter, int delta);
 
+  // The outline of `bar` dragged over this dock bar with the mouse at
+  // `screen`: over a row of sizable bars, the place the bar would take
+  // there (screen coordinates) with the array index and share that go with
+  // it; else `rect` (the drag's own docked rectangle) and index -1.
+  QVTDockDragRect::Drop CalcDragRect(const afx::CControlBar* bar, const ui::RECT& rect, ui::POINT screen) const;
+  // The next DockControlBar with a rectangle puts the bar at `index` of the
+  // array (a drop that CalcDragRect worked out) instead of by the
+  // rectangle's place.
+  void SetPendingDrop(int index) { m_nPendingDrop = index; }
+
+  // The menu of the frame's bars that a right click on a dock bar opens.
+  // Off until a program turns it on.
+  static void EnableBarListMenu(bool on);
+  static bool IsBarListMenuEnabled();
+  // The first command of that menu; a command per listed bar follows.
+  static constexpr ui::UINT kFirstBarCommand = 57345;
+  static constexpr ui::UINT kLastBarCommand = 57599;
+
+  // Alt with a letter or digit in a floating frame reaches the docking
+  // frame's menu bar.
+  ui::BOOL PreTranslateMessage(ui::MSG* msg) override;
+
   void OnLButtonDown(ui::UINT flags, ui::POINT point);
   void OnMouseMove(ui::UINT flags, ui::POINT point);
   ui::BOOL OnSetCursor(afx::CWnd* wnd, ui::UINT hit, ui::UINT message);
@@ -89,6 +113,13 @@ class QVTDockBar : public afx::CDockBar {
   ui::RECT ClientAreaHere() const;
   void RequestLayout();
   ui::HCURSOR SplitterCursor(int index) const;
+  // Puts `bar` beside the bar the pending drop names; false when the drop
+  // names none (or the bar itself).
+  bool InsertAtPendingDrop(afx::CControlBar* bar);
+  ui::LRESULT OnContextMenuMessage(ui::WPARAM wParam, ui::LPARAM lParam);
+  // The bar-list menu; its commands are mapped to their bars.
+  ui::HMENU BuildBarListMenu();
+  void OnBarCommand(ui::UINT id);
 
   BarsView m_view{*this};
   QVTDockArray m_array{m_view};
@@ -96,6 +127,8 @@ class QVTDockBar : public afx::CDockBar {
   std::vector<QVTDockRowLayout::Row> m_rows;
   int m_nAvailable = 0;
   afx::CControlBar* m_pLastChanged = nullptr;
+  int m_nPendingDrop = -1;
+  std::map<ui::UINT, afx::CControlBar*> m_barCommands;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -28,6 +28,7 @@ bool QVTDockContext::MovedPastThreshold() const {
 
 void QVTDockContext::StartDrag(ui::POINT point) {
   if (ui::GetCapture()) return;
+  m_nDropIndex = -1;
   if (afx::CFrameWnd* site = m_pBar->m_pDockSite) {
     std::string prompt;
     if (!ui::LoadStringResource(kPreventDockingPrompt, prompt) || prompt.empty())
@@ -42,6 +43,15 @@ void QVTDockContext::GetOutline(ui::RECT& rect, ui::SIZE& size, ui::BOOL& dither
   const ui::DWORD over = m_dwOverDockStyle;
   if (!MovedPastThreshold() && m_pBar->IsFloating()) m_dwOverDockStyle = 0;
   CDockContext::GetOutline(rect, size, dither);
+  m_nDropIndex = -1;
+  if (m_dwOverDockStyle != 0) {
+    if (const auto* dock_bar = dynamic_cast<const QVTDockBar*>(GetDockBar(m_dwOverDockStyle))) {
+      const QVTDockDragRect::Drop drop = dock_bar->CalcDragRect(m_pBar, rect, m_ptLast);
+      m_nDropIndex = drop.index;
+      m_rectDrop = rect = drop.rect;
+      m_fDropShare = drop.share;
+    }
+  }
   m_dwOverDockStyle = over;
 }
 
@@ -51,11 +61,24 @@ void QVTDockContext::EndDrag() {
     if (m_pDockSite) m_pDockSite->SendMessage(afx::WM_SETMESSAGESTRING, afx::AFX_IDS_IDLEMESSAGE, 0);
     return;
   }
-  if (m_dwOverDockStyle != 0 && m_pBar->IsFloating()) {
-    // A floating bar dropped on a row keeps the share it was given there.
-    if (auto* dock_bar = dynamic_cast<QVTDockBar*>(GetDockBar(m_dwOverDockStyle))) dock_bar->SetLastChangedBar(m_pBar);
+  QVTDockBar* pending = nullptr;
+  if (m_dwOverDockStyle != 0) {
+    if (auto* dock_bar = dynamic_cast<QVTDockBar*>(GetDockBar(m_dwOverDockStyle))) {
+      // A floating bar dropped on a row keeps the share it was given there.
+      if (m_pBar->IsFloating()) dock_bar->SetLastChangedBar(m_pBar);
+      if (m_nDropIndex >= 0) {
+        // Dropped into a row of sizable bars: the place and the share the
+        // outline showed.
+        if (auto* bar = dynamic_cast<QVTControlBar*>(m_pBar)) bar->SetPctWidth(m_fDropShare);
+        dock_bar->SetPendingDrop(m_nDropIndex);
+        pending = dock_bar;
+        (m_dwOverDockStyle & afx::CBRS_ORIENT_HORZ ? m_rectDragHorz : m_rectDragVert) = m_rectDrop;
+      }
+    }
   }
   CDockContext::EndDrag();
+  if (pending) pending->SetPendingDrop(-1);  // unused when the bar floated after all
+  m_nDropIndex = -1;
   if (m_pDockSite) m_pDockSite->SendMessage(afx::WM_SETMESSAGESTRING, afx::AFX_IDS_IDLEMESSAGE, 0);
 }
 

@@ -4,6 +4,9 @@
 // its share of the row while it floats and gets it back when it docks
 // again; the remembered floating place is used whatever the sign of its
 // coordinates (screens left of or above the primary one are negative).
+// Over a row of sizable bars the outline is the place the dragged bar would
+// take in that row (the dock bar works it out), and the drop puts it there
+// with that share.
 #pragma once
 
 #include "platform/afx/DockContext.h"
@@ -26,6 +29,12 @@ class QVTDockContext : public afx::CDockContext {
   // dragged. Outside the floating size limits the move is ignored.
   void Stretch(ui::POINT point) override;
   void EndResize() override;
+
+  // Where the last outline over a dock bar put the bar: the dock array
+  // index (-1: by the rectangle's place), the rectangle and the share.
+  int m_nDropIndex = -1;
+  ui::RECT m_rectDrop{};
+  float m_fDropShare = 0.0f;
 
  protected:
   void GetOutline(ui::RECT& rect, ui::SIZE& size, ui::BOOL& dither) override;

@@ -310,11 +310,14 @@ void QVTMDIFrameWnd::FloatControlBarAsMDIChild(CControlBar* bar) {
   if (!bar) return;
   auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(CreateFloatingMDIChild(bar->m_dwStyle & CBRS_ALIGN_ANY));
   if (!child) return;
+  auto* qvt = dynamic_cast<QVTControlBar*>(bar);
+  if (qvt) qvt->OnBarBeginMDIFloat();
   child->GetDockBar()->DockControlBar(bar, nullptr);
   child->RecalcLayout();
   if (bar->GetStyle() & WS_VISIBLE) child->ShowWindow(SW_SHOWNA);
   // The side the bar left closes up.
   RecalcLayout();
+  if (qvt) qvt->OnBarEndMDIFloat();
 }
 
 LRESULT QVTMDIFrameWnd::OnBarContextMenu(WPARAM wParam, LPARAM lParam) {

@@ -54,6 +54,7 @@ void QVTStdBtn::Draw(afx::CDC* dc, QVTButtonDrawContext& context) {
   context.SelectImage(look.image);
   QVTButtonPainter::DrawButton(context, look);
   context.SelectImage(nullptr);
+  QVTButtonPainter::DrawTransparent(*dc, context, m_x, m_y, m_cx, m_cy, m_pBar->GetBarStyleEx());
   QVTButtonPainter::BlitToScreen(*dc, context, m_x, m_y, m_cx, m_cy);
 }
 
@@ -92,12 +93,8 @@ UINT QVTStdBtn::OnRelease(POINT point) {
     // Every button of the command turns with it.
     const DWORD checked = (m_dwStyle & kTBChecked) ? DWORD{0} : DWORD{kTBChecked};
     const DWORD setAndClear[2] = {checked, kTBChecked | kTBIndeterminate};
-    if (m_pBar) {
-      for (int i = 0; i < m_pBar->GetButtonCount(); ++i)
-        if (QVTStdBtn* other = m_pBar->GetButton(i); other->m_nID == m_nID) other->OnBroadcast(1, setAndClear);
-    } else {
-      OnBroadcast(1, setAndClear);
-    }
+    if (m_pBar) m_pBar->BroadcastToCommand(m_nID, 1, setAndClear);
+    else OnBroadcast(1, setAndClear);
   }
   return m_nID;
 }

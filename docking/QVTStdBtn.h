@@ -4,6 +4,8 @@
 // buttons with the separator bit.
 #pragma once
 
+#include <vector>
+
 #include "docking/QVTButtonDrawContext.h"
 #include "docking/QVTToolBarLayout.h"
 
@@ -47,6 +49,10 @@ class QVTStdBtn {
   // Code 1: set and clear the two style masks given.
   virtual void OnBroadcast(int code, const DWORD* setAndClear);
   virtual void RecalcSize();
+  // Bytes a button class keeps with the button in a saved layout (at most
+  // 255); the standard button keeps none.
+  virtual std::vector<BYTE> GetExtraData() const { return {}; }
+  virtual void SetExtraData(const std::vector<BYTE>&) {}
 
   RECT GetRect() const { return RECT{m_x, m_y, m_x + m_cx, m_y + m_cy}; }
   bool IsSeparator() const { return (m_dwStyle & kTBSeparator) != 0; }

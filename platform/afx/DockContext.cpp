@@ -314,8 +314,25 @@ void CDockContext::Stretch(POINT point) {
       height > m_sizeMaxFloat.cy)
     return;
   m_ptLast = point;
-  m_rectFrameResize = rect;
+  m_rectFrameResize = CommitStretch(rect, left || right, top || bottom, left, top);
   DrawFocusRect();
+}
+
+RECT CDockContext::CommitStretch(RECT frame, bool across, bool down, bool from_left, bool from_top) {
+  // The bar takes the new length at once and answers the size it will
+  // have; the outline is that size in its frame, from the edge that stays.
+  RECT borders{0, 0, 0, 0};
+  CMiniFrameWnd::CalcBorders(&borders, WS_THICKFRAME | WS_CAPTION);
+  const int border_cx = borders.right - borders.left, border_cy = borders.bottom - borders.top;
+  SIZE size{frame.right - frame.left - border_cx, frame.bottom - frame.top - border_cy};
+  if (across) size = m_pBar->CalcDynamicLayout(std::max<int>(0, size.cx), LM_COMMIT | LM_HORZ);
+  if (down) size = m_pBar->CalcDynamicLayout(std::max<int>(0, size.cy), LM_COMMIT | LM_LENGTHY | LM_HORZ);
+  if (!across && !down) return frame;
+  if (from_left) frame.left = frame.right - (size.cx + border_cx);
+  else frame.right = frame.left + size.cx + border_cx;
+  if (from_top) frame.top = frame.bottom - (size.cy + border_cy);
+  else frame.bottom = frame.top + size.cy + border_cy;
+  return frame;
 }
 
 void CDockContext::EndResize() {

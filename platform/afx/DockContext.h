@@ -31,6 +31,8 @@ class CDockContext {
   void OnKey(int virtual_key, BOOL down);
   // `hit` is the border's hit-test code (HTLEFT ... HTBOTTOMRIGHT).
   virtual void StartResize(int hit, POINT point);
+  // Moves the dragged border to `point`; the bar commits its new length
+  // as it goes.
   virtual void Stretch(POINT point);
   virtual void EndResize();
   virtual void ToggleDocking();
@@ -84,6 +86,10 @@ class CDockContext {
   // The loop; TRUE when it ended with a release.
   BOOL Track();
   BOOL IsHorizontalNow() const;
+  // `frame` with a moved border: the bar commits the client width
+  // (`across`) and height (`down`) it leaves and the frame is rebuilt from
+  // the bar's answer, anchored at the edges not being dragged.
+  RECT CommitStretch(RECT frame, bool across, bool down, bool from_left, bool from_top);
   POINT m_ptStart{0, 0};
 
  private:

@@ -183,6 +183,22 @@ bool ActivateForClick(HWND target, int hit, UINT message) {
   return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
+// A press in a child window is told to each of its parents in turn (the
+// point in that parent's client coordinates), so that a parent can act on
+// a click its child keeps, such as a floating frame coming to the top.
+// A window with WS_EX_NOPARENTNOTIFY tells none of its parents.
+void NotifyParentsOfPress(HWND child, UINT message, POINT screen) {
+  for (HWND hwnd = child; hwnd && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD);) {
+    if (GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY) return;
+    const HWND parent = GetParent(hwnd);
+    if (!parent) return;
+    POINT at = screen;
+    ScreenToClient(parent, &at);
+    SendMessage(parent, WM_PARENTNOTIFY, MAKEWPARAM(message, 0), Pack(at));
+    hwnd = IsWindow(parent) ? parent : nullptr;
+  }
+}
+
 void RouteMouse(internal::ThreadQueue& queue, const MSG& raw, std::vector<MSG>& out) {
   const auto kind = static_cast<RawInputKind>(raw.wParam & 0xFF);
   const auto button = static_cast<MouseButton>((raw.wParam >> 8) & 0xFF);
@@ -221,6 +237,10 @@ void RouteMouse(internal::ThreadQueue& queue, const MSG& raw, std::vector<MSG>& 
         last_click = LastClick{};
       } else {
         last_click = LastClick{target, buttons.down, raw.time, raw.pt};
+      }
+      if (hit == HTCLIENT) {
+        NotifyParentsOfPress(target, buttons.down, raw.pt);
+        if (!IsWindow(target)) return;
       }
       out.push_back(MouseMessage(target, hit, message, MouseKeys(queue), raw));
       return;

@@ -259,6 +259,22 @@ void StylePainter::PaintGripper(HDC hdc, const RECT& rect, bool vertical) {
   }
 }
 
+void StylePainter::PaintSplitter(HDC hdc, const RECT& r, bool vertical) {
+  if (vertical) {
+    FillSolid(hdc, RECT{r.left + 1, r.top, r.right - 2 > r.left + 1 ? r.right - 2 : r.left + 1, r.bottom},
+              Sys(COLOR_BTNFACE));
+    FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, Sys(COLOR_BTNHIGHLIGHT));
+    FillSolid(hdc, RECT{r.right - 2, r.top, r.right - 1, r.bottom}, Sys(COLOR_BTNSHADOW));
+    FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, Sys(COLOR_WINDOWFRAME));
+    return;
+  }
+  FillSolid(hdc, RECT{r.left, r.top + 1, r.right, r.bottom - 2 > r.top + 1 ? r.bottom - 2 : r.top + 1},
+            Sys(COLOR_BTNFACE));
+  FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, Sys(COLOR_BTNHIGHLIGHT));
+  FillSolid(hdc, RECT{r.left, r.bottom - 2, r.right, r.bottom - 1}, Sys(COLOR_BTNSHADOW));
+  FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, Sys(COLOR_WINDOWFRAME));
+}
+
 void StylePainter::PaintSizeGrip(HDC hdc, const RECT& rect) {
   // Three pairs of diagonal lines rising to the right, shadow over highlight.
   const int size = std::min(rect.right - rect.left, rect.bottom - rect.top);

@@ -52,6 +52,10 @@ class StylePainter {
   // leading edge (vertical bars when `vertical` is false: the grip runs
   // across a horizontal bar).
   static void PaintGripper(HDC hdc, const RECT& rect, bool vertical);
+  // A splitter between docked bars: a raised strip of the face colour, lit
+  // on its leading side (top, or left when `vertical`) and closed on the
+  // other by a shadow and a frame line, so it reads as a bar to drag.
+  static void PaintSplitter(HDC hdc, const RECT& rect, bool vertical);
   // The sizing grip in a status bar's corner: diagonal highlight and shadow lines.
   static void PaintSizeGrip(HDC hdc, const RECT& rect);
 

@@ -169,4 +169,55 @@ TEST_F(DockingOnDisplay, ABarDraggedOffFloatsToAnotherSideDocksAndADoubleClickDo
   EXPECT_EQ(ScreenRect(demo->output->m_hWnd), on_right);
 }
 
+// How many pixels of `rect` are near black (menu text, say) in a screenshot.
+int DarkPixels(const std::string& shot_path, const RECT& rect) {
+  cairo_surface_t* shot = cairo_image_surface_create_from_png(shot_path.c_str());
+  if (cairo_surface_status(shot) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(shot);
+    return -1;
+  }
+  cairo_surface_flush(shot);
+  const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
+  int dark = 0;
+  for (int y = std::max<int>(0, rect.top); y < std::min<int>(height, rect.bottom); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shot) +
+                                                             y * cairo_image_surface_get_stride(shot));
+    for (int x = std::max<int>(0, rect.left); x < std::min<int>(width, rect.right); ++x) {
+      const std::uint32_t pixel = row[x];
+      if (((pixel >> 16) & 0xFF) < 64 && ((pixel >> 8) & 0xFF) < 64 && (pixel & 0xFF) < 64) ++dark;
+    }
+  }
+  cairo_surface_destroy(shot);
+  return dark;
+}
+
+TEST_F(DockingOnDisplay, ARightClickOnTheDockAreaListsTheBarsAndHidesTheOneChosen) {
+  const std::string folder = x11test::ScreenshotFolder();
+  // The top dock area right of the Tools bar holds no bar.
+  const RECT tools = ScreenRect(demo->tools->m_hWnd);
+  const POINT at{tools.right + 80, (tools.top + tools.bottom) / 2};
+  ASSERT_EQ(WindowFromPoint(at), demo->tools->m_pDockBar->m_hWnd);
+  ASSERT_TRUE(demo->output->IsVisible());
+  // The menu opens at the mouse: Tools, Output, Files (the status bar is
+  // not listed), 19 pixels an item below a 3-pixel border.
+  const RECT menu_area{at.x, at.y, at.x + 60, at.y + 3 + 3 * 19};
+  const std::string menu_shot = folder + "/docking-demo-bar-menu.png";
+  const std::string before_shot = folder + "/docking-demo-before-bar-menu.png";
+  x11test::RunHelper({"import", "-window", "root", before_shot});
+  const std::string script = "xdotool mousemove --sync " + Number(at.x) + " " + Number(at.y) +
+                             " click 3; sleep 1; import -window root '" + menu_shot + "'; xdotool mousemove --sync " +
+                             Number(at.x + 20) + " " + Number(at.y + 3 + 19 + 9) + "; sleep 0.3; xdotool click 1";
+  x11test::ChildProcess child({"sh", "-c", script});
+  ASSERT_TRUE(x11test::PumpUntil([&] { return child.Finished(); }, 20000));
+  Idle();
+  EXPECT_FALSE(demo->output->IsVisible());
+  EXPECT_TRUE(demo->files->IsVisible());
+  EXPECT_TRUE(demo->tools->IsVisible());
+  // The menu's texts stood where the dock area was plain before.
+  EXPECT_LT(DarkPixels(before_shot, menu_area), 5);
+  EXPECT_GT(DarkPixels(menu_shot, menu_area), 40);
+  x11test::PumpUntil([] { return false; }, 300);
+  x11test::RunHelper({"import", "-window", "root", folder + "/docking-demo-bar-hidden.png"});
+}
+
 }  // namespace

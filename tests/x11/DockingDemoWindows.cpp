@@ -1,5 +1,6 @@
 #include "tests/x11/DockingDemoWindows.h"
 
+#include "docking/QVTDockBar.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/PaintDC.h"
 
@@ -90,6 +91,8 @@ DockingDemo::DockingDemo() {
   const UINT indicators[] = {0};
   status->SetIndicators(indicators, 1);
   frame->EnableDocking(CBRS_ALIGN_ANY);
+  // A right click on a dock area lists the bars to show or hide.
+  docking::QVTDockBar::EnableBarListMenu(true);
   const DWORD sizable = docking::QVT_BARSTYLE_SIZABLE | docking::QVT_BARSTYLE_OWN_BORDERS |
                         docking::QVT_BARSTYLE_GRIPPER | docking::QVT_BARSTYLE_CLOSE_BUTTON;
   tools = Dock(frame, new ButtonRowBar, "Tools", kDemoToolsId, CBRS_TOP, docking::QVT_BARSTYLE_ALONE_IN_ROW,

@@ -1,6 +1,7 @@
 // The docking demo: a frame of the docking framework with a white view, a
 // status bar, two sizable bars ("Output" at the bottom, "Files" at the
-// left) and a toolbar-like bar ("Tools", alone in its row at the top). The
+// left) and a toolbar-like bar ("Tools", alone in its row at the top); a
+// right click on a dock area opens the menu of the bars. The
 // demo program shows it on the display; the X11 tests drive it with
 // xdotool.
 #pragma once
