@@ -95,6 +95,7 @@ bool CTelemComm::StartReader() {
   m_pLink->reader_started.ResetEvent();
   m_pLink->reader_ended.ResetEvent();
   m_pLink->stop_reader.ResetEvent();
+  m_pLink->reader_id.store(std::thread::id());
   try {
     m_pLink->reader = std::thread([this] { ReaderThread(); });
   } catch (const std::system_error&) {
@@ -115,6 +116,7 @@ void CTelemComm::AbortReader(std::uint32_t code, int os_error) {
 }
 
 void CTelemComm::ReaderThread() {
+  m_pLink->reader_id.store(std::this_thread::get_id());
   bool started = false;
   std::vector<std::uint8_t> buffer;
   try {
@@ -226,7 +228,7 @@ std::uint32_t CTelemComm::Disconnect() {
     m_bClosing = true;
     abort_code = m_nAbortCode;
   }
-  const bool on_reader = m_pLink->reader.get_id() == std::this_thread::get_id();
+  const bool on_reader = m_pLink->reader_id.load() == std::this_thread::get_id();
   std::string message;
   if (abort_code != 0) {
     message = sys::Format("Telemetry acquisition aborted on %s.\r\n", m_strName.c_str());

@@ -196,6 +196,8 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
 }
 
 namespace {
+// Taken only inside the window table's lock: painting asks whether a window
+// is frozen while it holds the table, so the other order could deadlock.
 std::mutex locked_mutex;
 HWND locked_window = nullptr;
 }  // namespace
@@ -203,6 +205,7 @@ HWND locked_window = nullptr;
 BOOL LockWindowUpdate(HWND hwnd) {
   HWND thawed = nullptr;
   {
+    TableLock table(WindowTable::Get().mutex());
     std::lock_guard lock(locked_mutex);
     if (hwnd && !IsWindow(hwnd)) return internal::RefuseHandle();
     if (hwnd && locked_window && locked_window != hwnd && IsWindow(locked_window)) return FALSE;
@@ -216,6 +219,7 @@ BOOL LockWindowUpdate(HWND hwnd) {
 }
 
 HWND GetLockedWindow() {
+  TableLock table(WindowTable::Get().mutex());
   std::lock_guard lock(locked_mutex);
   return IsWindow(locked_window) ? locked_window : nullptr;
 }
