@@ -260,6 +260,9 @@ class CTelemComm {
   // held, for the one instrument whose frames can, after the stray bytes
   // in front of the first (skipped and counted); false when none does.
   bool StartFollowingRun();
+  // The frames of that instrument standing whole one after the other at
+  // the front of the bytes held, their lengths kept for the run.
+  std::size_t CountHeldFrames(const FrameDescription& d);
   // How many stray bytes stand in front of that instrument's next header
   // in the bytes held, when the search would find it there and its frame
   // is held whole behind it; 0 when none do, or when finding or cutting
