@@ -87,8 +87,9 @@ void WriteFourDigits(char* out, std::uint32_t value) {
 // cut into pairs (x 10486 >> 20 is / 100 below 43,699), the four pairs in
 // 16-bit lanes into digits (x 103 >> 10 is / 10 below 179). The bytes of a
 // little-endian word go out lowest first, so each lane holds its high part
-// in its low bits.
-void WriteEightDigits(char* out, std::uint32_t value) {
+// in its low bits. Inlined wherever it is called: a row prints up to two
+// blocks for each real, and the call cost a fifth of the work.
+[[gnu::always_inline]] inline void WriteEightDigits(char* out, std::uint32_t value) {
   if constexpr (std::endian::native == std::endian::little) {
     const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
     const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
