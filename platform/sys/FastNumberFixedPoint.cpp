@@ -187,6 +187,13 @@ std::size_t WriteSplit(char* text, std::size_t room, std::uint64_t mantissa, int
   std::size_t length = WriteWhole(text, whole);
   if (precision == 0) return length;
   text[length++] = '.';
+  if (precision == 10) {
+    // The rows' default precision: a block of eight and a digit pair, in
+    // place of a block of sixteen scaled up and cut apart again.
+    WriteEightDigits(text + length, static_cast<std::uint32_t>(fraction / 100));
+    std::memcpy(text + length + 8, kDigitPairs + 2 * (fraction % 100), 2);
+    return length + 10;
+  }
   const std::size_t block = precision > 8 ? 16 : 8;
   if (room >= length + block) {
     const std::uint64_t scaled = fraction * kPowersOfTen[block - static_cast<std::size_t>(precision)];
