@@ -256,9 +256,10 @@ class CTelemComm {
   // CutFollowingFrame under the list lock: the state tests, a new run
   // counted, and its first frame cut.
   bool CutFollowingFrameAfresh(CFrameData& record);
-  // Counts the frames that follow each other at the front of the bytes
-  // held, for the one instrument whose frames can, after the stray bytes
-  // in front of the first (skipped and counted); false when none does.
+  // Under the list lock: counts the frames that follow each other at the
+  // front of the bytes held, for the one instrument whose frames can, after
+  // the stray bytes in front of the first (skipped and counted); false when
+  // none does.
   bool StartFollowingRun();
   // The frames of that instrument standing whole one after the other at
   // the front of the bytes held, their lengths kept for the run.

@@ -200,10 +200,13 @@ bool CTelemComm::StartFollowingRun() {
   FrameDescription& d = slot->description;
   m_run.frames_left = CountHeldFrames(d);
   // Stray bytes in front of the next header are skipped and counted as the
-  // header search would skip them (a file is synchronised from the start,
-  // and one enabled ordinary instrument is its only candidate), so a run
-  // goes on after them instead of leaving its frames to the search and the
-  // frame list. The frame behind them follows no frame without a gap.
+  // header search would skip them, so a run goes on after them instead of
+  // leaving its frames to the search and the frame list. That search would
+  // take the state lock only for what a file never has (a synchronisation
+  // string to wait for, a pause reported by a port), and one enabled
+  // ordinary instrument is its only candidate: the list lock held here is
+  // the one the skip and its count need. The frame behind the stray bytes
+  // follows no frame without a gap.
   std::size_t stray = 0;
   if (m_run.frames_left == 0 && (stray = HeldFrameBehindStrayBytes(d)) != 0) {
     m_received.Consume(stray);
