@@ -183,7 +183,12 @@ std::size_t WriteSplit(char* text, std::size_t room, std::uint64_t mantissa, int
       ++whole;
     }
   }
-  if (static_cast<Wide>(whole) * power + fraction > UINT64_MAX) return 0;
+  // The scaled value must stay below 2^64: told by the overflow flags, not
+  // by a multiplication of 128 bits.
+  std::uint64_t scaled_value = 0;
+  if (__builtin_mul_overflow(whole, power, &scaled_value) ||
+      __builtin_add_overflow(scaled_value, fraction, &scaled_value))
+    return 0;
   std::size_t length = WriteWhole(text, whole);
   if (precision == 0) return length;
   text[length++] = '.';
