@@ -3,7 +3,7 @@
 // comma-separated ASCII frames ending in CR LF), so that conversions can be
 // measured on inputs of any size.
 //
-//   briven_generate_log fixed|ascii SIZE_MB OUT [--garbage] [--seed N]
+//   briven_generate_log fixed|ascii SIZE_MB OUT [--garbage | --garbage-often] [--seed N]
 //
 // SIZE_MB is in mebibytes (2^20 bytes) and may have a fraction; the file
 // holds whole frames only and never exceeds that size. Frame counters run
@@ -11,7 +11,9 @@
 // its 8-bit byte sum zero, so a conversion with frame checks on reports no
 // errors. --garbage puts 1 to 4 stray bytes in front of a frame every 100 to
 // 299 frames (never a byte that could start a header), which the converter
-// must skip and count as resynchronisations. The same seed gives the same
+// must skip and count as resynchronisations. --garbage-often puts 1 to 3
+// stray bytes in front of about one frame in ten (every 5 to 14 frames),
+// as a serial capture often has them. The same seed gives the same
 // bytes on every machine: the random numbers come from our own generator,
 // not from the library's distributions.
 //
@@ -51,7 +53,12 @@ struct Options {
   Instrument instrument = Instrument::kFixed;
   std::uint64_t size_limit = 0;
   std::string out;
+  // Stray bytes in front of some frames: how many at most, and every how
+  // many frames (the first gap, and how far later gaps may run beyond it).
   bool garbage = false;
+  unsigned garbage_most_bytes = 4;
+  unsigned garbage_gap_least = 100;
+  unsigned garbage_gap_spread = 200;
   std::uint64_t seed = 1;
 };
 
@@ -172,10 +179,10 @@ void AppendAsciiFrame(std::string& out, std::uint64_t frame, const Sample& s) {
   out.append("\r\n");
 }
 
-// 1 to 4 bytes that can never begin a frame header, so the converter's
-// header search skips them whole.
-void AppendGarbage(std::string& out, Random& random, char header_start) {
-  const unsigned count = 1 + random.Below(4);
+// 1 to `most` bytes that can never begin a frame header, so the
+// converter's header search skips them whole.
+void AppendGarbage(std::string& out, Random& random, char header_start, unsigned most) {
+  const unsigned count = 1 + random.Below(most);
   for (unsigned i = 0; i < count; ++i) {
     char byte = static_cast<char>(random.Below(256));
     if (byte == header_start) byte = static_cast<char>(~byte);
@@ -183,7 +190,9 @@ void AppendGarbage(std::string& out, Random& random, char header_start) {
   }
 }
 
-unsigned NextGarbageGap(Random& random) { return 100 + random.Below(200); }
+unsigned NextGarbageGap(Random& random, const Options& options) {
+  return options.garbage_gap_least + random.Below(options.garbage_gap_spread);
+}
 
 // The temporary file of the run, so that an interrupted run removes it
 // instead of leaving a truncated log behind.
@@ -274,7 +283,7 @@ bool Generate(const Options& options, LogWriter& writer, Totals& totals) {
   Random garbage(options.seed ^ 0xA5A5A5A5A5A5A5A5ull);
   const bool fixed = options.instrument == Instrument::kFixed;
   const char header_start = fixed ? kFixedHeader[0] : kAsciiHeader[0];
-  std::uint64_t next_garbage = options.garbage ? NextGarbageGap(garbage) : UINT64_MAX;
+  std::uint64_t next_garbage = options.garbage ? NextGarbageGap(garbage, options) : UINT64_MAX;
   std::string buffer;
   buffer.reserve(kFlushSize + 256);
   std::string piece;  // one frame with its leading garbage, before it is known to fit
@@ -283,9 +292,9 @@ bool Generate(const Options& options, LogWriter& writer, Totals& totals) {
     piece.clear();
     std::size_t garbage_count = 0;
     if (frame == next_garbage) {
-      AppendGarbage(piece, garbage, header_start);
+      AppendGarbage(piece, garbage, header_start, options.garbage_most_bytes);
       garbage_count = piece.size();
-      next_garbage += NextGarbageGap(garbage);
+      next_garbage += NextGarbageGap(garbage, options);
     }
     const Sample sample = SampleAt(frame, values);
     if (fixed) {
@@ -308,10 +317,12 @@ bool Generate(const Options& options, LogWriter& writer, Totals& totals) {
 
 void PrintUsage() {
   std::fputs(
-      "usage: briven_generate_log fixed|ascii SIZE_MB OUT [--garbage] [--seed N]\n"
+      "usage: briven_generate_log fixed|ascii SIZE_MB OUT [--garbage | --garbage-often] [--seed N]\n"
       "  fixed   22-byte binary frames of examples/NMBP0417.tdf\n"
       "  ascii   CR LF text frames of examples/NMAC0093.tdf\n"
-      "  SIZE_MB most bytes to write, in MiB (fractions allowed)\n",
+      "  SIZE_MB most bytes to write, in MiB (fractions allowed)\n"
+      "  --garbage        1 to 4 stray bytes before a frame every 100 to 299 frames\n"
+      "  --garbage-often  1 to 3 stray bytes before about one frame in ten\n",
       stderr);
 }
 
@@ -353,6 +364,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     const std::string_view option = argv[i];
     if (option == "--garbage") {
       options.garbage = true;
+    } else if (option == "--garbage-often") {
+      options.garbage = true;
+      options.garbage_most_bytes = 3;
+      options.garbage_gap_least = 5;
+      options.garbage_gap_spread = 10;
     } else if (option == "--seed" && i + 1 < argc && ParseUnsigned64(argv[i + 1], options.seed)) {
       ++i;
     } else {

@@ -256,10 +256,14 @@ class CTelemComm {
   // CutFollowingFrame under the list lock: the state tests, a new run
   // counted, and its first frame cut.
   bool CutFollowingFrameAfresh(CFrameData& record);
-  // Counts the frames that follow each other at the front of the bytes
-  // held, for the one instrument whose frames can, after the stray bytes
-  // in front of the first (skipped and counted); false when none does.
+  // Under the list lock: counts the frames that follow each other at the
+  // front of the bytes held, for the one instrument whose frames can, after
+  // the stray bytes in front of the first (skipped and counted); false when
+  // none does.
   bool StartFollowingRun();
+  // The frames of that instrument standing whole one after the other at
+  // the front of the bytes held, their lengths kept for the run.
+  std::size_t CountHeldFrames(const FrameDescription& d);
   // How many stray bytes stand in front of that instrument's next header
   // in the bytes held, when the search would find it there and its frame
   // is held whole behind it; 0 when none do, or when finding or cutting

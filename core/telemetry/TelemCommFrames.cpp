@@ -173,11 +173,22 @@ std::size_t CTelemComm::HeldFrameBehindStrayBytes(const FrameDescription& d) con
   const std::size_t size = m_received.Size();
   bool partial = false;
   const std::size_t position = FindPatternStart(bytes, size, 0, m_nSearchWindow, d.header, partial);
-  if (position >= size || partial) return 0;
+  // At the front stands a header whose frame the count found cut short.
+  if (position == 0 || position >= size || partial) return 0;
   // The cut that follows the search must not need to read either.
   const bool whole = d.terminator.empty() ? size - position >= d.frame_size
                                           : TerminatedFrameLength(bytes + position, size - position, d) != 0;
   return whole ? position : 0;
+}
+
+std::size_t CTelemComm::CountHeldFrames(const FrameDescription& d) {
+  m_run.terminated = !d.terminator.empty();
+  if (!m_run.terminated) {
+    m_run.length = d.frame_size;
+    return HeldFixedFrames(d);
+  }
+  m_run.next = 0;
+  return HeldTerminatedFrames(d, m_run.lengths.data(), m_run.lengths.size());
 }
 
 bool CTelemComm::StartFollowingRun() {
@@ -187,23 +198,20 @@ bool CTelemComm::StartFollowingRun() {
   InstrumentSlot* slot = FollowingSlot();
   if (slot == nullptr || !slot->found) return false;
   FrameDescription& d = slot->description;
+  m_run.frames_left = CountHeldFrames(d);
   // Stray bytes in front of the next header are skipped and counted as the
-  // header search would skip them (a file is synchronised from the start,
-  // and one enabled ordinary instrument is its only candidate), so a run
-  // goes on after them instead of leaving its frames to the search and the
-  // frame list. The frame behind them follows no frame without a gap.
-  const std::size_t stray = StartsWithHeader(m_received.Data(), d) ? 0 : HeldFrameBehindStrayBytes(d);
-  if (stray != 0) {
+  // header search would skip them, so a run goes on after them instead of
+  // leaving its frames to the search and the frame list. That search would
+  // take the state lock only for what a file never has (a synchronisation
+  // string to wait for, a pause reported by a port), and one enabled
+  // ordinary instrument is its only candidate: the list lock held here is
+  // the one the skip and its count need. The frame behind the stray bytes
+  // follows no frame without a gap.
+  std::size_t stray = 0;
+  if (m_run.frames_left == 0 && (stray = HeldFrameBehindStrayBytes(d)) != 0) {
     m_received.Consume(stray);
     m_nBytesDiscarded += static_cast<std::uint32_t>(stray);
-  }
-  m_run.terminated = !d.terminator.empty();
-  if (!m_run.terminated) {
-    m_run.length = d.frame_size;
-    m_run.frames_left = HeldFixedFrames(d);
-  } else {
-    m_run.next = 0;
-    m_run.frames_left = HeldTerminatedFrames(d, m_run.lengths.data(), m_run.lengths.size());
+    m_run.frames_left = CountHeldFrames(d);
   }
   if (m_run.frames_left == 0) return false;
   d.contiguous = stray == 0;

@@ -87,8 +87,9 @@ void WriteFourDigits(char* out, std::uint32_t value) {
 // cut into pairs (x 10486 >> 20 is / 100 below 43,699), the four pairs in
 // 16-bit lanes into digits (x 103 >> 10 is / 10 below 179). The bytes of a
 // little-endian word go out lowest first, so each lane holds its high part
-// in its low bits.
-void WriteEightDigits(char* out, std::uint32_t value) {
+// in its low bits. Inlined wherever it is called: a row prints up to two
+// blocks for each real, and the call cost a fifth of the work.
+[[gnu::always_inline]] inline void WriteEightDigits(char* out, std::uint32_t value) {
   if constexpr (std::endian::native == std::endian::little) {
     const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
     const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
@@ -182,10 +183,22 @@ std::size_t WriteSplit(char* text, std::size_t room, std::uint64_t mantissa, int
       ++whole;
     }
   }
-  if (static_cast<Wide>(whole) * power + fraction > UINT64_MAX) return 0;
+  // The scaled value must stay below 2^64: told by the overflow flags, not
+  // by a multiplication of 128 bits.
+  std::uint64_t scaled_value = 0;
+  if (__builtin_mul_overflow(whole, power, &scaled_value) ||
+      __builtin_add_overflow(scaled_value, fraction, &scaled_value))
+    return 0;
   std::size_t length = WriteWhole(text, whole);
   if (precision == 0) return length;
   text[length++] = '.';
+  if (precision == 10) {
+    // The rows' default precision: a block of eight and a digit pair, in
+    // place of a block of sixteen scaled up and cut apart again.
+    WriteEightDigits(text + length, static_cast<std::uint32_t>(fraction / 100));
+    std::memcpy(text + length + 8, kDigitPairs + 2 * (fraction % 100), 2);
+    return length + 10;
+  }
   const std::size_t block = precision > 8 ? 16 : 8;
   if (room >= length + block) {
     const std::uint64_t scaled = fraction * kPowersOfTen[block - static_cast<std::size_t>(precision)];
