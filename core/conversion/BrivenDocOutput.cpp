@@ -96,15 +96,16 @@ bool CBrivenDoc::OpenOutputFile(bool series) {
 
 void CBrivenDoc::ReportOpenFailure(int cause, const std::string& detail) {
   const char* path = m_strOutputFilePath.c_str();
-  std::string log = sys::Format("An error occured opening the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause));
+  std::string log =
+      sys::Format("An error occured opening the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause));
   if (detail.empty()) {
     ReportFailure(sys::Format("An error occured opening the output file\r\n\"%s\".\r\nConversion aborted.", path), log);
     return;
   }
   log += "\t" + detail + "\r\n";
-  ReportFailure(
-      sys::Format("An error occured opening the output file\r\n\"%s\".\r\n%s\r\nConversion aborted.", path, detail.c_str()),
-      log);
+  ReportFailure(sys::Format("An error occured opening the output file\r\n\"%s\".\r\n%s\r\nConversion aborted.", path,
+                            detail.c_str()),
+                log);
 }
 
 bool CBrivenDoc::WriteOutputText(const std::string& text, bool row) {
@@ -126,7 +127,8 @@ bool CBrivenDoc::TellOutputWritten(int cause, bool row) {
   const char* path = m_strOutputFilePath.c_str();
   DeferBox(row ? sys::Format("An error occured writing to the output file\r\n\"%s\".", path)
                : sys::Format("An error occured writing to the output file\r\n\"%s\".\r\nConversion aborted.", path));
-  LogReported(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
+  LogReported(
+      sys::Format("An error occured writing to the output file.\r\n\t%s\r\n", instrument::FileErrorText(cause)));
   // A failed row stops the chain; a failed start is the caller's to end.
   if (!row) return false;
   m_nStop = 1;
@@ -144,7 +146,8 @@ void CBrivenDoc::WriteTimeTag() {
     got = m_pLogFile->ReadAt(bytes, 10, static_cast<std::int64_t>(m_counters.bytes_consumed));
   } catch (const sys::CFileException& e) {
     DeferBox(sys::Format("An error occured reading the log file\r\n\"%s\".", m_strLogFilePath.c_str()));
-    LogReported(sys::Format("An error occured reading the log file.\r\n\t%s\r\n", instrument::FileErrorText(e.m_cause)));
+    LogReported(
+        sys::Format("An error occured reading the log file.\r\n\t%s\r\n", instrument::FileErrorText(e.m_cause)));
     m_nStop = 1;
     m_nDone = 1;
     return;

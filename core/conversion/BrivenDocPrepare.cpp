@@ -126,7 +126,8 @@ bool CBrivenDoc::OpenLogFile() {
   if (opened) return true;
   ShowBox(sys::Format("An error occured opening the log file\r\n\"%s\".\r\nConversion aborted.",
                       m_strLogFilePath.c_str()));
-  LogReported(sys::Format("An error occured opening the log file.\r\n\t%s\r\n", instrument::FileErrorText(error.m_cause)));
+  LogReported(
+      sys::Format("An error occured opening the log file.\r\n\t%s\r\n", instrument::FileErrorText(error.m_cause)));
   LogReported(kAborted);
   return false;
 }
@@ -157,7 +158,8 @@ bool CBrivenDoc::AddConversionInstrument() {
     const char* path = m_strInstrumentFilePath.c_str();
     bool go_on = false;
     if (m_bCommandLine) {
-      LogReported(sys::Format("Errors found in the following Calibration\\Telemetry Definition File:\r\n\"%s\"\r\n", path));
+      LogReported(
+          sys::Format("Errors found in the following Calibration\\Telemetry Definition File:\r\n\"%s\"\r\n", path));
     } else {
       const std::string question = sys::Format(
           "Errors found in the following Calibration\\Telemetry Definition File:\r\n\"%s\"\r\nSee the conversion log "
