@@ -145,7 +145,8 @@ void CBrivenDoc::WriteTimeTag() {
     got = m_pLogFile->ReadAt(bytes, 10, static_cast<std::int64_t>(m_counters.bytes_consumed));
   } catch (const sys::CFileException& e) {
     DeferBox(sys::Format("An error occured reading the log file\r\n\"%s\".", m_strLogFilePath.c_str()));
-    LogReported(sys::Format("An error occured reading the log file.\r\n\t%s\r\n", instrument::FileErrorText(e.m_cause)));
+    LogReported(
+        sys::Format("An error occured reading the log file.\r\n\t%s\r\n", instrument::FileErrorText(e.m_cause)));
     m_nStop = 1;
     m_nDone = 1;
     return;

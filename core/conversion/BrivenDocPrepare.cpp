@@ -159,7 +159,8 @@ bool CBrivenDoc::AddConversionInstrument() {
     const char* path = m_strInstrumentFilePath.c_str();
     bool go_on = false;
     if (m_bCommandLine) {
-      LogReported(sys::Format("Errors found in the following Calibration\\Telemetry Definition File:\r\n\"%s\"\r\n", path));
+      LogReported(
+          sys::Format("Errors found in the following Calibration\\Telemetry Definition File:\r\n\"%s\"\r\n", path));
     } else {
       const std::string question = sys::Format(
           "Errors found in the following Calibration\\Telemetry Definition File:\r\n\"%s\"\r\nSee the conversion log "
