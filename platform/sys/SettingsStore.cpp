@@ -226,7 +226,11 @@ LONG SettingsStore::Mend(SettingsStoreFile& file, const FileIdentity& identity, 
   // copy nothing is rewritten, so no line is ever lost.
   const std::string copy = file.KeepDamagedCopy(text);
   if (copy.empty()) {
-    Report(file.Path(), "the settings file is damaged (" + why + ") and no copy of it could be kept; it is left as it is");
+    // Every read meets it again: told once per version of the file.
+    FileIdentity& reported = reported_damage_[file.Path()];
+    if (reported != identity)
+      Report(file.Path(), "the settings file is damaged (" + why + ") and no copy of it could be kept; it is left as it is");
+    reported = identity;
     return ERROR_REGISTRY_CORRUPT;
   }
   if (const FileProblem problem = file.Replace(SerializeSettings(*good))) {

@@ -133,7 +133,7 @@ class SettingsStore {
   std::map<std::uintptr_t, OpenedKey> handles_;
   std::uintptr_t next_handle_ = 0x1000;
   std::map<std::string, CachedRoot> cache_;             // by file name
-  std::map<std::string, FileIdentity> reported_damage_;  // read-only roots report once per version
+  std::map<std::string, FileIdentity> reported_damage_;  // damage not mended reports once per version
   std::map<std::string, std::string> reported_read_problem_;  // by file name, while it lasts
 };
 

@@ -532,6 +532,24 @@ TEST_F(SettingsStoreTest, OverSizeFileIsMovedAsideWithoutBeingRead) {
   }
 }
 
+TEST_F(SettingsStoreTest, DamagedFileThatNoCopyCanBeMadeOfIsLeftWholeAndToldOnce) {
+  // The folder takes no new file, but its lock file is there to take.
+  const std::string damaged = "[Software\\Harwendel\\Briven\\Settings]\n\"Delimiter\"=sz:\";\"\njunk\n";
+  WriteFile(UserFile(), damaged);
+  WriteFile(UserFile() + ".lock", "");
+  EXPECT_TRUE(AsUnprivileged(folder_, [&] {
+    fs::permissions(folder_ + "/briven", fs::perms::owner_read | fs::perms::owner_exec);
+    RegistryProfile profile("Harwendel", "Briven");
+    for (int i = 0; i < 3; ++i) profile.GetString("Settings", "Delimiter", "");
+    return Check(!profile.WriteInt("Settings", "Save Settings", 1), "write refused") &&
+           Check(ReadFile(UserFile()) == damaged, "file left whole") &&
+           Check(DamagedCopiesIn(folder_ + "/briven").empty(), "no copy") &&
+           Check(reports_.size() == 1 && reports_[0].find("no copy of it could be kept") != std::string::npos,
+                 "told once");
+  }));
+  fs::permissions(folder_ + "/briven", fs::perms::owner_all);
+}
+
 TEST_F(SettingsStoreTest, DamagedMachineFileIsUsedAsFarAsItReadsAndLeftAlone) {
   SettingsStoreLocations locations;
   locations.machine_folder = folder_ + "/etc";
