@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docking/QVTCaptionLayout.h"
+#include "docking/QVTCustomToolBar.h"
 #include "docking/QVTDockBar.h"
 #include "docking/QVTDockSides.h"
 #include "docking/QVTFloatPosition.h"
@@ -259,6 +260,35 @@ BOOL QVTFrameWnd::RouteToCommandPlugIn(UINT id, int code, void* extra, AFX_CMDHA
 BOOL QVTFrameWnd::IsCustomizing() const {
   const auto* manager = dynamic_cast<const QVTToolBarManager*>(m_pControlBarManager);
   return manager && manager->GetCustomizeMode();
+}
+
+DWORD QVTFrameWnd::MenuBarHelpId(int index) {
+  switch (index) {
+    case 8: return 0x1EF02;
+    case 9: return 0x1EF12;
+    case 20: return 0x1EF06;
+    default: return static_cast<DWORD>(index) + 0x40000;
+  }
+}
+
+BOOL QVTFrameWnd::ProcessHelpMsg(MSG& msg, DWORD* context) {
+  auto* bar = dynamic_cast<QVTCustomToolBar*>(m_pMenuBar);
+  if (msg.message != WM_LBUTTONDOWN || !bar || !bar->m_hWnd) return CFrameWnd::ProcessHelpMsg(msg, context);
+  const POINT screen = ScreenPointOf(msg);
+  if (::ui::WindowFromPoint(screen) != bar->m_hWnd ||
+      bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCLIENT)
+    return CFrameWnd::ProcessHelpMsg(msg, context);
+  POINT client = screen;
+  ::ui::ScreenToClient(bar->m_hWnd, &client);
+  const int index = bar->HitTest(client);
+  *context = 0;
+  if (index < 0) {
+    // Not on a title: the bar has the click (its gripper may start a drag).
+    bar->SendMessage(WM_LBUTTONDOWN, msg.wParam, MAKELPARAM(client.x, client.y));
+    return FALSE;
+  }
+  *context = MenuBarHelpId(index);
+  return TRUE;
 }
 
 LRESULT QVTFrameWnd::OnEnterIdle(WPARAM wParam, LPARAM) {

@@ -102,8 +102,13 @@ class QVTFrameWnd : public afx::CFrameWnd {
   virtual LRESULT OnEnterIdle(ui::WPARAM why, ui::LPARAM window);
   // The frame's toolbar manager is customising the toolbars (its dialog up).
   BOOL IsCustomizing() const;
+  // The help context of the menu bar's button `index` in help mode.
+  static DWORD MenuBarHelpId(int index);
 
  protected:
+  // In help mode a click on the menu bar names a title's help, or goes to
+  // the bar when it hits no title.
+  BOOL ProcessHelpMsg(ui::MSG& msg, DWORD* context) override;
   // The window's icon stretched into the caption's icon box.
   void DrawCaptionIcon(afx::CDC& dc, RECT box);
   LRESULT OnNcPaint(ui::WPARAM wParam, ui::LPARAM lParam);
