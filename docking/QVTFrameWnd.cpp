@@ -186,6 +186,11 @@ void QVTFrameWnd::RecalcLayout(BOOL notify) {
   if (first) ::ui::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
 }
 
+void QVTFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) {
+  CFrameWnd::OnSetPreviewMode(preview, state);
+  if (!preview && m_hWnd) ::ui::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+}
+
 int QVTFrameWnd::OnCreate(CREATESTRUCT* create) {
   if (CFrameWnd::OnCreate(create) == -1) return -1;
   if (m_pMenuBar) m_pMenuPlugIn = CreatePlugIn(kMenuBarPlugInClass);
@@ -217,7 +222,8 @@ LRESULT QVTFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL QVTFrameWnd::PreTranslateMessage(MSG* msg) {
-  if (m_pMenuPlugIn && m_pMenuPlugIn->PreTranslateMessage(msg)) return TRUE;
+  // A print preview has its own keys: no menu loop then.
+  if (m_pMenuPlugIn && !IsInPreviewMode() && m_pMenuPlugIn->PreTranslateMessage(msg)) return TRUE;
   // The Toolbars dialog works on this frame's bars: the frame stays while
   // it is up, whether closed from its system menu or by the window
   // manager's close box (which posts WM_CLOSE).

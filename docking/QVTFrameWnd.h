@@ -48,6 +48,8 @@ class QVTFrameWnd : public afx::CFrameWnd {
   QVTControlBar* FindControlBar(UINT id) const;
 
   void RecalcLayout(BOOL notify = TRUE) override;
+  // Back from a preview the whole frame is drawn anew, its bars included.
+  void OnSetPreviewMode(BOOL preview, afx::CPrintPreviewState* state) override;
   // The client area the bars left at the last layout.
   const RECT& GetRememberedClientRect() const { return m_rectClient; }
 

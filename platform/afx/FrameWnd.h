@@ -18,6 +18,12 @@ class CDocument;
 class CMiniDockFrameWnd;
 class CView;
 
+// What a frame hid for a print preview, to show again after it.
+struct CPrintPreviewState {
+  HMENU hMenu = nullptr;
+  std::vector<CControlBar*> shownBars;
+};
+
 class CFrameWnd : public CWnd {
   DECLARE_DYNCREATE(CFrameWnd)
  public:
@@ -99,6 +105,10 @@ class CFrameWnd : public CWnd {
   void RemoveControlBar(CControlBar* bar);
   const std::vector<CControlBar*>& GetControlBars() const { return m_listControlBars; }
   virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);
+  // A print preview takes the view's place: the frame's menu and docked
+  // bars go while it shows (recorded in `state`) and come back after.
+  virtual void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state);
+  BOOL IsInPreviewMode() const { return m_bPreviewMode; }
   // Border space for an object working inside the frame's view: borderGet
   // gives the area the bars leave (client coordinates); borderRequest
   // says whether `border` (a width on each side) fits in it; borderSet
@@ -140,6 +150,7 @@ class CFrameWnd : public CWnd {
 
   CView* m_pViewActive = nullptr;
   BOOL m_bHelpMode = FALSE;
+  BOOL m_bPreviewMode = FALSE;
   std::string m_strTitle;
   RECT m_rectBorder{};
 

@@ -418,5 +418,31 @@ TEST_F(QVTFrameWndTest, TheCustomCaptionDrawsTheWindowsIconInItsBox) {
   DeleteObject(colour);
 }
 
+TEST_F(QVTFrameWndTest, APrintPreviewHidesTheDockedBarsAndTheFrameIsDrawnAnewAfterIt) {
+  frame->ShowControlBar(files, FALSE, FALSE);
+  const HWND still = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 300, 200, 60, 40, frame_hwnd, nullptr, nullptr);
+  Pump();
+  CPrintPreviewState state;
+  frame->OnSetPreviewMode(TRUE, &state);
+  EXPECT_TRUE(frame->IsInPreviewMode());
+  EXPECT_FALSE(output->IsWindowVisible());
+  EXPECT_FALSE(tools->IsWindowVisible());
+  EXPECT_FALSE(files->IsWindowVisible());
+  frame->OnSetPreviewMode(TRUE, &state);  // already previewing: nothing changes
+  EXPECT_EQ(state.shownBars.size(), 2u);
+  Pump();
+  RECT dirty{};
+  EXPECT_FALSE(GetUpdateRect(still, &dirty, FALSE));
+
+  frame->OnSetPreviewMode(FALSE, &state);
+  EXPECT_FALSE(frame->IsInPreviewMode());
+  EXPECT_TRUE(output->IsWindowVisible());
+  EXPECT_TRUE(tools->IsWindowVisible());
+  EXPECT_FALSE(files->IsWindowVisible());  // hidden before the preview, hidden after
+  // Every child is drawn again, not only the bars that came back.
+  EXPECT_TRUE(GetUpdateRect(still, &dirty, FALSE));
+  DestroyWindow(still);
+}
+
 }  // namespace
 }  // namespace docking::test
