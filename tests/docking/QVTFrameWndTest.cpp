@@ -410,6 +410,9 @@ TEST_F(QVTFrameWndTest, TheCustomCaptionDrawsTheWindowsIconInItsBox) {
     EXPECT_EQ(GetPixel(window, centre.x, centre.y) & 0xFFFFFF, c.centre);
     EXPECT_EQ(GetPixel(window, margin.x, margin.y) & 0xFFFFFF, c.margin);
     ReleaseDC(frame_hwnd, window);
+    if (c.small && c.active) {
+      EXPECT_TRUE(GetHeadlessHost().DumpScreenPng(std::string(BRIVEN_TEST_BINARY_DIR) + "/caption-icon.png"));
+    }
   }
   frame->SendMessage(WM_SETICON, ICON_SMALL, 0);
   frame->SendMessage(WM_SETICON, ICON_BIG, 0);
