@@ -448,5 +448,19 @@ TEST_F(QVTMenuBarTest, InHelpModeAClickOnTheMenuBarNamesItsTitlesHelp) {
   }
 }
 
+TEST_F(QVTMenuBarTest, DuringAPrintPreviewAltAndF10LeaveTheMenuAlone) {
+  const auto nothing = [] { PostMessage(nullptr, WM_NULL, 0, 0); };
+  afx::CPrintPreviewState state;
+  frame->OnSetPreviewMode(TRUE, &state);
+  SetActiveWindow(frame_hwnd);
+  SetFocus(frame_hwnd);
+  Pump();
+  Run({Key(VK_MENU), Then(Key(VK_F10)), Then(nothing)});
+  frame->OnSetPreviewMode(FALSE, &state);
+  Pump();
+  Run({Key(VK_MENU), Then(Key(VK_ESCAPE)), Then(nothing)});
+  EXPECT_EQ(states, (std::vector<std::string>{"idle h0", "idle h0", "hot 0 h2", "idle h0"}));
+}
+
 }  // namespace
 }  // namespace docking::test
