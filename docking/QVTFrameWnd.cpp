@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docking/QVTCaptionLayout.h"
+#include "docking/QVTCustomToolBar.h"
 #include "docking/QVTDockBar.h"
 #include "docking/QVTDockSides.h"
 #include "docking/QVTFloatPosition.h"
@@ -185,6 +186,11 @@ void QVTFrameWnd::RecalcLayout(BOOL notify) {
   if (first) ::ui::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
 }
 
+void QVTFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) {
+  CFrameWnd::OnSetPreviewMode(preview, state);
+  if (!preview && m_hWnd) ::ui::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+}
+
 int QVTFrameWnd::OnCreate(CREATESTRUCT* create) {
   if (CFrameWnd::OnCreate(create) == -1) return -1;
   if (m_pMenuBar) m_pMenuPlugIn = CreatePlugIn(kMenuBarPlugInClass);
@@ -216,7 +222,8 @@ LRESULT QVTFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL QVTFrameWnd::PreTranslateMessage(MSG* msg) {
-  if (m_pMenuPlugIn && m_pMenuPlugIn->PreTranslateMessage(msg)) return TRUE;
+  // A print preview has its own keys: no menu loop then.
+  if (m_pMenuPlugIn && !IsInPreviewMode() && m_pMenuPlugIn->PreTranslateMessage(msg)) return TRUE;
   // The Toolbars dialog works on this frame's bars: the frame stays while
   // it is up, whether closed from its system menu or by the window
   // manager's close box (which posts WM_CLOSE).
@@ -259,6 +266,35 @@ BOOL QVTFrameWnd::RouteToCommandPlugIn(UINT id, int code, void* extra, AFX_CMDHA
 BOOL QVTFrameWnd::IsCustomizing() const {
   const auto* manager = dynamic_cast<const QVTToolBarManager*>(m_pControlBarManager);
   return manager && manager->GetCustomizeMode();
+}
+
+DWORD QVTFrameWnd::MenuBarHelpId(int index) {
+  switch (index) {
+    case 8: return 0x1EF02;
+    case 9: return 0x1EF12;
+    case 20: return 0x1EF06;
+    default: return static_cast<DWORD>(index) + 0x40000;
+  }
+}
+
+BOOL QVTFrameWnd::ProcessHelpMsg(MSG& msg, DWORD* context) {
+  auto* bar = dynamic_cast<QVTCustomToolBar*>(m_pMenuBar);
+  if (msg.message != WM_LBUTTONDOWN || !bar || !bar->m_hWnd) return CFrameWnd::ProcessHelpMsg(msg, context);
+  const POINT screen = ScreenPointOf(msg);
+  if (::ui::WindowFromPoint(screen) != bar->m_hWnd ||
+      bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCLIENT)
+    return CFrameWnd::ProcessHelpMsg(msg, context);
+  POINT client = screen;
+  ::ui::ScreenToClient(bar->m_hWnd, &client);
+  const int index = bar->HitTest(client);
+  *context = 0;
+  if (index < 0) {
+    // Not on a title: the bar has the click (its gripper may start a drag).
+    bar->SendMessage(WM_LBUTTONDOWN, msg.wParam, MAKELPARAM(client.x, client.y));
+    return FALSE;
+  }
+  *context = MenuBarHelpId(index);
+  return TRUE;
 }
 
 LRESULT QVTFrameWnd::OnEnterIdle(WPARAM wParam, LPARAM) {

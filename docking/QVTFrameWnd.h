@@ -48,6 +48,8 @@ class QVTFrameWnd : public afx::CFrameWnd {
   QVTControlBar* FindControlBar(UINT id) const;
 
   void RecalcLayout(BOOL notify = TRUE) override;
+  // Back from a preview the whole frame is drawn anew, its bars included.
+  void OnSetPreviewMode(BOOL preview, afx::CPrintPreviewState* state) override;
   // The client area the bars left at the last layout.
   const RECT& GetRememberedClientRect() const { return m_rectClient; }
 
@@ -102,8 +104,13 @@ class QVTFrameWnd : public afx::CFrameWnd {
   virtual LRESULT OnEnterIdle(ui::WPARAM why, ui::LPARAM window);
   // The frame's toolbar manager is customising the toolbars (its dialog up).
   BOOL IsCustomizing() const;
+  // The help context of the menu bar's button `index` in help mode.
+  static DWORD MenuBarHelpId(int index);
 
  protected:
+  // In help mode a click on the menu bar names a title's help, or goes to
+  // the bar when it hits no title.
+  BOOL ProcessHelpMsg(ui::MSG& msg, DWORD* context) override;
   // The window's icon stretched into the caption's icon box.
   void DrawCaptionIcon(afx::CDC& dc, RECT box);
   LRESULT OnNcPaint(ui::WPARAM wParam, ui::LPARAM lParam);

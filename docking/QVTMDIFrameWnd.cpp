@@ -17,6 +17,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/Mdi.h"
+#include "platform/ui/NonClient.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
 
@@ -313,6 +314,12 @@ void QVTMDIFrameWnd::FloatControlBarAsMDIChild(CControlBar* bar) {
   auto* qvt = dynamic_cast<QVTControlBar*>(bar);
   if (qvt) qvt->OnBarBeginMDIFloat();
   child->GetDockBar()->DockControlBar(bar, nullptr);
+  // The document frame fits its bar, as a floating frame does.
+  const SIZE size = bar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
+  RECT rect{0, 0, size.cx, size.cy};
+  ::ui::AdjustWindowRectEx(&rect, child->GetStyle(), FALSE, child->GetExStyle());
+  child->SetWindowPos(nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   child->RecalcLayout();
   if (bar->GetStyle() & WS_VISIBLE) child->ShowWindow(SW_SHOWNA);
   // The side the bar left closes up.

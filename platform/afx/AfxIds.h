@@ -40,6 +40,7 @@ constexpr UINT WM_INITIALUPDATE = 0x0364;
 constexpr UINT WM_COMMANDHELP = 0x0365;
 constexpr UINT WM_HELPHITTEST = 0x0366;
 constexpr UINT WM_KICKIDLE = 0x036A;
+constexpr UINT WM_EXITHELPMODE = 0x036E;  // ends a frame's help mode
 
 // Frame styles.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;

@@ -92,6 +92,29 @@ void CFrameWnd::RecalcLayout(BOOL) {
   m_bInRecalcLayout = FALSE;
 }
 
+void CFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) {
+  if (!state || !m_hWnd || (preview != FALSE) == (m_bPreviewMode != FALSE)) return;
+  m_bPreviewMode = preview;
+  if (preview) {
+    state->hMenu = ::ui::GetMenu(m_hWnd);
+    if (state->hMenu) ::ui::SetMenu(m_hWnd, nullptr);
+    state->shownBars.clear();
+    for (CControlBar* bar : std::vector<CControlBar*>(m_listControlBars)) {
+      if (bar->IsDockBar() || bar->IsFloating() || !bar->m_hWnd || !(bar->GetStyle() & WS_VISIBLE)) continue;
+      state->shownBars.push_back(bar);
+      ShowControlBar(bar, FALSE, FALSE);
+    }
+  } else {
+    if (state->hMenu) ::ui::SetMenu(m_hWnd, state->hMenu);
+    for (CControlBar* bar : state->shownBars)
+      // A bar that went meanwhile is not shown again.
+      if (std::find(m_listControlBars.begin(), m_listControlBars.end(), bar) != m_listControlBars.end())
+        ShowControlBar(bar, TRUE, FALSE);
+    state->shownBars.clear();
+  }
+  RecalcLayout();
+}
+
 BOOL CFrameWnd::NegotiateBorderSpace(UINT border_cmd, RECT* border) {
   RECT area{};
   if (m_hWnd) RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, &area);

@@ -18,6 +18,12 @@ class CDocument;
 class CMiniDockFrameWnd;
 class CView;
 
+// What a frame hid for a print preview, to show again after it.
+struct CPrintPreviewState {
+  HMENU hMenu = nullptr;
+  std::vector<CControlBar*> shownBars;
+};
+
 class CFrameWnd : public CWnd {
   DECLARE_DYNCREATE(CFrameWnd)
  public:
@@ -61,8 +67,14 @@ class CFrameWnd : public CWnd {
   // Help: the focused window's answer to WM_COMMANDHELP, else the frame's
   // own help context.
   void OnHelp();
-  // Shift+F1 help mode needs the pointer; the headless host has none.
-  void OnContextHelp() {}
+  // Shift+F1 help mode: the frame takes the mouse until a click names what
+  // the user wants help on (its help context goes to WinHelp), or Esc, a
+  // click of another button, the help-exit message or the loss of the
+  // mouse ends the mode without help.
+  void OnContextHelp();
+  BOOL IsInHelpMode() const { return m_bHelpMode; }
+  // Ends the help mode from elsewhere (posts the help-exit message).
+  void ExitHelpMode();
   // The framework's bar toggles (View > Toolbar, View > Status Bar): the
   // command's id is the bar's; the item is checked while the bar shows.
   BOOL OnBarCheck(UINT id);
@@ -93,6 +105,10 @@ class CFrameWnd : public CWnd {
   void RemoveControlBar(CControlBar* bar);
   const std::vector<CControlBar*>& GetControlBars() const { return m_listControlBars; }
   virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);
+  // A print preview takes the view's place: the frame's menu and docked
+  // bars go while it shows (recorded in `state`) and come back after.
+  virtual void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state);
+  BOOL IsInPreviewMode() const { return m_bPreviewMode; }
   // Border space for an object working inside the frame's view: borderGet
   // gives the area the bars leave (client coordinates); borderRequest
   // says whether `border` (a width on each side) fits in it; borderSet
@@ -122,8 +138,19 @@ class CFrameWnd : public CWnd {
   void PostNcDestroy() override;
   LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
   LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam);
+  // One message of the help mode: TRUE ends the mode, with the help
+  // context of what was clicked in `context` (0: no help). Other messages
+  // are handled here (mouse and keys are eaten, the rest dispatched).
+  virtual BOOL ProcessHelpMsg(MSG& msg, DWORD* context);
+  // The help context of the window under a screen point: the first answer
+  // to WM_HELPHITTEST from it up to this frame, else the frame's own.
+  DWORD HelpContextAt(POINT screen);
+  // The screen point of a mouse message.
+  static POINT ScreenPointOf(const MSG& msg);
 
   CView* m_pViewActive = nullptr;
+  BOOL m_bHelpMode = FALSE;
+  BOOL m_bPreviewMode = FALSE;
   std::string m_strTitle;
   RECT m_rectBorder{};
 

@@ -410,12 +410,41 @@ TEST_F(QVTFrameWndTest, TheCustomCaptionDrawsTheWindowsIconInItsBox) {
     EXPECT_EQ(GetPixel(window, centre.x, centre.y) & 0xFFFFFF, c.centre);
     EXPECT_EQ(GetPixel(window, margin.x, margin.y) & 0xFFFFFF, c.margin);
     ReleaseDC(frame_hwnd, window);
+    if (c.small && c.active) {
+      EXPECT_TRUE(GetHeadlessHost().DumpScreenPng(std::string(BRIVEN_TEST_BINARY_DIR) + "/caption-icon.png"));
+    }
   }
   frame->SendMessage(WM_SETICON, ICON_SMALL, 0);
   frame->SendMessage(WM_SETICON, ICON_BIG, 0);
   DestroyIcon(icon);
   DeleteObject(mask);
   DeleteObject(colour);
+}
+
+TEST_F(QVTFrameWndTest, APrintPreviewHidesTheDockedBarsAndTheFrameIsDrawnAnewAfterIt) {
+  frame->ShowControlBar(files, FALSE, FALSE);
+  const HWND still = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 300, 200, 60, 40, frame_hwnd, nullptr, nullptr);
+  Pump();
+  CPrintPreviewState state;
+  frame->OnSetPreviewMode(TRUE, &state);
+  EXPECT_TRUE(frame->IsInPreviewMode());
+  EXPECT_FALSE(output->IsWindowVisible());
+  EXPECT_FALSE(tools->IsWindowVisible());
+  EXPECT_FALSE(files->IsWindowVisible());
+  frame->OnSetPreviewMode(TRUE, &state);  // already previewing: nothing changes
+  EXPECT_EQ(state.shownBars.size(), 2u);
+  Pump();
+  RECT dirty{};
+  EXPECT_FALSE(GetUpdateRect(still, &dirty, FALSE));
+
+  frame->OnSetPreviewMode(FALSE, &state);
+  EXPECT_FALSE(frame->IsInPreviewMode());
+  EXPECT_TRUE(output->IsWindowVisible());
+  EXPECT_TRUE(tools->IsWindowVisible());
+  EXPECT_FALSE(files->IsWindowVisible());  // hidden before the preview, hidden after
+  // Every child is drawn again, not only the bars that came back.
+  EXPECT_TRUE(GetUpdateRect(still, &dirty, FALSE));
+  DestroyWindow(still);
 }
 
 }  // namespace

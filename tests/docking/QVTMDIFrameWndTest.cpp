@@ -270,6 +270,12 @@ TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShowsTheMainWindowsMenuOnTheMenuBar
   frame->FloatControlBarAsMDIChild(tools);
   auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
   ASSERT_TRUE(child);
+  // The document frame fits its bar.
+  RECT inside, bar_rect;
+  child->GetClientRect(&inside);
+  GetWindowRect(tools->m_hWnd, &bar_rect);
+  EXPECT_NEAR(inside.right, bar_rect.right - bar_rect.left, 4);
+  EXPECT_NEAR(inside.bottom, bar_rect.bottom - bar_rect.top, 4);
   child->MDIActivate();
   ASSERT_EQ(frame->MDIGetActive(), child);
   // The bar's frame has no menu of its own: the titles are the main window's.

@@ -35,7 +35,9 @@ class MenuFrame : public QVTFrameWnd {
   std::vector<UINT> commands;
   std::vector<std::string> popups;  // the first item's text of each popup opened
   std::vector<WPARAM> closes;       // SC_CLOSE asked for, and not carried out
+  std::vector<UINT_PTR> helps;      // the help contexts asked for
   void OnCommandRange(UINT id) { commands.push_back(id); }
+  void WinHelp(UINT_PTR data, UINT) override { helps.push_back(data); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
       closes.push_back(wParam);
@@ -398,6 +400,66 @@ TEST_F(QVTMenuBarTest, ADroppedPopupHangsUnderItsPressedTitle) {
   ClientToScreen(bar->m_hWnd, &bottom_left);
   EXPECT_EQ(popup_rect.left, bottom_left.x);
   EXPECT_EQ(popup_rect.top, bottom_left.y);
+}
+
+TEST_F(QVTMenuBarTest, InHelpModeAClickOnTheMenuBarNamesItsTitlesHelp) {
+  struct IdCase {
+    int index;
+    DWORD id;
+  };
+  const IdCase ids[] = {{0, 0x40000}, {3, 0x40003}, {7, 0x40007}, {8, 0x1EF02},
+                        {9, 0x1EF12}, {10, 0x4000A}, {20, 0x1EF06}, {21, 0x40015}};
+  for (const IdCase& c : ids) EXPECT_EQ(QVTFrameWnd::MenuBarHelpId(c.index), c.id) << c.index;
+
+  frame->m_nIDHelp = kMainMenu;
+  RECT view = frame->GetRememberedClientRect();
+  frame->ClientToScreen(&view);
+  RECT bar_rect;
+  GetWindowRect(bar->m_hWnd, &bar_rect);
+  const POINT beside_titles{bar_rect.right - 8, (bar_rect.top + bar_rect.bottom) / 2};
+  ASSERT_LT(bar->HitTest(POINT{bar_rect.right - bar_rect.left - 8, (bar_rect.bottom - bar_rect.top) / 2}), 0);
+  const auto click = [](POINT at, MouseButton button = MouseButton::kLeft) {
+    return [at, button] { InjectClick(at, button); };
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::function<void()>> input;
+    std::vector<UINT_PTR> helps;
+  };
+  const Case cases[] = {
+      {"the first title", {click(TitlePoint(0))}, {0x40000}},
+      {"the third title", {click(TitlePoint(2))}, {0x40002}},
+      {"the frame's client area", {click(POINT{(view.left + view.right) / 2, (view.top + view.bottom) / 2})}, {afx::HID_BASE_RESOURCE + kMainMenu}},
+      {"Esc", {Key(VK_ESCAPE)}, {}},
+      {"the help-exit message", {[this] { frame->ExitHelpMode(); }}, {}},
+      {"a right click on a title", {click(TitlePoint(1), MouseButton::kRight)}, {}},
+      {"the bar beside its titles, then Esc", {click(beside_titles), Key(VK_ESCAPE)}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->helps.clear();
+    std::vector<std::function<void()>> steps = {[this] { frame->PostMessage(WM_COMMAND, afx::ID_CONTEXT_HELP, 0); }};
+    steps.insert(steps.end(), c.input.begin(), c.input.end());
+    Run(steps);
+    EXPECT_EQ(frame->helps, c.helps);
+    EXPECT_FALSE(frame->IsInHelpMode());
+    EXPECT_NE(GetCapture(), frame_hwnd);
+    EXPECT_EQ(State(), "idle h0");
+  }
+}
+
+TEST_F(QVTMenuBarTest, DuringAPrintPreviewAltAndF10LeaveTheMenuAlone) {
+  const auto nothing = [] { PostMessage(nullptr, WM_NULL, 0, 0); };
+  afx::CPrintPreviewState state;
+  frame->OnSetPreviewMode(TRUE, &state);
+  SetActiveWindow(frame_hwnd);
+  SetFocus(frame_hwnd);
+  Pump();
+  Run({Key(VK_MENU), Then(Key(VK_F10)), Then(nothing)});
+  frame->OnSetPreviewMode(FALSE, &state);
+  Pump();
+  Run({Key(VK_MENU), Then(Key(VK_ESCAPE)), Then(nothing)});
+  EXPECT_EQ(states, (std::vector<std::string>{"idle h0", "idle h0", "hot 0 h2", "idle h0"}));
 }
 
 }  // namespace
