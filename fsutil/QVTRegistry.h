@@ -7,11 +7,23 @@
 // ERROR_BAD_NETPATH.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/sys/SettingsStoreTypes.h"
 #include "platform/sys/Time.h"
+
+// A key's security as far as the settings store has one: the owner, group
+// and permission bits of the file that holds the key's root (every key of
+// a root shares them). GetSecurity and SetSecurity take this as their
+// descriptor; the information flags say which parts count (owner, group,
+// and the permission bits for the access list).
+struct QVTKeySecurity {
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t mode = 0;  // permission bits, as chmod takes them
+};
 
 class QVTRegistry {
  public:
@@ -105,7 +117,6 @@ class QVTRegistry {
   void CloseCurrentKey();
   // Reads a value of one of the given types whole, however long it is.
   bool ReadValue(const char* name, sys::DWORD wanted, sys::DWORD alternative, std::string& bytes);
-  bool Unsupported();
 
   sys::LONG last_result_ = 0;
   sys::HKEY current_key_ = nullptr;

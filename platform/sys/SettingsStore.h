@@ -94,6 +94,17 @@ class SettingsStore {
                  DWORD* data_size);
   LONG QueryInfo(HKEY key, SettingsKeyInfo& info);
 
+  // A copy of the key's subtree: its values and every key below it (the
+  // copy's own name is empty). Needs a key opened for reading.
+  LONG CopySubtree(HKEY key, std::unique_ptr<SettingsKey>& copy);
+  // Replaces the key's values and subkeys by those of content, in one
+  // write. Needs a key opened for writing; content that would reach deeper
+  // than kMaxSettingsKeyDepth below the root is refused with
+  // ERROR_INVALID_PARAMETER and nothing changes.
+  LONG ReplaceSubtree(HKEY key, const SettingsKey& content);
+  // The file that holds the key's root.
+  LONG KeyFile(HKEY key, std::string& file);
+
  private:
   struct OpenedKey {
     SettingsRoot root = SettingsRoot::CurrentUser;

@@ -178,6 +178,10 @@ FileProblem SettingsStoreFile::FillTemporary(int fd, const std::string& text) co
   struct stat old {};
   if (::stat(path_.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
     return Problem(errno, ERROR_WRITE_FAULT, "cannot keep the file's permissions");
+  // And its group, where the user may give it (a group the file was given
+  // to share it); the owner only root could keep, and root's writes are
+  // the user's own file anyway.
+  if (old.st_nlink != 0 && old.st_gid != ::getegid()) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   if (!WriteAll(fd, text)) return Problem(errno ? errno : EIO, ERROR_WRITE_FAULT, "cannot write");
   if (::fsync(fd) != 0) return Problem(errno, ERROR_WRITE_FAULT, "cannot flush to disk");
   return {};

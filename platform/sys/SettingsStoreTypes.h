@@ -61,6 +61,21 @@ enum RegistryOption : DWORD {
   REG_OPTION_NON_VOLATILE = 0,
 };
 
+// What a change notification watches for.
+enum RegistryNotifyFilter : DWORD {
+  REG_NOTIFY_CHANGE_NAME = 0x1,        // subkeys added or deleted
+  REG_NOTIFY_CHANGE_ATTRIBUTES = 0x2,  // the key's attributes
+  REG_NOTIFY_CHANGE_LAST_SET = 0x4,    // values set or deleted
+  REG_NOTIFY_CHANGE_SECURITY = 0x8,    // the key's security
+};
+
+// Which parts of a key's security a call reads or sets.
+enum SecurityInformation : DWORD {
+  OWNER_SECURITY_INFORMATION = 0x1,
+  GROUP_SECURITY_INFORMATION = 0x2,
+  DACL_SECURITY_INFORMATION = 0x4,
+};
+
 enum Win32Error : LONG {
   ERROR_SUCCESS = 0,
   ERROR_FILE_NOT_FOUND = 2,
@@ -74,8 +89,10 @@ enum Win32Error : LONG {
   ERROR_BAD_NETPATH = 53,
   ERROR_INVALID_PARAMETER = 87,
   ERROR_DISK_FULL = 112,
+  ERROR_INSUFFICIENT_BUFFER = 122,
   ERROR_CALL_NOT_IMPLEMENTED = 120,
   ERROR_BAD_PATHNAME = 161,
+  ERROR_ALREADY_EXISTS = 183,
   ERROR_MORE_DATA = 234,
   ERROR_NO_MORE_ITEMS = 259,
   ERROR_REGISTRY_CORRUPT = 1015,
