@@ -8,12 +8,24 @@ void QVTBarToolTip::Track(afx::CWnd& bar, UINT tool, const std::string& text, co
   if (tip_ && tool_) tip_->DelTool(&bar, tool_);
   tool_ = 0;
   if (!tool || text.empty()) return;
+  Add(bar, tool, text.c_str(), rect, flags, point);
+}
+
+void QVTBarToolTip::TrackAsking(afx::CWnd& bar, UINT tool, const RECT& rect, UINT flags, POINT point) {
+  if (tool == tool_) return;
+  if (tip_ && tool_) tip_->DelTool(&bar, tool_);
+  tool_ = 0;
+  if (!tool) return;
+  Add(bar, tool, ui::LPSTR_TEXTCALLBACK, rect, flags, point);
+}
+
+void QVTBarToolTip::Add(afx::CWnd& bar, UINT tool, const char* text, const RECT& rect, UINT flags, POINT point) {
   if (!tip_) {
     auto tip = std::make_unique<afx::CToolTipCtrl>();
     if (!tip->Create(&bar)) return;
     tip_ = std::move(tip);
   }
-  if (!tip_->AddTool(&bar, text.c_str(), &rect, tool)) return;
+  if (!tip_->AddTool(&bar, text, &rect, tool)) return;
   tool_ = tool;
   // The tool sees the bar's mouse from now on; the move that reached it
   // is the first it sees.

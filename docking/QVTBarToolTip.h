@@ -22,6 +22,9 @@ class QVTBarToolTip {
   // tool, or none for tool 0 or an empty text; flags and point: the mouse
   // move that found it. Nothing changes while the tool stays the same.
   void Track(afx::CWnd& bar, UINT tool, const std::string& text, const RECT& rect, UINT flags, POINT point);
+  // The same for a tool whose text the bar gives when the tip shows
+  // (TTN_NEEDTEXT to the bar).
+  void TrackAsking(afx::CWnd& bar, UINT tool, const RECT& rect, UINT flags, POINT point);
   // The tool the tip now has, 0 for none.
   UINT Tool() const { return tool_; }
   // Whether Track would change nothing for this tool.
@@ -32,6 +35,8 @@ class QVTBarToolTip {
   void Destroy();
 
  private:
+  void Add(afx::CWnd& bar, UINT tool, const char* text, const RECT& rect, UINT flags, POINT point);
+
   std::unique_ptr<afx::CToolTipCtrl> tip_;
   UINT tool_ = 0;
 };

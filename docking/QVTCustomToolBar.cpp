@@ -5,6 +5,7 @@
 #include "docking/QVTControlBarInfo.h"
 #include "docking/QVTCustomToolBarInfoEx.h"
 #include "docking/QVTCustomToolCmdUI.h"
+#include "docking/QVTDockBar.h"
 #include "docking/QVTToolBarDragDrop.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/ControlBarStyles.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/ImageResources.h"
 #include "platform/ui/NonClient.h"
+#include "platform/ui/Window.h"
 
 namespace docking {
 
@@ -45,6 +47,8 @@ namespace {
 
 // The bar styles a toolbar keeps of those it is created with.
 constexpr DWORD kBarStyleMask = 0x0040FFFF;
+// What a rebar band keeps of its width for its gripper and edges.
+constexpr int kReBarBandAllowance = 12;
 
 bool AltIsDown() { return ui::GetKeyState(static_cast<int>(ui::VK_MENU)) < 0; }
 
@@ -351,9 +355,9 @@ SIZE QVTCustomToolBar::CalcDynamicLayout(int length, DWORD mode) {
   const bool horz_dock = (mode & LM_HORZDOCK) != 0, vert_dock = (mode & LM_VERTDOCK) != 0;
   // A bar stretched along its row follows the row's length, which changes
   // without the bar being told: its docked size is never taken as known.
-  const bool stretched = horz_dock && (GetBarStyleEx() & QVT_TBSTYLE_STRETCH);
+  const bool stretched = (horz_dock || vert_dock) && (GetBarStyleEx() & QVT_TBSTYLE_STRETCH);
   const BOOL stale = horz_dock ? (m_bStaleHorz || stretched)
-                     : vert_dock ? m_bStaleVert
+                     : vert_dock ? (m_bStaleVert || stretched)
                      : (mode & LM_MRUWIDTH) ? m_bStaleFloat
                                             : FALSE;
   if (!(mode & LM_COMMIT) && stale) return CalcLayout(vert_dock ? 0 : 0x7FFF, mode | LM_COMMIT);
@@ -389,10 +393,16 @@ SIZE QVTCustomToolBar::CalcLayout(int length, DWORD mode) {
     wrap = 0x7FFF;
   }
   int docked_length = 0;
-  const bool stretch = (GetBarStyleEx() & QVT_TBSTYLE_STRETCH) && horz_dock && GetParent();
+  const bool stretchable = (GetBarStyleEx() & QVT_TBSTYLE_STRETCH) && GetParent();
+  const bool stretch = stretchable && horz_dock;
+  const bool stretch_down = stretchable && vert_dock && length == 0;
   if (stretch) {
     docked_length = StretchedLength();
     wrap = docked_length - borders.cx;
+  } else if (stretch_down) {
+    docked_length = StretchedHeight();
+    wrap = docked_length - borders.cy;
+    by_height = true;
   }
   std::vector<QVTStdBtn*> visible;
   QVTToolBarLayout layout = LayoutOfVisibleButtons(visible);
@@ -412,6 +422,7 @@ SIZE QVTCustomToolBar::CalcLayout(int length, DWORD mode) {
   }
   SIZE size{wrapped.cx + borders.cx, wrapped.cy + borders.cy};
   if (stretch) size.cx = docked_length;
+  if (stretch_down && docked_length > 0) size.cy = docked_length;
   if (horz_dock) {
     m_szHorz = size;
     m_bStaleHorz = FALSE;
@@ -427,10 +438,61 @@ SIZE QVTCustomToolBar::CalcLayout(int length, DWORD mode) {
     size.cx -= 2;
     size.cy -= 2;
   }
+  if (stretch) UpdateRebarBand(ReBarParent(), size);
   return size;
 }
 
+HWND QVTCustomToolBar::ReBarParent() const {
+  const HWND parent = m_hWnd ? ::ui::GetParent(m_hWnd) : nullptr;
+  return parent && ::ui::GetClassName(parent) == "ReBarWindow32" ? parent : nullptr;
+}
+
+void QVTCustomToolBar::UpdateRebarBand(HWND rebar, SIZE size) const {
+  if (!rebar) return;
+  const auto count = static_cast<UINT>(::ui::SendMessage(rebar, RB_GETBANDCOUNT, 0, 0));
+  for (UINT band = 0; band < count; ++band) {
+    REBARBANDINFO info;
+    info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
+    if (!::ui::SendMessage(rebar, RB_GETBANDINFO, band, reinterpret_cast<LPARAM>(&info)) || info.hwndChild != m_hWnd)
+      continue;
+    // A band without a minimum height is sized by the rebar alone.
+    if (info.cyMinChild == 0) return;
+    REBARBANDINFO update;
+    update.fMask = RBBIM_CHILDSIZE;
+    update.cyMinChild = static_cast<UINT>(std::max<LONG>(0, size.cy));
+    update.cxMinChild = size.cx > 0 ? static_cast<UINT>(size.cx) : info.cxMinChild;
+    update.cyChild = info.cyChild;
+    update.cyMaxChild = info.cyMaxChild;
+    update.cyIntegral = info.cyIntegral;
+    if (update.cyMinChild != info.cyMinChild || update.cxMinChild != info.cxMinChild)
+      ::ui::SendMessage(rebar, RB_SETBANDINFO, band, reinterpret_cast<LPARAM>(&update));
+    return;
+  }
+}
+
+int QVTCustomToolBar::StretchedHeight() const {
+  if (const auto* own = dynamic_cast<const QVTDockBar*>(m_pDockBar); own && !own->m_bFloating &&
+      !(own->GetBarStyle() & CBRS_ORIENT_HORZ))
+    return own->AvailableLength();
+  const CFrameWnd* frame = GetDockingFrame();
+  if (!frame) return 0;
+  for (const UINT id : {AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {
+    const CControlBar* side = frame->GetControlBar(id);
+    if (!side || !side->m_hWnd) continue;
+    RECT client;
+    side->GetClientRect(&client);
+    return client.bottom - client.top;
+  }
+  return 0;
+}
+
 int QVTCustomToolBar::StretchedLength() const {
+  if (const HWND rebar = ReBarParent()) {
+    // A band keeps room for its gripper and edges.
+    RECT client;
+    ::ui::GetClientRect(rebar, &client);
+    return client.right - client.left - kReBarBandAllowance;
+  }
   // A dock bar along the top or bottom spans the frame's client area. That
   // area has its new size while the frame lays its bars out again, the
   // dock bar only once the layout has moved it: the frame's is the length

@@ -223,6 +223,15 @@ class QVTCustomToolBar : public QVTControlBar {
   static std::vector<UINT> KnownSavedButtons(const std::vector<QVTBtnInfo>& saved);
   // The length a bar stretched along its docked row takes.
   int StretchedLength() const;
+  // The length a bar stretched down a left or right side takes: what its
+  // side's dock bar has to give (the first left or right dock bar of the
+  // frame when it is not docked in one).
+  int StretchedHeight() const;
+  // The rebar the bar stands in as a band's child, null when none.
+  HWND ReBarParent() const;
+  // A stretched bar in a rebar band that has a minimum child height gives
+  // the band its size as the band's minimum child size.
+  void UpdateRebarBand(HWND rebar, SIZE size) const;
   void PressButton(int index);
   void ReleaseButton(POINT point);
   // Cool look: raises the button under the cursor, if any.

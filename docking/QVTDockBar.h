@@ -51,6 +51,9 @@ class QVTDockBar : public afx::CDockBar {
   void ExpandBar(afx::CControlBar* bar, QVTRowProportions::ExpandMode mode);
 
   const QVTDockArray& Array() const { return m_array; }
+  // The length its rows have: the layout's rectangle while the frame lays
+  // out, else the parent's client area.
+  int AvailableLength() const;
   // The dock bar's record: its id, where a floating one's frame is, and its
   // list of bar ids (a placeholder as 0x10000 plus the id, 0 ending a row).
   void GetBarInfo(QVTControlBarInfo* info) const;
@@ -102,7 +105,6 @@ class QVTDockBar : public afx::CDockBar {
     const QVTDockBar& owner_;
   };
   static afx::CControlBar* BarOf(QVTDockArray::Bar bar) { return static_cast<afx::CControlBar*>(bar); }
-  int AvailableLength() const;
   // The length of the rows at the last layout.
   int RowLength() const;
   // The rows of the array as the layout reads them; shares are normalised

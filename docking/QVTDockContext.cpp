@@ -61,6 +61,10 @@ void QVTDockContext::EndDrag() {
     if (m_pDockSite) m_pDockSite->SendMessage(afx::WM_SETMESSAGESTRING, afx::AFX_IDS_IDLEMESSAGE, 0);
     return;
   }
+  // The outline goes first, while the drop it shows still holds: the bar's
+  // share changes below, and an outline drawn after that would work the
+  // drop out again with it.
+  CancelLoop();
   QVTDockBar* pending = nullptr;
   if (m_dwOverDockStyle != 0) {
     if (auto* dock_bar = dynamic_cast<QVTDockBar*>(GetDockBar(m_dwOverDockStyle))) {

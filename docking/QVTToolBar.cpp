@@ -9,6 +9,8 @@
 #include "platform/afx/WindowDC.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/ImageResources.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Tooltip.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/Text.h"
 
@@ -34,6 +36,9 @@ BEGIN_MESSAGE_MAP(QVTToolBar, QVTControlBar)
   ON_MESSAGE(ui::WM_SETTINGCHANGE, OnStyleSensitiveMessage)
   ON_MESSAGE(ui::WM_SETFONT, OnStyleSensitiveMessage)
   ON_MESSAGE(ui::WM_SYSCOLORCHANGE, OnSysColorChangeMessage)
+  ON_WM_MOUSEMOVE()
+  ON_WM_DESTROY()
+  ON_MESSAGE(ui::WM_NOTIFY, OnNotifyMessage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -574,6 +579,43 @@ void QVTToolBar::OnWindowPosChanging(ui::WINDOWPOS* pos) {
   Default();
   m_dwStyle = style;
   if ((m_dwStyle & afx::CBRS_SIZE_DYNAMIC) && !(pos->flags & SWP_NOSIZE)) Invalidate();
+}
+
+void QVTToolBar::OnMouseMove(UINT flags, POINT point) {
+  // The gripper's buttons have their own tip; elsewhere a command's button.
+  const INT_PTR hit = (m_dwStyle & CBRS_TOOLTIPS) && !ui::GetCapture() ? OnToolHitTest(point) : -1;
+  const bool on_gripper = hit == kCloseButtonTool || hit == kExpandButtonTool;
+  const UINT command = hit > 0 && !on_gripper ? static_cast<UINT>(hit) : 0;
+  if (!m_buttonTip.Tracks(command)) {
+    RECT rect{};
+    const int index = command ? CommandToIndex(command) : -1;
+    if (index >= 0) GetToolBarCtrl().GetItemRect(index, &rect);
+    m_buttonTip.TrackAsking(*this, command, rect, flags, point);
+  }
+  QVTControlBar::OnMouseMove(flags, point);
+}
+
+void QVTToolBar::OnDestroy() {
+  m_buttonTip.Destroy();
+  QVTControlBar::OnDestroy();
+}
+
+std::string QVTToolBar::ToolTipText(UINT command) {
+  std::string text;
+  if (!command || !ui::LoadStringResource(command, text)) return {};
+  const std::size_t newline = text.find('\n');
+  return newline == std::string::npos ? std::string() : text.substr(newline + 1);
+}
+
+LRESULT QVTToolBar::OnNotifyMessage(ui::WPARAM, ui::LPARAM lParam) {
+  auto* header = reinterpret_cast<ui::NMHDR*>(lParam);
+  const afx::CToolTipCtrl* tip = m_buttonTip.Get();
+  if (!header || header->code != ui::TTN_NEEDTEXT || !tip || header->hwndFrom != tip->m_hWnd)
+    return Default();
+  auto* info = reinterpret_cast<ui::NMTTDISPINFO*>(lParam);
+  m_strTipText = ToolTipText(static_cast<UINT>(header->idFrom));
+  info->lpszText = m_strTipText.data();
+  return 0;
 }
 
 void QVTToolBar::OnLButtonDown(UINT flags, POINT point) {

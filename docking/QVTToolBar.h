@@ -85,6 +85,13 @@ class QVTToolBar : public QVTControlBar {
   void OnLButtonUp(UINT flags, POINT point);
   void OnLButtonDblClk(UINT flags, POINT point);
   void OnWindowPosChanging(ui::WINDOWPOS* pos);
+  // With CBRS_TOOLTIPS the button under the mouse becomes the tip's tool.
+  void OnMouseMove(UINT flags, POINT point);
+  void OnDestroy();
+  // The tip of the buttons; null until a tip was needed.
+  afx::CToolTipCtrl* GetButtonToolTip() const { return m_buttonTip.Get(); }
+  // The tip of a command: the part of its string after the line break.
+  static std::string ToolTipText(UINT command);
 
  protected:
   BOOL CreateToolBar(afx::CWnd* parent, const char* window_name, DWORD control_style, DWORD style, DWORD ex_style,
@@ -120,6 +127,8 @@ class QVTToolBar : public QVTControlBar {
   LRESULT OnSetBitmapSizeMessage(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnStyleSensitiveMessage(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnSysColorChangeMessage(ui::WPARAM wParam, ui::LPARAM lParam);
+  // TTN_NEEDTEXT from the buttons' tip: the command's tip text.
+  LRESULT OnNotifyMessage(ui::WPARAM wParam, ui::LPARAM lParam);
 
   UINT m_nResourceID = 0;  // the bitmap resource, loaded again when the colours change
   ui::HBITMAP m_hbmImageWell = nullptr;
@@ -135,6 +144,8 @@ class QVTToolBar : public QVTControlBar {
   // A view on this bar's own window for the control's typed messages; it
   // never owns the window.
   mutable afx::CToolBarCtrl m_control;
+  QVTBarToolTip m_buttonTip;
+  std::string m_strTipText;  // the text handed to the tip last
 
   DECLARE_MESSAGE_MAP()
 };

@@ -4,6 +4,7 @@
 // share the outline showed.
 #include <string>
 
+#include "docking/QVTDockContext.h"
 #include "tests/docking/DockingFrameFixture.h"
 
 namespace docking::test {
@@ -42,6 +43,13 @@ TEST_P(DockingDropIntoRowTest, TheFilesBarJoinsTheOutputRowWhereTheOutlineShowed
   EXPECT_NEAR(outline.rect.right - outline.rect.left, (row.right - row.left - 6) / 2, 1);
 
   Drag(Centre(ScreenRect(files)), target);
+  // The outline the drag showed at the release was that one.
+  const auto* context = dynamic_cast<const QVTDockContext*>(files->m_pDockContext);
+  ASSERT_NE(context, nullptr);
+  EXPECT_TRUE(EqualRect(&context->m_rectDrop, &outline.rect))
+      << context->m_rectDrop.left << "," << context->m_rectDrop.top << "," << context->m_rectDrop.right << ","
+      << context->m_rectDrop.bottom << " against " << outline.rect.left << "," << outline.rect.top << ","
+      << outline.rect.right << "," << outline.rect.bottom;
   ASSERT_EQ(files->m_pDockBar, bottom);
   const RECT now_files = ScreenRect(files), now_output = ScreenRect(output);
   EXPECT_EQ(now_files.top, now_output.top) << "one row";

@@ -426,3 +426,31 @@ TEST_F(QVTMDIFrameWndTest, ASavedLayoutBringsABarBackInADocumentFrameWhereItWas)
 
 }  // namespace
 }  // namespace docking::test
+
+namespace docking::test {
+namespace {
+
+// A bar that records what it hears of floating as a document frame.
+class MDIHookedBar : public QVTControlBar {
+ public:
+  std::string heard;
+  void OnBarMDIFloatHook() override { heard += "mdi-float "; }
+  void OnBarEndMDIFloat() override { heard += std::string("mdi-floated") + (IsFloating() ? "" : "?") + " "; }
+  void OnBarDockHook() override { heard += "dock "; }
+};
+
+TEST_F(QVTMDIFrameWndTest, ABarHearsOfFloatingAsADocumentFrameAroundTheMove) {
+  MakeFrame(false);
+  auto* hooked = new MDIHookedBar;
+  hooked->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(hooked->Create(frame, "Hooked", WS_CHILD | WS_VISIBLE | CBRS_TOP, 0, kToolsId));
+  hooked->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(hooked);
+  hooked->heard.clear();
+  frame->FloatControlBarAsMDIChild(hooked);
+  // The end notification comes once the bar is in its document frame.
+  EXPECT_EQ(hooked->heard, "mdi-float mdi-floated ");
+}
+
+}  // namespace
+}  // namespace docking::test

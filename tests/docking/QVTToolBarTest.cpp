@@ -460,3 +460,59 @@ TEST_F(QVTToolBarTest, ToolbarsAndARebarAreDrawnForAPersonToLookAt) {
 
 }  // namespace
 }  // namespace docking::test
+
+namespace docking::test {
+namespace {
+
+// The common-control toolbar's buttons tell their commands in a tip whose
+// text the bar gives when it shows: the part of the command's string after
+// the line break. Without CBRS_TOOLTIPS there is no tip.
+struct TipCase {
+  const char* name;
+  bool tooltips;
+  int button;        // the button the mouse rests on (-1: none, past the last)
+  const char* shown;
+};
+
+const TipCase kTipCases[] = {
+    {"OnTheFirstButtonItsTip", true, 0, "Open"},
+    {"OnTheSecondButtonItsTip", true, 1, "Save"},
+    {"PastTheButtonsNoTip", true, -1, "(no tool)"},
+    {"WithoutToolTipsNoTip", false, 0, "(no tool)"},
+};
+
+class QVTToolBarTipTest : public QVTToolBarTest, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(QVTToolBarTipTest, TheButtonUnderTheMouseTellsItsCommand) {
+  const TipCase& c = GetParam();
+  RegisterStringResource(kOpen, "Opens a log file\nOpen");
+  RegisterStringResource(kSave, "Saves the output\nSave");
+  Dock(bar);
+  bar->SetBarStyle(c.tooltips ? (bar->GetBarStyle() | afx::CBRS_TOOLTIPS) : (bar->GetBarStyle() & ~afx::CBRS_TOOLTIPS));
+  RECT item{};
+  if (c.button >= 0) {
+    bar->GetItemRect(c.button, &item);
+  } else {
+    bar->GetItemRect(bar->GetCount() - 1, &item);
+    OffsetRect(&item, 60, 0);
+  }
+  POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(bar->m_hWnd, &at);
+  InjectMouseMove(at);
+  Pump();
+  afx::CToolTipCtrl* tip = bar->GetButtonToolTip();
+  std::string shown = "(no tool)";
+  if (tip && tip->GetToolCount() > 0) {
+    clock.Advance(tip->GetDelayTime(TTDT_INITIAL));
+    Pump();
+    shown = !tip->IsWindowVisible() ? "(hidden)" : c.button >= 0 ? tip->GetText(bar, bar->GetItemID(c.button))
+                                                                 : "(a tip past the buttons)";
+  }
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tips, QVTToolBarTipTest, ::testing::ValuesIn(kTipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace docking::test
