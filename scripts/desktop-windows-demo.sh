@@ -25,8 +25,9 @@ cp "$root/examples/binary_cast.raw" "$out/data/binary_cast.raw"
 cp "$root/examples/binary_cast.raw" "$out/data/binary_copy.raw"
 cp "$root/examples/NMBP0417.tdf" "$out/data/NMBP0417.tdf"
 cp "$root/examples/NMBP0417.tdf" "$out/data/ZZ0417.tdf"
-# Long enough to be converting for a second or two.
-"$generator" fixed 300 "$out/data/long.raw" >/dev/null || exit 1
+# Long enough to be converting for a second or so; not larger, so that its
+# output (twice its size) is written quickly on a busy machine.
+"$generator" fixed 150 "$out/data/long.raw" >/dev/null || exit 1
 # The examples' folder and instruments (.tdf); outputs named by the file
 # titles (which lets a series be selected); no conversion log window.
 cat >"$out/config/briven/current-user.settings" <<EOF
@@ -112,7 +113,7 @@ main=$(window_named Briven 150) || { echo "$demo: the main window did not appear
 sleep 1
 check test "$(title_of "$main")" = "Briven"
 
-say "2. convert long.raw (300 MiB) with NMBP0417.tdf, reading the main window's title meanwhile"
+say "2. convert long.raw (150 MiB) with NMBP0417.tdf, reading the main window's title meanwhile"
 xdotool windowactivate --sync "$main"
 xdotool mousemove --window "$main" $log_x "$(row 3)" click 1
 sleep 0.2
