@@ -4,7 +4,8 @@
 # while a long conversion runs, shows the percentage ("Briven - Conversion
 # in Progress - (NN%)") and is "Briven" again after OK; the progress
 # window of a series of two logs by two instruments ends at
-# "Briven Conversion - 4/4"; the floating toolbar's close box hides it,
+# "Briven Conversion - 4/4"; after the overwrite question is answered,
+# Esc still reaches the progress window; the floating toolbar's close box hides it,
 # View > Toolbar brings it back where it was, and its right border dragged
 # to the left wraps its buttons into more rows. Screenshots of each step
 # go to the output folder.
@@ -178,6 +179,33 @@ fi
 for output in binary_cast-NMBP0417 binary_cast-ZZ0417 binary_copy-NMBP0417 binary_copy-ZZ0417; do
   check test -s "$out/data/$output.dat"
 done
+
+say "3b. convert binary_cast.raw by NMBP0417.tdf onto its output again, answer Yes: Esc then closes the progress window"
+xdotool windowactivate --sync "$main"
+xdotool mousemove --window "$main" $log_x "$(row 1)" click 1
+sleep 0.2
+xdotool mousemove --window "$main" $instrument_x "$(row 1)" click 1
+sleep 0.2
+xdotool key --clearmodifiers ctrl+c
+question=
+for _ in $(seq 50); do
+  question=$(xdotool search --onlyvisible --name '^Briven$' 2>/dev/null | grep -vx "$main" | head -n 1)
+  [ -n "$question" ] && break
+  sleep 0.1
+done
+if check test -n "$question"; then
+  sleep 0.5
+  framed_picture "$question" overwrite-question
+  xdotool windowactivate --sync "$question" key --clearmodifiers Return
+  progress=$(window_named "Briven Conversion" 50)
+  if check test -n "$progress"; then
+    sleep 1
+    framed_picture "$progress" progress-window-after-question
+    # Esc on a finished conversion's window is OK: it goes.
+    xdotool windowactivate --sync "$progress" key --clearmodifiers Escape
+    check window_gone "Briven Conversion" && say "   Esc closed it"
+  fi
+fi
 
 say "4. drag the toolbar by its gripper off its row: it floats"
 xdotool windowactivate --sync "$main"
