@@ -48,6 +48,7 @@ class FloatingToolBarTest : public afx::test::AfxFixture {
   void TearDown() override {
     manager.reset();  // it lets go of the frame's bars first
     if (frame && IsWindow(frame->m_hWnd)) DestroyWindow(frame->m_hWnd);
+    frame = nullptr;  // it deleted itself with its window
     Pump();
     AfxFixture::TearDown();
   }
