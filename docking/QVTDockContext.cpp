@@ -96,6 +96,11 @@ void QVTDockContext::Stretch(ui::POINT point) {
   else CDockContext::Stretch(point);
 }
 
+void QVTDockContext::StartResize(int hit, ui::POINT point) {
+  if (afx::CFrameWnd* frame = m_pBar->GetParentFrame()) frame->GetWindowRect(&m_rectResizeStart);
+  CDockContext::StartResize(hit, point);
+}
+
 void QVTDockContext::StretchToolBar(ui::POINT point) {
   auto* frame = dynamic_cast<CMiniDockFrameWnd*>(m_pBar->GetParentFrame());
   if (frame == nullptr) return;
@@ -104,10 +109,12 @@ void QVTDockContext::StretchToolBar(ui::POINT point) {
   const bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
   const bool sideways = left || hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
   const bool upright = hit >= HTTOP && hit <= HTBOTTOMRIGHT;
-  const int dx = point.x - m_ptLast.x, dy = point.y - m_ptLast.y;
-  const ui::RECT old = m_rectFrameResize;
-  const int width = old.right - old.left + (sideways ? (left ? -dx : dx) : 0);
-  const int height = old.bottom - old.top + (upright ? (top ? -dy : dy) : 0);
+  // The size asked for is where the mouse is from the side that stays,
+  // not the last size the buttons wrapped to, which may be smaller.
+  const ui::RECT& start = m_rectResizeStart;
+  const int dx = point.x - m_ptStart.x, dy = point.y - m_ptStart.y;
+  const int width = start.right - start.left + (sideways ? (left ? -dx : dx) : 0);
+  const int height = start.bottom - start.top + (upright ? (top ? -dy : dy) : 0);
   if ((sideways && (width < m_sizeMinFloat.cx || width > m_sizeMaxFloat.cx)) ||
       (upright && (height < m_sizeMinFloat.cy || height > m_sizeMaxFloat.cy)))
     return;
@@ -115,17 +122,18 @@ void QVTDockContext::StretchToolBar(ui::POINT point) {
   // caption come off.
   ui::RECT borders{0, 0, 0, 0};
   CMiniFrameWnd::CalcBorders(&borders, frame->GetStyle());
-  if (sideways && dx != 0) m_pBar->CalcDynamicLayout(width - (borders.right - borders.left), LM_COMMIT | LM_HORZ);
-  if (upright && dy != 0)
+  if (sideways && point.x != m_ptLast.x)
+    m_pBar->CalcDynamicLayout(width - (borders.right - borders.left), LM_COMMIT | LM_HORZ);
+  if (upright && point.y != m_ptLast.y)
     m_pBar->CalcDynamicLayout(std::max(0, height - static_cast<int>(borders.bottom - borders.top)),
                               LM_COMMIT | LM_LENGTHY | LM_HORZ);
   m_ptLast = point;
   // The frame sizes itself to the bar; the sides not dragged stay.
-  frame->MoveTo(ui::POINT{old.left, old.top});
+  frame->MoveTo(ui::POINT{start.left, start.top});
   ui::RECT now;
   frame->GetWindowRect(&now);
-  const ui::POINT anchored{left ? old.right - (now.right - now.left) : old.left,
-                           top ? old.bottom - (now.bottom - now.top) : old.top};
+  const ui::POINT anchored{left ? start.right - (now.right - now.left) : start.left,
+                           top ? start.bottom - (now.bottom - now.top) : start.top};
   if (anchored.x != now.left || anchored.y != now.top) {
     frame->MoveTo(anchored);
     frame->GetWindowRect(&now);

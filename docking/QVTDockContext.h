@@ -27,6 +27,7 @@ class QVTDockContext : public afx::CDockContext {
   // (or height) is committed to the bar, whose buttons wrap to it, and the
   // floating frame takes the bar's new size, anchored at the sides not
   // dragged. Outside the floating size limits the move is ignored.
+  void StartResize(int hit, ui::POINT point) override;
   void Stretch(ui::POINT point) override;
   void EndResize() override;
 
@@ -43,6 +44,9 @@ class QVTDockContext : public afx::CDockContext {
   // bar of ours but the sizable ones.
   bool IsToolBarLike() const;
   void StretchToolBar(ui::POINT point);
+
+  // The floating frame's rectangle when the resize began.
+  ui::RECT m_rectResizeStart{};
 };
 
 }  // namespace docking

@@ -135,8 +135,34 @@ HWND FocusedPushButton(HWND dialog) {
   return focus && internal::ParentOf(focus) == dialog && internal::IsPushButton(focus) ? focus : nullptr;
 }
 
+// A dialog keeps its place in the keys while another window has the
+// activation: the control that had the focus gets it back (else the first
+// tab stop), so Esc and Enter reach the dialog again.
+void KeepFocusAcrossActivation(HWND dialog, bool active) {
+  const HWND focus = GetFocus();
+  const bool inside = focus && IsChild(dialog, focus);
+  HWND saved = nullptr;
+  {
+    internal::LockedWindow record(dialog);
+    if (!record) return;
+    internal::DialogState& state = internal::DialogOf(*record);
+    if (!active) {
+      if (inside) state.focus_when_inactive = focus;
+      return;
+    }
+    saved = state.focus_when_inactive;
+  }
+  if (inside) return;
+  if (!saved || !IsWindow(saved) || !IsChild(dialog, saved) || !IsWindowVisible(saved) || !IsWindowEnabled(saved))
+    saved = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  if (saved && saved != dialog) internal::FocusDialogControl(saved);
+}
+
 LRESULT DefaultDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_ACTIVATE:
+      KeepFocusAcrossActivation(hwnd, LOWORD(wParam) != WA_INACTIVE);
+      return 0;
     case WM_CLOSE:
       SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                   reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));

@@ -28,6 +28,16 @@ void DropFocusFrom(HWND hwnd) {
   if (IsWithin(hwnd, GetFocus())) SetFocus(nullptr);
 }
 
+// A dialog whose control loses the focus to a window outside the dialog
+// remembers that control, for when the dialog is activated again.
+void RememberDialogFocus(HWND old, HWND next) {
+  if (!old || !IsWindow(old)) return;
+  const HWND root = GetAncestor(old, GA_ROOT);
+  if (!root || root == old || (next && IsWindow(next) && GetAncestor(next, GA_ROOT) == root)) return;
+  internal::LockedWindow record(root);
+  if (record && internal::IsDialogRecord(*record)) internal::DialogOf(*record).focus_when_inactive = old;
+}
+
 }  // namespace
 
 BOOL ShowWindow(HWND hwnd, int command) {
@@ -122,6 +132,7 @@ HWND SetFocus(HWND hwnd) {
     old = queue.focus;
     if (old == hwnd) return old;
   }
+  RememberDialogFocus(old, hwnd);
   if (old && IsWindow(old)) internal::CallProc(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   {
     TableLock lock(WindowTable::Get().mutex());

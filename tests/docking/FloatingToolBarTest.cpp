@@ -48,6 +48,7 @@ class FloatingToolBarTest : public afx::test::AfxFixture {
   void TearDown() override {
     manager.reset();  // it lets go of the frame's bars first
     if (frame && IsWindow(frame->m_hWnd)) DestroyWindow(frame->m_hWnd);
+    frame = nullptr;  // it deleted itself with its window
     Pump();
     AfxFixture::TearDown();
   }
@@ -154,6 +155,8 @@ TEST_F(FloatingToolBarTest, DraggingABorderWrapsTheButtonsAndAnOverNarrowDragCha
   DragBy(Border(HTRIGHT), -wide_width / 2, 0);
   const RECT narrow = WindowRectOf(floating);
   EXPECT_LT(narrow.right - narrow.left, wide_width * 3 / 4);
+  // As wide as asked, less what no button fills: not wrapped further.
+  EXPECT_GT(narrow.right - narrow.left, wide_width / 2 - 30) << wide_width;
   EXPECT_GT(narrow.bottom - narrow.top, wide_height);
   EXPECT_EQ(narrow.left, wide.left);
   EXPECT_EQ(narrow.top, wide.top);

@@ -14,6 +14,9 @@ struct DialogState {
   UINT default_id = 1;  // IDOK
   bool ended = false;
   INT_PTR result = 0;
+  // The control that had the focus when the dialog last lost the
+  // activation; it has it again when the dialog gets the activation back.
+  HWND focus_when_inactive = nullptr;
 };
 
 // The window's dialog state, made on first use; caller holds the table lock.

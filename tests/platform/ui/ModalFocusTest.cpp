@@ -1,7 +1,8 @@
 // Where the focus goes when a modal box closes: back to the window that
 // had it before, a modeless dialog's control as much as a main window's,
 // so the keys go on reaching it; never to a window that was hidden or
-// disabled while the box was up.
+// disabled while the box was up. A dialog activated again after the user
+// worked in another window has its control's focus back as well.
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +80,26 @@ TEST_F(ModalFocusTest, KeysReachTheModelessDialogAgainAfterABoxOverIt) {
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
     if (!IsDialogMessage(progress, &msg)) DispatchMessage(&msg);
   EXPECT_EQ(GetFocus(), GetDlgItem(progress, kSecond));
+  DestroyWindow(progress);
+}
+
+TEST_F(ModalFocusTest, ADialogActivatedAgainHasTheFocusWhereItLeftIt) {
+  const HWND main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const HWND list = MakeWindow(WS_CHILD | WS_VISIBLE, main, 7);
+  const DialogTemplate dialog = Modeless();
+  const HWND progress = CreateDialogIndirectParam(&dialog, main, nullptr, 0);
+  ASSERT_TRUE(progress);
+  const HWND second = GetDlgItem(progress, kSecond);
+  SetFocus(second);
+  SetFocus(list);  // the user works in the main window
+  EXPECT_EQ(GetActiveWindow(), main);
+  SetActiveWindow(progress);  // and comes back by the progress window's caption
+  EXPECT_EQ(GetFocus(), second);
+  // The control gone meanwhile: the first tab stop.
+  SetFocus(list);
+  DestroyWindow(second);
+  SetActiveWindow(progress);
+  EXPECT_EQ(GetFocus(), GetDlgItem(progress, kFirst));
   DestroyWindow(progress);
 }
 
