@@ -29,8 +29,6 @@ Frame::Frame(DWORD style, DWORD ex_style, bool has_menu) : style_(style), ex_sty
   const int kSmallCaption = GetSystemMetrics(SM_CYSMCAPTION);
   const int kMenuBar = GetSystemMetrics(SM_CYMENU);
   const int kScrollBar = GetSystemMetrics(SM_CXVSCROLL);
-  const int kClientEdge = GetSystemMetrics(SM_CXEDGE);
-  constexpr int kStaticEdge = 1;
   const bool child = (style & WS_CHILD) != 0;
   const bool has_caption = (style & WS_CAPTION) == WS_CAPTION;
   const bool tool = (ex_style & WS_EX_TOOLWINDOW) != 0;
@@ -40,8 +38,11 @@ Frame::Frame(DWORD style, DWORD ex_style, bool has_menu) : style_(style), ex_sty
   else if (style & WS_BORDER) border_ = kThinBorder;
   if (has_caption) caption_ = tool ? kSmallCaption : kCaption;
   if (has_menu && !child) menu_bar_ = kMenuBar;
-  if (ex_style & WS_EX_CLIENTEDGE) edge_ = kClientEdge;
-  else if (ex_style & WS_EX_STATICEDGE) edge_ = kStaticEdge;
+  // The edge is measured by the painter that draws it, so its pixels and
+  // the client area's inset cannot drift apart.
+  if (ex_style & WS_EX_CLIENTEDGE) edge_kind_ = StylePainter::Frame::kSunken;
+  else if (ex_style & WS_EX_STATICEDGE) edge_kind_ = StylePainter::Frame::kSunkenThin;
+  if (edge_kind_) edge_ = StylePainter::FrameThickness(*edge_kind_);
   if (style & WS_VSCROLL) vscroll_ = kScrollBar;
   if (style & WS_HSCROLL) hscroll_ = kScrollBar;
   // Caption buttons fill the band but a margin above and below.
