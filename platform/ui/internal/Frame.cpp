@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Drawing.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/NonClient.h"
 #include "platform/ui/SystemMetrics.h"
@@ -14,8 +15,6 @@ namespace {
 // A sizing corner reaches this far along the edges next to it.
 constexpr int kCornerReach = 16;
 constexpr int kButtonMargin = 2;
-
-bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
@@ -115,9 +114,9 @@ RECT Frame::MenuBarRect(int width) const {
 
 int Frame::HitTest(POINT p, SIZE size) const {
   const RECT window{0, 0, size.cx, size.cy};
-  if (!Contains(window, p)) return HTNOWHERE;
+  if (!PtInRect(&window, p)) return HTNOWHERE;
   const RECT inner{border_, border_, size.cx - border_, size.cy - border_};
-  if (!Contains(inner, p)) {
+  if (!PtInRect(&inner, p)) {
     if (!sizable_) return HTBORDER;
     const bool left = p.x < kCornerReach, right = p.x >= size.cx - kCornerReach;
     const bool top = p.y < kCornerReach, bottom = p.y >= size.cy - kCornerReach;
@@ -128,16 +127,19 @@ int Frame::HitTest(POINT p, SIZE size) const {
   }
   if (caption_ && p.y < border_ + caption_) {
     const int width = size.cx;
-    if (Contains(SystemMenuButton(width), p)) return HTSYSMENU;
-    if (Contains(CloseButton(width), p)) return HTCLOSE;
-    if (Contains(MaximizeButton(width), p)) return HTMAXBUTTON;
-    if (Contains(MinimizeButton(width), p)) return HTMINBUTTON;
-    if (Contains(HelpButton(width), p)) return HTHELP;
+    const struct {
+      RECT rect;
+      int hit;
+    } buttons[] = {{SystemMenuButton(width), HTSYSMENU}, {CloseButton(width), HTCLOSE},
+                   {MaximizeButton(width), HTMAXBUTTON}, {MinimizeButton(width), HTMINBUTTON},
+                   {HelpButton(width), HTHELP}};
+    for (const auto& button : buttons)
+      if (PtInRect(&button.rect, p)) return button.hit;
     return HTCAPTION;
   }
   if (menu_bar_ && p.y < border_ + caption_ + menu_bar_) return HTMENU;
   const RECT client = ClientRect(window);
-  if (Contains(client, p)) return HTCLIENT;
+  if (PtInRect(&client, p)) return HTCLIENT;
   const int scroll_top = client.top, scroll_left = client.left;
   const bool in_vscroll = vscroll_ && p.x >= client.right && p.x < client.right + vscroll_ && p.y >= scroll_top;
   const bool in_hscroll = hscroll_ && p.y >= client.bottom && p.y < client.bottom + hscroll_ && p.x >= scroll_left;
