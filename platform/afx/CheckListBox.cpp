@@ -159,7 +159,7 @@ void CCheckListBox::OnLButtonDown(UINT, POINT point) {
   const LRESULT height = std::max<LRESULT>(1, SendMessage(LB_GETITEMHEIGHT));
   const int top = static_cast<int>((index - SendMessage(LB_GETTOPINDEX)) * height);
   const RECT box = CheckBoxRect(RECT{0, top, kBoxSize + 2, top + static_cast<int>(height)});
-  if (point.x >= box.left && point.x < box.right && point.y >= box.top && point.y < box.bottom) Toggle(index);
+  if (::ui::PtInRect(&box, point)) Toggle(index);
 }
 
 void CCheckListBox::OnLButtonDblClk(UINT flags, POINT point) { OnLButtonDown(flags, point); }

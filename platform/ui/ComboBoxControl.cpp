@@ -204,8 +204,7 @@ void ButtonDown(HWND hwnd, ComboData& data, LPARAM lParam) {
   if (GetFocus() != hwnd && GetFocus() != data.edit) SetFocus(hwnd);
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   const RECT button = ButtonRect(InsideFrame(hwnd));
-  const bool on_button = at.x >= button.left && at.x < button.right && at.y >= button.top && at.y < button.bottom;
-  if (IsDropList(hwnd) || on_button) DropComboList(hwnd, data);
+  if (IsDropList(hwnd) || PtInRect(&button, at)) DropComboList(hwnd, data);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/ui/ControlMessages.h"
+#include "platform/ui/Drawing.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RawInput.h"
@@ -18,8 +19,6 @@ namespace ui::internal {
 namespace {
 
 constexpr int kNoItem = -1;
-
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 LRESULT CountOf(HWND list) { return SendMessage(list, LB_GETCOUNT, 0, 0); }
 
@@ -64,7 +63,7 @@ int ItemAt(HWND list, POINT screen) {
   GetClientRect(list, &client);
   POINT p = screen;
   ScreenToClient(list, &p);
-  if (!Inside(client, p)) return kNoItem;
+  if (!PtInRect(&client, p)) return kNoItem;
   const LRESULT row = std::max<LRESULT>(1, SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
   const LRESULT index = SendMessage(list, LB_GETTOPINDEX, 0, 0) + p.y / row;
   return index < CountOf(list) ? static_cast<int>(index) : kNoItem;
@@ -91,7 +90,8 @@ void ScrollList(HWND combo, ComboData& data, POINT screen) {
 
 void ButtonDown(HWND combo, ComboData& data, LPARAM lParam) {
   const POINT screen = ScreenPoint(combo, lParam);
-  if (!Inside(ScreenRectOf(data.list), screen)) {
+  const RECT list = ScreenRectOf(data.list);
+  if (!PtInRect(&list, screen)) {
     CloseComboList(combo, data, false);  // a click on the field or anywhere else
     return;
   }

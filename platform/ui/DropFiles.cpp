@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/Drawing.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
@@ -70,8 +71,7 @@ BOOL DeliverFileDrop(HWND top_level, POINT screen_point, const std::vector<std::
   ScreenToClient(target, &drop->client_point);
   RECT client{};
   GetClientRect(target, &client);
-  drop->in_client = drop->client_point.x >= client.left && drop->client_point.x < client.right &&
-                    drop->client_point.y >= client.top && drop->client_point.y < client.bottom;
+  drop->in_client = PtInRect(&client, drop->client_point);
   if (!PostMessage(target, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0)) {
     delete drop;
     return FALSE;

@@ -12,6 +12,7 @@
 
 #include "platform/ui/Clock.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Drawing.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Messages.h"
@@ -44,8 +45,6 @@ POINT LoadCursorPosition() {
   const std::int64_t v = cursor_position.load();
   return POINT{static_cast<LONG>(static_cast<std::int32_t>(v & 0xFFFFFFFF)), static_cast<LONG>(v >> 32)};
 }
-
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // The last button press, for double clicks.
 struct LastClick {
@@ -83,10 +82,10 @@ WindowSnapshot Snapshot(HWND hwnd) {
 // HTTRANSPARENT; disabled children and their trees are passed by.
 HWND Descend(HWND hwnd, POINT screen, int* hit) {
   const WindowSnapshot self = Snapshot(hwnd);
-  if (Inside(self.client, screen)) {
+  if (PtInRect(&self.client, screen)) {
     for (HWND child : self.children) {
       const WindowSnapshot c = Snapshot(child);
-      if (!c.found || !c.visible || c.disabled || !Inside(c.rect, screen)) continue;
+      if (!c.found || !c.visible || c.disabled || !PtInRect(&c.rect, screen)) continue;
       if (HWND found = Descend(child, screen, hit)) return found;
     }
   }
@@ -288,7 +287,7 @@ HWND HitTestScreen(POINT screen, int* hit) {
   int code = HTNOWHERE;
   for (HWND top : TopLevels()) {
     const WindowSnapshot s = Snapshot(top);
-    if (!s.found || !s.visible || !Inside(s.rect, screen)) continue;
+    if (!s.found || !s.visible || !PtInRect(&s.rect, screen)) continue;
     if (s.disabled) {
       // A disabled window takes the input away from what lies below.
       if (hit) *hit = HTERROR;
@@ -332,7 +331,7 @@ void QueueRawInput(const RawInput& input) {
     TableLock lock(WindowTable::Get().mutex());
     for (HWND top : WindowTable::Get().top_levels()) {
       WindowRecord* record = WindowTable::Get().Find(top);
-      if (record && (record->style & WS_VISIBLE) && Inside(record->rect, input.screen)) {
+      if (record && (record->style & WS_VISIBLE) && PtInRect(&record->rect, input.screen)) {
         target = record->queue;
         break;
       }

@@ -285,11 +285,12 @@ void PaintNonClient(HWND hwnd) {
     if (const MenuLoop* loop = MenuLoop::Active()) loop->BarSelection(hwnd, &selected, &state);
     MenuPainter::PaintBar(hdc, MenuBarLayout(GetMenu(hwnd), frame.MenuBarRect(width)), selected, state);
   }
-  const RECT inside{client.left - frame.edge(), client.top - frame.edge(),
-                    client.right + frame.edge() + frame.vertical_scroll(),
-                    client.bottom + frame.edge() + frame.horizontal_scroll()};
-  if (frame.edge() == 2) StylePainter::PaintFrame(hdc, inside, StylePainter::Frame::kSunken);
-  else if (frame.edge() == 1) StylePainter::PaintFrame(hdc, inside, StylePainter::Frame::kSunkenThin);
+  if (const auto edge = frame.edge_kind()) {
+    const RECT inside{client.left - frame.edge(), client.top - frame.edge(),
+                      client.right + frame.edge() + frame.vertical_scroll(),
+                      client.bottom + frame.edge() + frame.horizontal_scroll()};
+    StylePainter::PaintFrame(hdc, inside, *edge);
+  }
   const bool enabled = (style & WS_DISABLED) == 0;
   for (const int bar : {SB_VERT, SB_HORZ}) {
     const RECT rect = ScrollBarRect(hwnd, bar);

@@ -206,8 +206,7 @@ LRESULT HitTest(HWND hwnd, LPARAM lParam) {
   POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   ScreenToClient(hwnd, &at);
   const RECT grip = GripRect(hwnd);
-  const bool in_grip = at.x >= grip.left && at.x < grip.right && at.y >= grip.top && at.y < grip.bottom;
-  return in_grip ? HTBOTTOMRIGHT : HTCLIENT;
+  return PtInRect(&grip, at) ? HTBOTTOMRIGHT : HTCLIENT;
 }
 
 }  // namespace

@@ -61,6 +61,14 @@ void FillDither(HDC hdc, const RECT& r, COLORREF one, COLORREF other) {
   SetBkColor(hdc, bk);
 }
 
+// The tick of a check box and of a checked menu item: a seven-pixel V,
+// three pixels thick, centred in `box`.
+void PaintTick(HDC hdc, const RECT& box, COLORREF color) {
+  static constexpr int kTop[7] = {2, 3, 4, 3, 2, 1, 0};
+  const int x = box.left + (box.right - box.left - 7) / 2, y = box.top + (box.bottom - box.top - 7) / 2;
+  for (int i = 0; i < 7; ++i) StylePainter::FillSolid(hdc, RECT{x + i, y + kTop[i], x + i + 1, y + kTop[i] + 3}, color);
+}
+
 }  // namespace
 
 void StylePainter::FillSolid(HDC hdc, const RECT& rect, COLORREF color) {
@@ -220,12 +228,7 @@ void StylePainter::PaintLabel(HDC hdc, const RECT& rect, std::string_view text, 
 void StylePainter::PaintCheckBox(HDC hdc, const RECT& box, bool checked, bool enabled) {
   const RECT inside = PaintFrame(hdc, box, Frame::kSunken);
   FillSolid(hdc, inside, enabled ? Sys(COLOR_WINDOW) : Sys(COLOR_BTNFACE));
-  if (!checked) return;
-  // The tick: a seven-pixel V, three pixels thick.
-  const COLORREF ink = enabled ? Sys(COLOR_WINDOWTEXT) : Sys(COLOR_GRAYTEXT);
-  const int x = inside.left + (inside.right - inside.left - 7) / 2, y = inside.top + (inside.bottom - inside.top - 7) / 2;
-  static constexpr int kTop[7] = {2, 3, 4, 3, 2, 1, 0};
-  for (int i = 0; i < 7; ++i) FillSolid(hdc, RECT{x + i, y + kTop[i], x + i + 1, y + kTop[i] + 3}, ink);
+  if (checked) PaintTick(hdc, inside, enabled ? Sys(COLOR_WINDOWTEXT) : Sys(COLOR_GRAYTEXT));
 }
 
 void StylePainter::PaintRadioButton(HDC hdc, const RECT& box, bool checked, bool enabled) {
@@ -424,9 +427,7 @@ void StylePainter::PaintMenuCheck(HDC hdc, const RECT& box, bool bullet, COLORRE
     FillSolid(hdc, RECT{cx - 1, cy - 2, cx + 1, cy + 2}, color);
     return;
   }
-  static constexpr int kTop[7] = {2, 3, 4, 3, 2, 1, 0};
-  const int x = box.left + (box.right - box.left - 7) / 2, y = box.top + (box.bottom - box.top - 7) / 2;
-  for (int i = 0; i < 7; ++i) FillSolid(hdc, RECT{x + i, y + kTop[i], x + i + 1, y + kTop[i] + 3}, color);
+  PaintTick(hdc, box, color);
 }
 
 void StylePainter::PaintMenuSeparator(HDC hdc, const RECT& rect) {

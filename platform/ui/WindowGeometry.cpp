@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/Drawing.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/NonClient.h"
 #include "platform/ui/Window.h"
@@ -48,8 +49,6 @@ WPARAM SizeKind(DWORD style) {
   if (style & WS_MAXIMIZE) return SIZE_MAXIMIZED;
   return SIZE_RESTORED;
 }
-
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
@@ -328,10 +327,10 @@ HWND ChildWindowFromPointEx(HWND parent, POINT client_point, UINT flags) {
   LockedWindow record(parent);
   if (!record) return internal::RefuseHandle(), nullptr;
   const POINT screen{client_point.x + record->client.left, client_point.y + record->client.top};
-  if (!Inside(record->rect, screen)) return nullptr;
+  if (!PtInRect(&record->rect, screen)) return nullptr;
   for (HWND child : record->children) {
     WindowRecord* c = WindowTable::Get().Find(child);
-    if (!c || !Inside(c->rect, screen)) continue;
+    if (!c || !PtInRect(&c->rect, screen)) continue;
     if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) continue;
     if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED)) continue;
     if ((flags & CWP_SKIPTRANSPARENT) && (c->ex_style & WS_EX_TRANSPARENT)) continue;

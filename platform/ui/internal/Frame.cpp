@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Drawing.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/NonClient.h"
 #include "platform/ui/SystemMetrics.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int kCornerReach = 16;
 constexpr int kButtonMargin = 2;
 
-bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 }  // namespace
 
 // The sizes come from the system metrics table, so a frame measures what
@@ -29,8 +28,6 @@ Frame::Frame(DWORD style, DWORD ex_style, bool has_menu) : style_(style), ex_sty
   const int kSmallCaption = GetSystemMetrics(SM_CYSMCAPTION);
   const int kMenuBar = GetSystemMetrics(SM_CYMENU);
   const int kScrollBar = GetSystemMetrics(SM_CXVSCROLL);
-  const int kClientEdge = GetSystemMetrics(SM_CXEDGE);
-  constexpr int kStaticEdge = 1;
   const bool child = (style & WS_CHILD) != 0;
   const bool has_caption = (style & WS_CAPTION) == WS_CAPTION;
   const bool tool = (ex_style & WS_EX_TOOLWINDOW) != 0;
@@ -40,8 +37,11 @@ Frame::Frame(DWORD style, DWORD ex_style, bool has_menu) : style_(style), ex_sty
   else if (style & WS_BORDER) border_ = kThinBorder;
   if (has_caption) caption_ = tool ? kSmallCaption : kCaption;
   if (has_menu && !child) menu_bar_ = kMenuBar;
-  if (ex_style & WS_EX_CLIENTEDGE) edge_ = kClientEdge;
-  else if (ex_style & WS_EX_STATICEDGE) edge_ = kStaticEdge;
+  // The edge is measured by the painter that draws it, so its pixels and
+  // the client area's inset cannot drift apart.
+  if (ex_style & WS_EX_CLIENTEDGE) edge_kind_ = StylePainter::Frame::kSunken;
+  else if (ex_style & WS_EX_STATICEDGE) edge_kind_ = StylePainter::Frame::kSunkenThin;
+  if (edge_kind_) edge_ = StylePainter::FrameThickness(*edge_kind_);
   if (style & WS_VSCROLL) vscroll_ = kScrollBar;
   if (style & WS_HSCROLL) hscroll_ = kScrollBar;
   // Caption buttons fill the band but a margin above and below.
@@ -114,9 +114,9 @@ RECT Frame::MenuBarRect(int width) const {
 
 int Frame::HitTest(POINT p, SIZE size) const {
   const RECT window{0, 0, size.cx, size.cy};
-  if (!Contains(window, p)) return HTNOWHERE;
+  if (!PtInRect(&window, p)) return HTNOWHERE;
   const RECT inner{border_, border_, size.cx - border_, size.cy - border_};
-  if (!Contains(inner, p)) {
+  if (!PtInRect(&inner, p)) {
     if (!sizable_) return HTBORDER;
     const bool left = p.x < kCornerReach, right = p.x >= size.cx - kCornerReach;
     const bool top = p.y < kCornerReach, bottom = p.y >= size.cy - kCornerReach;
@@ -127,16 +127,19 @@ int Frame::HitTest(POINT p, SIZE size) const {
   }
   if (caption_ && p.y < border_ + caption_) {
     const int width = size.cx;
-    if (Contains(SystemMenuButton(width), p)) return HTSYSMENU;
-    if (Contains(CloseButton(width), p)) return HTCLOSE;
-    if (Contains(MaximizeButton(width), p)) return HTMAXBUTTON;
-    if (Contains(MinimizeButton(width), p)) return HTMINBUTTON;
-    if (Contains(HelpButton(width), p)) return HTHELP;
+    const struct {
+      RECT rect;
+      int hit;
+    } buttons[] = {{SystemMenuButton(width), HTSYSMENU}, {CloseButton(width), HTCLOSE},
+                   {MaximizeButton(width), HTMAXBUTTON}, {MinimizeButton(width), HTMINBUTTON},
+                   {HelpButton(width), HTHELP}};
+    for (const auto& button : buttons)
+      if (PtInRect(&button.rect, p)) return button.hit;
     return HTCAPTION;
   }
   if (menu_bar_ && p.y < border_ + caption_ + menu_bar_) return HTMENU;
   const RECT client = ClientRect(window);
-  if (Contains(client, p)) return HTCLIENT;
+  if (PtInRect(&client, p)) return HTCLIENT;
   const int scroll_top = client.top, scroll_left = client.left;
   const bool in_vscroll = vscroll_ && p.x >= client.right && p.x < client.right + vscroll_ && p.y >= scroll_top;
   const bool in_hscroll = hscroll_ && p.y >= client.bottom && p.y < client.bottom + hscroll_ && p.x >= scroll_left;

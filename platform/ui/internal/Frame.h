@@ -4,6 +4,9 @@
 // and painting (WM_NCPAINT) all read it, so they can never disagree.
 #pragma once
 
+#include <optional>
+
+#include "platform/ui/StylePainter.h"
 #include "platform/ui/Types.h"
 
 namespace ui::internal {
@@ -18,7 +21,9 @@ class Frame {
   // The caption band below the border; 0 without a caption.
   int caption() const { return caption_; }
   int menu_bar() const { return menu_bar_; }
-  // The client edge (sunken 2 or static 1) inside the bands.
+  // The client edge inside the bands: its look (sunken, or thin sunken for
+  // a static edge), none without one, and the pixels that look takes.
+  std::optional<StylePainter::Frame> edge_kind() const { return edge_kind_; }
   int edge() const { return edge_; }
   int vertical_scroll() const { return vscroll_; }
   int horizontal_scroll() const { return hscroll_; }
@@ -48,6 +53,7 @@ class Frame {
   bool sizable_ = false;
   int caption_ = 0;
   int menu_bar_ = 0;
+  std::optional<StylePainter::Frame> edge_kind_;
   int edge_ = 0;
   int vscroll_ = 0;
   int hscroll_ = 0;

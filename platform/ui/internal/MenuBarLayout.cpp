@@ -1,6 +1,7 @@
 #include "platform/ui/internal/MenuBarLayout.h"
 
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Drawing.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStyles.h"
@@ -42,10 +43,8 @@ RECT MenuBarLayout::ItemRect(int position) const {
 }
 
 int MenuBarLayout::HitTest(POINT p) const {
-  for (int i = 0; i < count(); ++i) {
-    const RECT& r = rects_[static_cast<std::size_t>(i)];
-    if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return i;
-  }
+  for (int i = 0; i < count(); ++i)
+    if (PtInRect(&rects_[static_cast<std::size_t>(i)], p)) return i;
   return -1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Drawing.h"
 #include "platform/ui/GdiObjects.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/MessageLoop.h"
@@ -113,10 +114,8 @@ RECT PopupMenuLayout::ItemRect(int position) const {
 }
 
 int PopupMenuLayout::HitTest(POINT p) const {
-  for (int i = 0; i < count(); ++i) {
-    const RECT& r = rects_[static_cast<std::size_t>(i)];
-    if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return i;
-  }
+  for (int i = 0; i < count(); ++i)
+    if (PtInRect(&rects_[static_cast<std::size_t>(i)], p)) return i;
   return -1;
 }
 

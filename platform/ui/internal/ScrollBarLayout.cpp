@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/ui/Drawing.h"
+
 namespace ui::internal {
 
 namespace {
 
 // The classic look never draws a thumb shorter than this.
 constexpr int kMinimumThumb = 8;
-
-bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
@@ -71,10 +71,10 @@ int ScrollBarLayout::PositionForThumbOffset(int offset) const {
 }
 
 ScrollBarLayout::Part ScrollBarLayout::HitTest(POINT p) const {
-  if (Contains(first_arrow_, p)) return Part::kLineUp;
-  if (Contains(second_arrow_, p)) return Part::kLineDown;
-  if (!Contains(track_, p) || !has_thumb()) return Part::kNone;
-  if (Contains(thumb_, p)) return Part::kThumb;
+  if (PtInRect(&first_arrow_, p)) return Part::kLineUp;
+  if (PtInRect(&second_arrow_, p)) return Part::kLineDown;
+  if (!PtInRect(&track_, p) || !has_thumb()) return Part::kNone;
+  if (PtInRect(&thumb_, p)) return Part::kThumb;
   const bool before = vertical_ ? p.y < thumb_.top : p.x < thumb_.left;
   return before ? Part::kPageUp : Part::kPageDown;
 }

@@ -152,6 +152,41 @@ TEST_F(PaintTest, BeginPaintPaintsTheFrameAndTheClassBackgroundThenValidates) {
   EXPECT_EQ(paint.rcPaint, part);
 }
 
+// The client edge is painted in exactly the pixels the frame leaves
+// between the window's outside and its client area: one line more or less
+// would show the class background in the edge or the edge over the client.
+TEST_F(PaintTest, TheClientEdgeFillsJustTheRingAroundTheClientArea) {
+  const auto rgb = [](int index) {
+    const COLORREF c = GetSysColor(index);
+    return static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+  };
+  struct Case {
+    const char* name;
+    DWORD ex_style;
+    int width;
+    std::vector<std::uint32_t> left, right;  // from the outside in, then the client
+  };
+  const Case cases[] = {
+      {"client edge", WS_EX_CLIENTEDGE, 2,
+       {rgb(COLOR_3DSHADOW), rgb(COLOR_3DDKSHADOW), kRed}, {rgb(COLOR_3DHIGHLIGHT), rgb(COLOR_3DLIGHT), kRed}},
+      {"static edge", WS_EX_STATICEDGE, 1, {rgb(COLOR_3DSHADOW), kRed}, {rgb(COLOR_3DHIGHLIGHT), kRed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND hwnd = CreateWindowEx(c.ex_style, kRedClass, "edge", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr,
+                                     nullptr, nullptr);
+    UpdateWindow(hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client, (RECT{0, 0, 100 - 2 * c.width, 80 - 2 * c.width}));
+    for (int i = 0; i < static_cast<int>(c.left.size()); ++i) {
+      EXPECT_EQ(Pixel(hwnd, i, 40), c.left[i]) << "left, " << i << " in";
+      EXPECT_EQ(Pixel(hwnd, 99 - i, 40), c.right[i]) << "right, " << i << " in";
+    }
+    DestroyWindow(hwnd);
+  }
+}
+
 TEST_F(PaintTest, EraseNowPaintsTheBackgroundButLeavesThePaintDue) {
   const HWND hwnd = Make(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, kRedClass);
   UpdateWindow(hwnd);
