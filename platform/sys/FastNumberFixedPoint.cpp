@@ -87,8 +87,9 @@ void WriteFourDigits(char* out, std::uint32_t value) {
 // cut into pairs (x 10486 >> 20 is / 100 below 43,699), the four pairs in
 // 16-bit lanes into digits (x 103 >> 10 is / 10 below 179). The bytes of a
 // little-endian word go out lowest first, so each lane holds its high part
-// in its low bits. Inlined wherever it is called: a row prints up to two
-// blocks for each real, and the call cost a fifth of the work.
+// in its low bits. Inlined wherever it is called: a row prints one or two
+// blocks for each real, and a call and its return cost about a fifth as
+// much as the block itself.
 [[gnu::always_inline]] inline void WriteEightDigits(char* out, std::uint32_t value) {
   if constexpr (std::endian::native == std::endian::little) {
     const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
@@ -167,7 +168,8 @@ constexpr int kSplitMaxPrecision = 16;
 // room: the bytes text may take. The fraction's digits are written in
 // place as a block of eight or sixteen (the fraction scaled up to that
 // many, so its digits come first) when the room allows; the digits behind
-// the returned length are then left over, inside the room.
+// the returned length are then left over, inside the room. Ten digits, the
+// rows' default, are a block of eight and a pair, with nothing left over.
 std::size_t WriteSplit(char* text, std::size_t room, std::uint64_t mantissa, int shift, int precision) {
   const std::uint64_t fraction_mask = (std::uint64_t{1} << shift) - 1;
   std::uint64_t whole = mantissa >> shift;

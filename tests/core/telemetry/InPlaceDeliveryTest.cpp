@@ -139,9 +139,11 @@ std::string AsciiLog() {
 
 // 1 to 3 stray bytes before every few frames, as a serial capture has
 // them: among them the header's first byte, a header cut short, a
-// terminator's bytes, and the first frame behind them cut by a chunk end.
+// terminator's bytes, and the first frame behind them cut by a chunk end;
+// once, more stray bytes than the search looks through at a time.
 std::string StrayBytes(int n) {
   static const char* const kStray[] = {"\x01", "H\x7f", "\r\nA", "HDR", "AS", "\xff\x00", "z"};
+  if (n == 99) return std::string(70, '.');
   return kStray[n % 7];
 }
 
