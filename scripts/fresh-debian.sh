@@ -28,7 +28,7 @@ host_mirror() {
   [ ${#files[@]} -gt 0 ] || return 0
   { grep -hE '^[[:space:]]*deb[[:space:]]' "${files[@]}" | sed -E 's/\[[^]]*\]//' | awk '{print $2}'
     grep -hE '^[[:space:]]*URIs:' "${files[@]}" | awk '{for (i = 2; i <= NF; i++) print $i}'; } |
-    grep -E '/debian/?$' | head -n 1
+    grep -E '/debian/?$' | head -n 1 || true
 }
 mirror=${BRIVEN_FRESH_MIRROR:-$(host_mirror)}
 mirror=${mirror:-http://deb.debian.org/debian}
