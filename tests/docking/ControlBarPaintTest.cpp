@@ -46,6 +46,8 @@ struct BorderCase {
   int lineColour;  // system colour of the left and top lines
 };
 
+void PrintTo(const BorderCase& c, std::ostream* os) { *os << c.name; }
+
 const BorderCase kBorderCases[] = {
     {"MfcBordersAmongSizableBars", 0, COLOR_BTNFACE},
     {"MfcBordersAmongToolbars", QVT_BARSTYLE_DARK_BORDERS, COLOR_BTNSHADOW},

@@ -105,6 +105,8 @@ struct ChoiceCase {
   bool visible;    // after the choice
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 const ChoiceCase kChoiceCases[] = {
     {"AVisibleBarIsHidden", "Output", kOutputBarId, false},
     {"AHiddenBarIsShown", "Files", kFilesBarId, true},
@@ -146,6 +148,8 @@ struct KeyCase {
   WPARAM key;
   bool posted;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 const KeyCase kKeyCases[] = {
     {"ALetterInAFloatingFrame", true, 'F', true},

@@ -19,6 +19,8 @@ struct DropCase {
   bool filesFirst;    // the files bar ends up before the output bar
 };
 
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
 const DropCase kDropCases[] = {
     {"NearTheStartGoesBefore", 2, true},
     {"JustBeforeTheMiddleGoesBefore", 7, true},

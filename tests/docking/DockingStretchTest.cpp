@@ -37,6 +37,8 @@ struct StretchCase {
   SIZE floating;               // the bar's floating size afterwards
 };
 
+void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name; }
+
 // The bar floats at 260 x 140.
 const StretchCase kCases[] = {
     {"RightBorderOutWidens", Edge::kRight, 40, "w300", {300, 140}},

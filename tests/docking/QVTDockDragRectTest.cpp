@@ -46,6 +46,8 @@ struct DragCase {
   RECT rect;         // along: left and right; across: top and bottom
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
 // A bar from elsewhere with share 1.0 takes half of a row whose shares sum
 // to 1.0: (406 - 2 splitters) / 2 = 197 pixels. Moved within its row it
 // keeps its own share of what the other bars leave.

@@ -474,6 +474,8 @@ struct TipCase {
   const char* shown;
 };
 
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
+
 const TipCase kTipCases[] = {
     {"OnTheFirstButtonItsTip", true, 0, "Open"},
     {"OnTheSecondButtonItsTip", true, 1, "Save"},

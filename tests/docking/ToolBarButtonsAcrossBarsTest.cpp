@@ -83,6 +83,8 @@ struct CheckCase {
   std::string second;  // Italic, Bold of the second bar afterwards
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 const CheckCase kCheckCases[] = {
     {"UncheckedTurnsOnInBothBars", true, 0, 0, "C-", "-C"},
     {"CheckedTurnsOffInBothBars", true, kTBChecked, kTBChecked, "--", "--"},
@@ -150,6 +152,8 @@ struct TransparentCase {
   DWORD barExStyle;
   bool background;  // the bar's background shows where the face was
 };
+
+void PrintTo(const TransparentCase& c, std::ostream* os) { *os << c.name; }
 
 const TransparentCase kTransparentCases[] = {
     {"CoolLookAndTransparent", 0x1100, true},

@@ -64,6 +64,8 @@ struct StretchCase {
   Expect length;
 };
 
+void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name; }
+
 const StretchCase kCases[] = {
     {"AlongTheTopItTakesTheClientWidth", CBRS_ALIGN_TOP, true, Expect::kClientWidth},
     {"DownTheLeftItTakesTheSidesHeight", CBRS_ALIGN_LEFT, true, Expect::kSideHeight},
