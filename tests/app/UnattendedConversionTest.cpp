@@ -394,8 +394,8 @@ struct SignalCase {
 
 TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
   const std::string big_log = Path("big.raw");
-  // Large enough that a run stopped within a few progress ticks has done
-  // well under half of it, however fast the conversion is.
+  // Large enough that a run stopped within a few progress ticks is still
+  // under way, however fast the conversion is.
   const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 160 '" + big_log + "' >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const SignalCase& c : {SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}}) {
@@ -405,7 +405,7 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
     options.signal = c.signal;
     // The output takes its name only when the run ends; the conversion log
     // is there from its start.
-    options.signal_after_ms = 250;
+    options.signal_after_ms = 100;
     options.signal_when_exists = log;
     const apptest::ProgramRun run = Run({big_log, output, binary_instrument_, "-cl=" + log}, options);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
@@ -416,7 +416,9 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
     const std::string rows = apptest::ReadFile(output);
     ASSERT_GT(rows.size(), kBinaryColumns.size());
     EXPECT_EQ(rows.substr(rows.size() - 2), "\r\n");
-    EXPECT_LT(CountLines(rows), 7626007u / 2);
+    // Stopped before the end: fewer rows than the log's 7626007 frames (the
+    // column line aside). How far it got depends on the machine alone.
+    EXPECT_LT(CountLines(rows), 1u + 7626007u);
     // Every frame the summary counts is in the output, none half written.
     const std::string key = "Conversion aborted.\r\n\tFrames processed: ";
     const std::size_t at = log_text.find(key);
