@@ -10,6 +10,7 @@
 #include "app/SavedWindowRect.h"
 #include "app/SettingsCommands.h"
 #include "docking/QVTCustomToolBar.h"
+#include "docking/QVTDockBar.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/ScrollView.h"
 #include "platform/afx/WinApp.h"
@@ -80,6 +81,10 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   // runs its menu loop as its window is made.
   m_pMenuBar = std::make_unique<docking::QVTMenuBar>();
   SetMenuBar(m_pMenuBar.get());
+  // A right click on a dock area lists the bars to show or hide them. The
+  // menu bar is never listed and passes its right clicks on to its dock
+  // area, so a hidden toolbar can always be asked back from there.
+  docking::QVTDockBar::EnableBarListMenu(true);
   if (QVTFrameWnd::OnCreate(create) == -1) return -1;
   DefineToolBar();
   if (!CreateStatusBar()) return -1;
