@@ -355,7 +355,8 @@ class CTelemComm {
   mutable sys::CCriticalSection m_messageLock;
   std::deque<std::string> m_messages BRIVEN_GUARDED_BY(m_messageLock);
 
-  // The rest needs no lock: set up before the resource is shared and only
+  // The rest needs no lock: set up before the resource is shared (a serial
+  // one again only while disconnected, with no reader running) and only
   // read after, atomic (each says who writes it), or touched only by the
   // thread that cuts the frames (m_received and the scans, the buffers,
   // clocks and the following run) or only by the serial reader (the line
