@@ -236,8 +236,8 @@ class CBrivenDoc : public CQelTelemetryDoc {
   ProgressFactory m_progressFactory;
   UnattendedOverwriteQuestion m_unattendedQuestion;
   OverwriteQuestion* m_pOverwriteQuestion = nullptr;
-  // Created and destroyed by the user-interface thread under m_lock, which
-  // reads it without; the frame handling advances it under the lock.
+  // Set and cleared by the user-interface thread under m_lock (its own
+  // reads go without); the frame handling advances it under the lock.
   std::unique_ptr<ConversionProgress> m_pProgress;
 
   // The conversion in progress: m_lock guards these. The user-interface
