@@ -31,6 +31,8 @@
 #include "core/telemetry/QelTelemetryDoc.h"
 #include "platform/sys/CriticalSection.h"
 #include "platform/sys/File.h"
+#include "platform/sys/ScopedLock.h"
+#include "platform/sys/ThreadSafety.h"
 
 class CBrivenDoc : public CQelTelemetryDoc {
   DECLARE_DYNCREATE(CBrivenDoc)
@@ -88,7 +90,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   void GetConversionState(ConversionState& state);
   // The counters, without a copy or a lock: only for the frame callback's
   // own calls (the progress window's advance), which hold the lock already.
-  const ConversionCounters& GetCountersHeld() const { return m_counters; }
+  // Out of the thread-safety check, as the reference is taken once, before
+  // the conversion, and read under the lock later.
+  const ConversionCounters& GetCountersHeld() const BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return m_counters; }
   // True when the conversion completed.
   bool FinishConversion(bool abort);
   void TakePendingLogText(std::string& text);
@@ -105,7 +109,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   void OnProperties(const std::function<bool(DocumentSettings&)>& edit);
 
   std::string GetInstrumentName() const { return m_strInstrumentHeader; }
-  void GetCheckSensors(int& frame_counter, int& check_sum) const;
+  // Read without the lock: the check sensors are chosen as the conversion
+  // is prepared, before its first frame, and stay while it runs.
+  void GetCheckSensors(int& frame_counter, int& check_sum) const BRIVEN_NO_THREAD_SAFETY_ANALYSIS;
   std::uint64_t GetLogFileLength() const { return m_nLogFileLength; }
   int GetDismissProgress() const { return m_settings.dismiss_progress; }
   int GetSaveSettings() const { return m_settings.save_settings; }
@@ -120,20 +126,31 @@ class CBrivenDoc : public CQelTelemetryDoc {
   void OnTelemetryMessage(std::string& text) override;
 
  private:
-  using Lock = std::lock_guard<sys::CCriticalSection>;
+  using Lock = sys::CScopedLock;
 
   // Preparing.
   void ApplyCommandLineSettings();
   bool HasRelativeName() const;
-  void ResetConversion();
-  void ResolveFilePaths();
+  void ResetConversion() BRIVEN_REQUIRES(m_lock);
+  // The user-interface thread's own look at the header mode: only that
+  // thread writes it, so its reads race with nothing and need no lock.
+  bool IsHeaderMode() const BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return m_nHeaderMode != 0; }
+  void ResolveFilePaths() BRIVEN_REQUIRES(m_lock);
   void OpenConversionLogFile();
-  std::string OpenConversionLogSeries();
-  std::string ConversionLogOpenFailureText() const;
+  std::string OpenConversionLogSeries() BRIVEN_REQUIRES(m_lock);
+  std::string ConversionLogOpenFailureText() const BRIVEN_REQUIRES(m_lock);
   void LogConversionStart();
   bool OpenLogFile();
   bool AddLogFileResource();
   bool AddConversionInstrument();
+  // The checker's and the formatter's set-up, before the first frame is
+  // asked for: both ask the control for sensors, so they cannot hold the
+  // document's lock (which comes after the control's), and no frame reads
+  // what they set until the chain starts. Out of the thread-safety check
+  // for that reason.
+  void FindCheckSensors(const std::string& file_type, const std::string& header, std::string& missing_counter,
+                        std::string& missing_sum) BRIVEN_NO_THREAD_SAFETY_ANALYSIS;
+  bool PrepareOutputHeading(const std::string& serial, std::string& text) BRIVEN_NO_THREAD_SAFETY_ANALYSIS;
   std::string AttachAndStart();
   void UndoPreparation(bool after_question = false);
   std::uint32_t RemoveLogFileResource();
@@ -148,34 +165,34 @@ class CBrivenDoc : public CQelTelemetryDoc {
   bool OpenOutputFile(bool series);
   void ReportOpenFailure(int cause, const std::string& detail);
   bool AskOverwrite(bool series, bool& go_on);
-  bool WriteOutputText(const std::string& text, bool row);
+  bool WriteOutputText(const std::string& text, bool row) BRIVEN_REQUIRES(m_lock);
   // A row written in place in the output file's buffer up to row_end
   // (COutputTextFile::BeginRow), or, with none, the row built in m_strRow.
-  bool WriteRow(const char* row_end, bool inner_line_ends);
+  bool WriteRow(const char* row_end, bool inner_line_ends) BRIVEN_REQUIRES(m_lock);
   // cause: of a write; a failure is told and, for a row, stops the chain.
-  bool TellOutputWritten(int cause, bool row);
-  void WriteTimeTag();
-  void WriteHeaderFrame(CFrameData& frame);
+  bool TellOutputWritten(int cause, bool row) BRIVEN_REQUIRES(m_lock);
+  void WriteTimeTag() BRIVEN_REQUIRES(m_lock);
+  void WriteHeaderFrame(CFrameData& frame) BRIVEN_REQUIRES(m_lock);
 
   // A frame (or none) as the control gives it, under the document's lock;
   // read, never kept.
   void ReceiveFrame(CFrameData* frame);
   // Frames, under the document's lock.
-  void HandleReceivedFrame(CFrameData* frame);
+  void HandleReceivedFrame(CFrameData* frame) BRIVEN_REQUIRES(m_lock);
   // Tells the end listener when the conversion has just become done.
-  void TellEndIfJustDone(bool was_done);
-  void HandleNoFrame();
-  void HandleFrame(CFrameData& frame);
+  void TellEndIfJustDone(bool was_done) BRIVEN_REQUIRES(m_lock);
+  void HandleNoFrame() BRIVEN_REQUIRES(m_lock);
+  void HandleFrame(CFrameData& frame) BRIVEN_REQUIRES(m_lock);
   // The bytes of a frame (0 for none) and those skipped before it; a
   // frame cut right behind the last one skipped none. Inline, as it runs
   // for every frame.
-  void AccountBytes(std::uint32_t frame_size, bool follows_last = false) {
+  void AccountBytes(std::uint32_t frame_size, bool follows_last = false) BRIVEN_REQUIRES(m_lock) {
     m_checker.AccountDiscardedBytes(*this, frame_size, m_nDone != 0, m_parameters.m_nTimeTags != 0, m_counters,
                                     follows_last);
   }
-  void RequestNextFrame();
-  bool EndsAtLimit(const CFrameData& frame);
-  void StopOnWriteFailure(int cause);
+  void RequestNextFrame() BRIVEN_REQUIRES(m_lock);
+  bool EndsAtLimit(const CFrameData& frame) BRIVEN_REQUIRES(m_lock);
+  void StopOnWriteFailure(int cause) BRIVEN_REQUIRES(m_lock);
 
   // Messages: a box (unless from the command line) and the log.
   void ReportFailure(const std::string& box_text, const std::string& log_text);
@@ -188,65 +205,22 @@ class CBrivenDoc : public CQelTelemetryDoc {
   static std::string WithReason(const std::string& box_text, const std::string& reason);
   // Boxes wanted while the lock is held, or on the processing thread, are
   // shown by the user-interface thread once the lock is released.
-  void DeferBox(const std::string& text);
+  void DeferBox(const std::string& text) BRIVEN_REQUIRES(m_lock);
   void ShowDeferredBoxes();
-  void AppendPendingLogText(const std::string& text);
+  void AppendPendingLogText(const std::string& text) BRIVEN_REQUIRES(m_lock);
 
+  // Set by the user-interface thread while no conversion runs (the files,
+  // the parameters, the settings, the names a conversion resolves) and only
+  // read by the processing thread while one runs: no lock. The names the
+  // preparation fills in are written under m_lock all the same, so the
+  // processing thread's reads under it order after them.
   CBrivenParameters m_parameters;
+  DocumentSettings m_settings;
   std::string m_strLogFileName;
   std::string m_strOutputFileName;
   std::string m_strInstrumentFileName;
   bool m_bCommandLine = false;
   int m_nCommandLineFileCount = 0;
-
-  // Conversion state, guarded by m_lock.
-  int m_nNotFound = 1;
-  int m_nStop = 0;
-  int m_nDone = 0;
-  int m_nEndOfInput = 0;
-  int m_nHeaderMode = 0;
-  bool m_bRunning = false;  // frames and events belong to a conversion
-  // While a run of lent frames is handled, a frame's request for the next
-  // one is noted, not sent: the run answers it.
-  bool m_bInLentRun = false;
-  bool m_bNextFrameWanted = false;
-  bool m_bSkip = false;
-  bool m_bOverwriteAll = false;
-  bool m_bOutputFailed = false;  // the output could not be begun as wanted
-  // A stop asked for, seen without the lock by a write that waits for a
-  // reader while the lock is held.
-  std::atomic<bool> m_bStopAsked{false};
-  std::function<bool()> m_outputStopRequest;
-  int m_nIso8601Index = -1;
-  std::uint64_t m_nLogFileLength = 0;
-  ConversionCounters m_counters;
-  CFrameChecker m_checker;
-  COutputFormatter m_formatter;
-  std::string m_strRow;  // reused for every row
-
-  std::unique_ptr<ConversionProgress> m_pProgress;
-  ProgressFactory m_progressFactory;
-  std::function<void()> m_endListener;  // guarded by m_lock
-  UnattendedOverwriteQuestion m_unattendedQuestion;
-  OverwriteQuestion* m_pOverwriteQuestion = nullptr;
-
-  DocumentSettings m_settings;
-  sys::CCriticalSection m_lock;
-  COutputTextFile m_outputFile;
-  CConversionLogFile m_conversionLog;
-  // The log file of this conversion. A removed file resource may still be
-  // deleted a pass later and holds the file's address till then, so the
-  // previous conversion's (closed) file object is kept one conversion longer
-  // and a new conversion never shares it.
-  std::unique_ptr<sys::CFile> m_pLogFile = std::make_unique<sys::CFile>();
-  std::unique_ptr<sys::CFile> m_pRetiredLogFile;
-  std::string m_strPendingLogText;
-  // Its own lock: texts are kept from either thread, some of them while the
-  // document's lock is held.
-  std::mutex m_reportedLock;
-  std::vector<std::string> m_reportedTexts;
-  std::vector<std::string> m_deferredBoxes;
-
   std::string m_strStartDirectory;
   std::string m_strProgramDirectory;
   std::string m_strLogFileTitle, m_strInstrumentFileTitle, m_strOutputFileTitle;
@@ -254,4 +228,61 @@ class CBrivenDoc : public CQelTelemetryDoc {
   std::string m_strInstrumentHeader;
   std::string m_strResourceName;
   std::string m_strSerialNumber;
+
+  // Only the user-interface thread touches these.
+  bool m_bSkip = false;
+  bool m_bOverwriteAll = false;
+  std::uint64_t m_nLogFileLength = 0;
+  ProgressFactory m_progressFactory;
+  UnattendedOverwriteQuestion m_unattendedQuestion;
+  OverwriteQuestion* m_pOverwriteQuestion = nullptr;
+  // Set and cleared by the user-interface thread under m_lock (its own
+  // reads go without); the frame handling advances it under the lock.
+  std::unique_ptr<ConversionProgress> m_pProgress;
+
+  // The conversion in progress: m_lock guards these. The user-interface
+  // thread prepares, polls and finishes the conversion under it; the
+  // processing thread handles every frame, event and message under it
+  // (inside the control's locks, which come first).
+  sys::CCriticalSection m_lock;
+  int m_nNotFound BRIVEN_GUARDED_BY(m_lock) = 1;
+  int m_nStop BRIVEN_GUARDED_BY(m_lock) = 0;
+  int m_nDone BRIVEN_GUARDED_BY(m_lock) = 0;
+  int m_nEndOfInput BRIVEN_GUARDED_BY(m_lock) = 0;
+  // Written only by the user-interface thread (under the lock, as it
+  // prepares), so that thread's own reads need none: IsHeaderMode().
+  int m_nHeaderMode BRIVEN_GUARDED_BY(m_lock) = 0;
+  bool m_bRunning BRIVEN_GUARDED_BY(m_lock) = false;  // frames and events belong to a conversion
+  // While a run of lent frames is handled, a frame's request for the next
+  // one is noted, not sent: the run answers it.
+  bool m_bInLentRun BRIVEN_GUARDED_BY(m_lock) = false;
+  bool m_bNextFrameWanted BRIVEN_GUARDED_BY(m_lock) = false;
+  bool m_bOutputFailed BRIVEN_GUARDED_BY(m_lock) = false;  // the output could not be begun as wanted
+  int m_nIso8601Index BRIVEN_GUARDED_BY(m_lock) = -1;
+  ConversionCounters m_counters BRIVEN_GUARDED_BY(m_lock);
+  CFrameChecker m_checker BRIVEN_GUARDED_BY(m_lock);
+  COutputFormatter m_formatter BRIVEN_GUARDED_BY(m_lock);
+  std::string m_strRow BRIVEN_GUARDED_BY(m_lock);  // reused for every row
+  std::function<void()> m_endListener BRIVEN_GUARDED_BY(m_lock);
+  COutputTextFile m_outputFile BRIVEN_GUARDED_BY(m_lock);
+  CConversionLogFile m_conversionLog BRIVEN_GUARDED_BY(m_lock);
+  // The log file of this conversion. A removed file resource may still be
+  // deleted a pass later and holds the file's address till then, so the
+  // previous conversion's (closed) file object is kept one conversion longer
+  // and a new conversion never shares it.
+  std::unique_ptr<sys::CFile> m_pLogFile BRIVEN_GUARDED_BY(m_lock) = std::make_unique<sys::CFile>();
+  std::unique_ptr<sys::CFile> m_pRetiredLogFile BRIVEN_GUARDED_BY(m_lock);
+  std::string m_strPendingLogText BRIVEN_GUARDED_BY(m_lock);
+  std::vector<std::string> m_deferredBoxes BRIVEN_GUARDED_BY(m_lock);
+
+  // A stop asked for, seen without the lock by a write that waits for a
+  // reader while the lock is held (by either thread).
+  std::atomic<bool> m_bStopAsked{false};
+  std::function<bool()> m_outputStopRequest;  // set before a conversion
+
+  // Texts are kept from either thread, some of them while m_lock is held:
+  // their own lock, taken last. (A standard mutex: the thread-safety check
+  // does not see its guard.)
+  std::mutex m_reportedLock;
+  std::vector<std::string> m_reportedTexts;
 };

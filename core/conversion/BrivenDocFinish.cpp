@@ -68,6 +68,8 @@ bool CBrivenDoc::FinishConversion(bool abort) {
     m_pLogFile->Abort();
     summary.not_found = m_nNotFound != 0;
     summary.counters = m_counters;
+    summary.frame_counter_checked = m_checker.GetFrameCounterIndex() >= 0;
+    summary.check_sum_checked = m_checker.GetCheckSumIndex() >= 0;
   }
   // The last rows reach the disk only here: a full disk fails the run. A
   // reader given up on after a stop is no failure of the file.
@@ -87,8 +89,6 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   summary.aborted = abort;
   summary.failed = failed;
   summary.instrument_header = m_strInstrumentHeader;
-  summary.frame_counter_checked = m_checker.GetFrameCounterIndex() >= 0;
-  summary.check_sum_checked = m_checker.GetCheckSumIndex() >= 0;
   LogReported(conversion::SummaryText(summary));
   return !abort && !failed;
 }

@@ -11,7 +11,10 @@ bool CBrivenDoc::BeginOutput(bool series) {
   const bool ok = OpenOutputFile(series);
   // An output that got no further than part of its column headers is no
   // reason to give up the file it would replace.
-  if (!ok) m_bOutputFailed = true;
+  if (!ok) {
+    Lock lock(m_lock);
+    m_bOutputFailed = true;
+  }
   if (!ok || m_bSkip) FinishConversion(true);
   return ok;
 }
@@ -58,22 +61,33 @@ bool CBrivenDoc::OpenOutputFile(bool series) {
   if (!AskOverwrite(series, go_on)) return false;
   if (!go_on) return true;
   int cause = 0;
+  std::string failure_detail;
   {
     Lock lock(m_lock);
     cause = m_outputFile.Open(m_strOutputFilePath);
+    if (cause != 0) failure_detail = m_outputFile.GetOpenFailureDetail();
   }
   if (cause != 0) {
-    ReportOpenFailure(cause, m_outputFile.GetOpenFailureDetail());
+    ReportOpenFailure(cause, failure_detail);
     return false;
   }
   std::string serial;
   GetInstrumentSerialNumber(serial, 0);
+  std::string text;
+  if (!PrepareOutputHeading(serial, text)) return false;
+  bool written = false;
+  {
+    Lock lock(m_lock);
+    m_strSerialNumber = serial;
+    written = WriteOutputText(text, false);
+  }
+  ShowDeferredBoxes();
+  return written;
+}
+
+bool CBrivenDoc::PrepareOutputHeading(const std::string& serial, std::string& text) {
   const OutputPreambleInfo info{m_strInstrumentHeader, m_strInstrumentFileTitle, m_strLogFileTitle,
                                 m_checker.GetCheckSumIndex() >= 0};
-  // The columns come from the control: gathered before the document's lock
-  // is taken, as the lock order wants. No frame flows yet, so nothing else
-  // reads the formatter now.
-  std::string text;
   if (m_nHeaderMode) {
     // Only the header definition can convert headers; anything else ends
     // the conversion without a word of its own.
@@ -84,14 +98,7 @@ bool CBrivenDoc::OpenOutputFile(bool series) {
     m_formatter.AppendPreamble(text, info);
     m_formatter.AppendColumnHeaders(text);
   }
-  bool written = false;
-  {
-    Lock lock(m_lock);
-    m_strSerialNumber = serial;
-    written = WriteOutputText(text, false);
-  }
-  ShowDeferredBoxes();
-  return written;
+  return true;
 }
 
 void CBrivenDoc::ReportOpenFailure(int cause, const std::string& detail) {

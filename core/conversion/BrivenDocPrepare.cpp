@@ -113,7 +113,7 @@ void CBrivenDoc::ResolveFilePaths() {
 
 void CBrivenDoc::LogConversionStart() {
   const conversion::ConversionFiles files{m_strLogFilePath, m_strOutputFilePath, m_strInstrumentFilePath};
-  LogMessage(conversion::StartBlockText(files, m_parameters, m_nHeaderMode != 0));
+  LogMessage(conversion::StartBlockText(files, m_parameters, IsHeaderMode()));
 }
 
 bool CBrivenDoc::OpenLogFile() {
@@ -135,8 +135,11 @@ bool CBrivenDoc::OpenLogFile() {
 
 bool CBrivenDoc::AddLogFileResource() {
   telemetry::FileSettings settings;
-  settings.file = m_pLogFile.get();
-  settings.chunk_size = m_nHeaderMode ? kHeaderModeChunk : static_cast<std::uint32_t>(m_parameters.m_nBufferSize);
+  {
+    Lock lock(m_lock);
+    settings.file = m_pLogFile.get();
+  }
+  settings.chunk_size = IsHeaderMode() ? kHeaderModeChunk : static_cast<std::uint32_t>(m_parameters.m_nBufferSize);
   if (AddFileResource(settings) != 0) {
     const std::string text =
         sys::Format("An error occured creating the file resource for %s.\r\nConversion aborted.", m_strLogFilePath.c_str());
@@ -198,10 +201,7 @@ bool CBrivenDoc::AddConversionInstrument() {
     m_strInstrumentHeader = header;
     m_nIso8601Index = iso;
   }
-  if (!m_nHeaderMode) {
-    missing_counter = m_checker.FindFrameCounterCheck(*this, m_parameters, file_type, header);
-    missing_sum = m_checker.FindCheckSumCheck(*this, m_parameters, file_type, header);
-  }
+  if (!IsHeaderMode()) FindCheckSensors(file_type, header, missing_counter, missing_sum);
   // Logged by the checker; told with the failures should the run fail.
   for (const std::string* missing : {&missing_counter, &missing_sum}) {
     if (missing->empty()) continue;
@@ -209,6 +209,12 @@ bool CBrivenDoc::AddConversionInstrument() {
     ShowBox(*missing);
   }
   return true;
+}
+
+void CBrivenDoc::FindCheckSensors(const std::string& file_type, const std::string& header,
+                                  std::string& missing_counter, std::string& missing_sum) {
+  missing_counter = m_checker.FindFrameCounterCheck(*this, m_parameters, file_type, header);
+  missing_sum = m_checker.FindCheckSumCheck(*this, m_parameters, file_type, header);
 }
 
 std::string CBrivenDoc::AttachAndStart() {

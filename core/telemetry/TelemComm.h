@@ -22,6 +22,8 @@
 #include "core/telemetry/ResourceSettings.h"
 #include "core/telemetry/SerialDevice.h"
 #include "platform/sys/CriticalSection.h"
+#include "platform/sys/ScopedLock.h"
+#include "platform/sys/ThreadSafety.h"
 #include "platform/sys/Time.h"
 #include "platform/sys/Types.h"
 
@@ -128,7 +130,7 @@ class CTelemComm {
   void SetSerialDeviceFactory(SerialDeviceFactory factory) { m_deviceFactory = std::move(factory); }
 
  private:
-  using Lock = std::lock_guard<sys::CCriticalSection>;
+  using Lock = sys::CScopedLock;
 
   struct InstrumentSlot;
 
@@ -162,9 +164,9 @@ class CTelemComm {
   bool CanReadMore() const;
   // Whether a file can still give bytes, and whether it was read to its end.
   void ReadFileState(bool& can_read, bool& at_end) const;
-  int FindSlot(const std::string& header) const;
+  int FindSlot(const std::string& header) const BRIVEN_REQUIRES(m_listLock);
   // Under the list lock: the description being cut, or null.
-  InstrumentSlot* CurrentSlot() const;
+  InstrumentSlot* CurrentSlot() const BRIVEN_REQUIRES(m_listLock);
   std::uint32_t SetAcquisition(const std::string& header, bool enable);
 
   // Searches; each returns the bytes it discarded.
@@ -191,15 +193,15 @@ class CTelemComm {
   bool BuildHs2Frame(const InstrumentSlot* expected);
   // contiguous: cut in the same pass as the frame before it.
   void StoreFrame(InstrumentSlot& slot, const std::uint8_t* bytes, std::size_t length,
-                  bool drop_notifies, bool& notify, bool contiguous = false);
+                  bool drop_notifies, bool& notify, bool contiguous = false) BRIVEN_REQUIRES(m_listLock);
   // Under both locks, after the search of a request cut a frame.
-  void CutContiguousFrames();
+  void CutContiguousFrames() BRIVEN_REQUIRES(m_listLock, m_stateLock);
   // Under the list lock: the one enabled instrument whose frames can follow
   // each other without a search, or null.
-  InstrumentSlot* SoleOrdinarySlot() const;
+  InstrumentSlot* SoleOrdinarySlot() const BRIVEN_REQUIRES(m_listLock);
   // SoleOrdinarySlot, found again only after the attached instruments or
   // their acquisition changed: a conversion asks for it with every frame.
-  InstrumentSlot* FollowingSlot();
+  InstrumentSlot* FollowingSlot() BRIVEN_REQUIRES(m_listLock);
   // The lengths of that instrument's terminated frames standing whole one
   // after the other at the front of the bytes held, at most `most` of
   // them, into `lengths`; returns their count.
@@ -247,8 +249,8 @@ class CTelemComm {
   // files alone, whose bytes, frame list and read state only the processing
   // thread changes; the instruments' changes are counted atomically. So
   // this needs no lock, and a serial resource never gets past the first
-  // test.
-  bool FollowingRunGoesOn() const {
+  // test. (Out of the thread-safety check for that reason.)
+  bool FollowingRunGoesOn() const BRIVEN_NO_THREAD_SAFETY_ANALYSIS {
     return m_run.frames_left != 0 && m_run.head_changes == m_received.HeadChanges() &&
            m_run.instrument_changes == m_nInstrumentChanges.load(std::memory_order_relaxed) &&
            m_frames.empty() && m_nFileErrorCause == 0 && !m_bReadFailed && m_nCurrentInstrument == -1;
@@ -260,7 +262,7 @@ class CTelemComm {
   // front of the bytes held, for the one instrument whose frames can, after
   // the stray bytes in front of the first (skipped and counted); false when
   // none does.
-  bool StartFollowingRun();
+  bool StartFollowingRun() BRIVEN_REQUIRES(m_listLock);
   // The frames of that instrument standing whole one after the other at
   // the front of the bytes held, their lengths kept for the run.
   std::size_t CountHeldFrames(const FrameDescription& d);
@@ -318,28 +320,60 @@ class CTelemComm {
   std::uint32_t CheckCommStatus(sys::DWORD line_errors);
   void AbortReader(std::uint32_t code, int os_error);
 
-  bool m_bPortOpen = false;
-  bool m_bWaiting = true;
-  bool m_bClosing = false;
-  bool m_bEndOfFile = false;
+  // The connection and read state, guarded by m_stateLock: changed by the
+  // serial reader, the processing thread (which reads a file) and the
+  // user-interface thread (connect, disconnect), and read by all three.
+  mutable sys::CCriticalSection m_stateLock;
+  bool m_bPortOpen BRIVEN_GUARDED_BY(m_stateLock) = false;
+  bool m_bWaiting BRIVEN_GUARDED_BY(m_stateLock) = true;
+  bool m_bClosing BRIVEN_GUARDED_BY(m_stateLock) = false;
+  bool m_bEndOfFile BRIVEN_GUARDED_BY(m_stateLock) = false;
+  bool m_bResourceSynchronized BRIVEN_GUARDED_BY(m_stateLock) = false;
+  bool m_bWaitingReported BRIVEN_GUARDED_BY(m_stateLock) = false;
+  std::uint32_t m_nAbortCode BRIVEN_GUARDED_BY(m_stateLock) = 0;
+
+  // The attached instruments and the frames cut, guarded by m_listLock:
+  // the user-interface thread attaches and enables instruments, the thread
+  // that cuts the frames (the serial reader, or the processing thread for
+  // a file) fills the list, the processing thread takes from it. Taken
+  // before m_stateLock.
+  mutable sys::CCriticalSection m_listLock BRIVEN_ACQUIRED_BEFORE(m_stateLock);
+  bool m_bExclusiveAttached BRIVEN_GUARDED_BY(m_listLock) = false;
+  int m_nInstrumentCount BRIVEN_GUARDED_BY(m_listLock) = 0;
+  std::deque<std::unique_ptr<CFrameData>> m_frames BRIVEN_GUARDED_BY(m_listLock);
+  std::vector<std::unique_ptr<InstrumentSlot>> m_instruments BRIVEN_GUARDED_BY(m_listLock);
+  std::vector<std::unique_ptr<InstrumentSlot>> m_detachedSlots BRIVEN_GUARDED_BY(m_listLock);
+  // Counts the changes to m_instruments and their acquisition, under the
+  // list lock (read without it by a run of following frames), and the count
+  // at which m_pFollowingSlot was found.
+  std::atomic<std::uint64_t> m_nInstrumentChanges{0};
+  std::uint64_t m_nFollowingSlotChanges BRIVEN_GUARDED_BY(m_listLock) = ~std::uint64_t{0};
+  InstrumentSlot* m_pFollowingSlot BRIVEN_GUARDED_BY(m_listLock) = nullptr;
+
+  // The message lines kept while no control takes them, guarded by
+  // m_messageLock (taken last): reported from any thread.
+  mutable sys::CCriticalSection m_messageLock;
+  std::deque<std::string> m_messages BRIVEN_GUARDED_BY(m_messageLock);
+
+  // The rest needs no lock: set up before the resource is shared (a serial
+  // one again only while disconnected, with no reader running) and only
+  // read after, atomic (each says who writes it), or touched only by the
+  // thread that cuts the frames (m_received and the scans, the buffers,
+  // clocks and the following run) or only by the serial reader (the line
+  // error counts, reset before it starts).
   std::atomic<bool> m_bConnecting{false};  // read by the reader while it starts
   bool m_bFramesReady = false;
-  bool m_bResourceSynchronized = false;
-  bool m_bExclusiveAttached = false;
-  bool m_bWaitingReported = false;
   bool m_bSearchPassDone = false;
   // A failed read stops the file for good. The failure and its cause are
   // set under the state lock but read without it as each frame goes out.
   std::atomic<bool> m_bReadFailed{false};
   std::atomic<int> m_dwLastError{0};  // written by the reader, read for reason texts
-  std::uint32_t m_nAbortCode = 0;
   // Added to under the list lock; taken without it, once per frame.
   std::atomic<std::uint32_t> m_nBytesDiscarded{0};
   std::int64_t m_nFileLength = 0;
   std::uint32_t m_nSearchWindow = 1024;
   std::uint32_t m_nBsiFrameLength = 0;
   std::atomic<int> m_nFileErrorCause{0};
-  int m_nInstrumentCount = 0;
   // Read by the searches without the list lock, changed by enabling and
   // detaching under it.
   std::atomic<int> m_nCurrentInstrument{-1};
@@ -349,10 +383,6 @@ class CTelemComm {
   int m_nBreakErrors = 0;
   std::string m_strSyncString;
   std::string m_strName;
-  std::deque<std::string> m_messages;
-  mutable sys::CCriticalSection m_listLock;
-  mutable sys::CCriticalSection m_stateLock;
-  mutable sys::CCriticalSection m_messageLock;
   ReceivedBytes m_received;
   CommandSink* m_pControl;
   std::uint64_t m_nId;
@@ -360,19 +390,11 @@ class CTelemComm {
   std::vector<std::uint8_t> m_frameBuffer;
   TerminatorMark m_frameScan;  // the terminator of the frame being cut
   ScanMark m_lineScan;   // the line search (its scanned bytes are also clean)
-  std::deque<std::unique_ptr<CFrameData>> m_frames;
   FrameTimeStamp m_frameClock;  // stamps the frames as they are cut
   // A file's frames carry the time of the read that brought their bytes:
   // one clock read per chunk, not one per frame.
   sys::TimeStamp m_readStamp;
   std::vector<std::string> m_searchCandidates;  // the headers one search looks for
-  std::vector<std::unique_ptr<InstrumentSlot>> m_instruments;
-  // Counts the changes to m_instruments and their acquisition, under the
-  // list lock (read without it by a run of following frames), and the count
-  // at which m_pFollowingSlot was found.
-  std::atomic<std::uint64_t> m_nInstrumentChanges{0};
-  std::uint64_t m_nFollowingSlotChanges = ~std::uint64_t{0};
-  InstrumentSlot* m_pFollowingSlot = nullptr;
   // Frames of a file that follow each other whole at the front of the
   // bytes held, counted when the first of them is cut: the later ones are
   // cut without their instrument looked up, their size checked or their
@@ -397,7 +419,6 @@ class CTelemComm {
     std::uint64_t instrument_changes = 0;
   };
   FollowingRun m_run;
-  std::vector<std::unique_ptr<InstrumentSlot>> m_detachedSlots;
   SerialSettings m_serialSettings;
   FileSettings m_fileSettings;
   int m_nKind = kKindNone;

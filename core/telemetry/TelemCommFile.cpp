@@ -35,6 +35,7 @@ std::uint32_t CTelemComm::InitFile(const FileSettings& settings) {
   m_nSearchWindow = settings.chunk_size;
   m_nKind = m_pControl != nullptr ? kKindFileWithControl : kKindFile;
   ReportMessage(sys::Format("Initializing file resource: %s.\r\n", m_strName.c_str()), 0);
+  Lock lock(m_stateLock);
   m_bResourceSynchronized = true;
   return 0;
 }

@@ -25,7 +25,9 @@
 #include "core/telemetry/TelemetryCallbacks.h"
 #include "platform/sys/CriticalSection.h"
 #include "platform/sys/Event.h"
+#include "platform/sys/ScopedLock.h"
 #include "platform/sys/Thread.h"
+#include "platform/sys/ThreadSafety.h"
 
 namespace telemetry {
 
@@ -110,7 +112,7 @@ class CTelemControl : public CommandSink {
   bool IsThreadRunning() const { return m_bThreadRunning; }
 
  private:
-  using Lock = std::lock_guard<sys::CCriticalSection>;
+  using Lock = sys::CScopedLock;
 
   // The processing thread.
   bool StartThread();
@@ -121,8 +123,8 @@ class CTelemControl : public CommandSink {
   // its thread sets, without asking for the thread's identity.
   bool OnProcessingThread() const { return s_pProcessingControl == this; }
   bool ProcessCommands();
-  void Dispatch(const CProcessCommand& command);
-  void DeliverFrame(const CProcessCommand& command);
+  void Dispatch(const CProcessCommand& command) BRIVEN_REQUIRES(m_controlLock);
+  void DeliverFrame(const CProcessCommand& command) BRIVEN_REQUIRES(m_controlLock);
   // The frame that answers a request taken in place: cut straight into the
   // record lent (or one handed back) when it can be, else as a queued
   // request gets it.
@@ -144,85 +146,106 @@ class CTelemControl : public CommandSink {
   // resource at index whose callback has not asked for the next one yet.
   // The resource list changes only under the control lock, which that
   // thread holds for its whole pass: it is read here without the resource
-  // lock.
+  // lock (out of the thread-safety check for that read alone).
   bool DeliveringFrameOf(int index) {
     return OnProcessingThread() && m_pDeliveringResource != nullptr && !m_bRequestInPlace &&
-           ResourceAt(index) == m_pDeliveringResource;
+           ResourceAtInPass(index) == m_pDeliveringResource;
   }
+  CTelemComm* ResourceAtInPass(int index) BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return ResourceAt(index); }
   // A frame request that goes through the queue, checked and reported.
   std::uint32_t QueueFrameRequest(int index);
-  CTelemComm* FindCommandResource(const CProcessCommand& command);
+  CTelemComm* FindCommandResource(const CProcessCommand& command) BRIVEN_REQUIRES(m_controlLock);
   void DeliverState(CTelemComm& resource);
   void DeliverMessages(CTelemComm* resource);
 
   // Helpers under the caller's locks.
-  CTelemComm* ResourceAt(int index) {
+  CTelemComm* ResourceAt(int index) BRIVEN_REQUIRES(m_resourceLock) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_resources.size()) return nullptr;
     return m_resources[static_cast<std::size_t>(index)].get();
   }
   // The resource at index, or null once failure has been reported with the
   // invalid-resource code.
-  CTelemComm* ResourceOrReport(int index, const char* failure);
-  CInstrument* InstrumentAt(int index);
+  CTelemComm* ResourceOrReport(int index, const char* failure) BRIVEN_REQUIRES(m_resourceLock);
+  CInstrument* InstrumentAt(int index) BRIVEN_REQUIRES(m_instrumentLock);
   // Starts or stops an attached instrument's acquisition on its resource.
   std::uint32_t SetAcquisition(int index, bool enable, const char* failure);
   std::uint32_t AddResource(std::unique_ptr<CTelemComm> resource, const std::string& name,
                             std::uint32_t init_code);
-  std::uint32_t DetachAt(std::size_t instrument);
+  std::uint32_t DetachAt(std::size_t instrument) BRIVEN_REQUIRES(m_instrumentLock, m_resourceLock);
   void MoveResourceMessages(CTelemComm& resource);
   CInstrumentAttachment BuildAttachment(CInstrument& instrument, bool special);
   std::uint32_t InstrumentQuery(int index, const char* failure, std::string& out,
                                 const std::string& (CInstrument::*get)() const);
 
-  std::atomic<bool> m_bStopRequested{false};
-  bool m_bThreadStopped = true;
-  std::atomic<bool> m_bThreadRunning{false};
-  bool m_bActive = true;
-  int m_nInstrumentCount = 0;
-  int m_nResourceCount = 0;
-  sys::CCriticalSection m_resourceLock;
-  sys::CCriticalSection m_instrumentLock;
-  sys::CCriticalSection m_controlLock;
-  sys::CCriticalSection m_queueLock;
+  // Set up by the constructor and read by every thread: no lock.
+  TelemetryCallbacks* m_pDocument;
+  sys::Thread m_thread;
   sys::CEvent m_queueEvent;
   sys::CEvent m_stopEvent;
   sys::CEvent m_threadEnded;
   sys::CEvent m_threadStarted;
-  std::vector<int> m_resourceOfInstrument;
-  std::vector<std::string> m_resourceNames;
-  std::vector<std::string> m_instrumentHeaders;
-  std::string m_strLoadFailureReason;  // under the instrument lock
-  // The log text waiting for the processing thread, oldest first, under
-  // the queue lock: a resource's line per entry, the control's own lines
-  // reported one after another gathered into one entry.
-  std::deque<std::string> m_pendingMessages;
-  bool m_bLastPendingIsOwn = false;
-  TelemetryCallbacks* m_pDocument;
-  std::unique_ptr<CTelemComm> m_pRemovedResource;
+  // The owner's, which starts, shuts down and stops the thread.
+  bool m_bActive = true;
+  bool m_bThreadStopped = true;
+  std::atomic<bool> m_bThreadRunning{false};
+
+  // The control lock, outermost: the processing thread holds it for a whole
+  // pass; the user-interface thread takes it to add or remove a resource,
+  // so that a resource leaves only between two passes.
+  sys::CCriticalSection m_controlLock;
+  std::unique_ptr<CTelemComm> m_pRemovedResource BRIVEN_GUARDED_BY(m_controlLock);
   // Removed resources a shutdown on the processing thread could not wait
   // for: the pass in progress may still be delivering to them, so they go
   // when it ends.
-  std::vector<std::unique_ptr<CTelemComm>> m_retiredResources;
-  sys::Thread m_thread;
-  // The control whose processing thread the current thread is, if any.
+  std::vector<std::unique_ptr<CTelemComm>> m_retiredResources BRIVEN_GUARDED_BY(m_controlLock);
+  std::uint64_t m_nNextResourceId BRIVEN_GUARDED_BY(m_controlLock) = 1;
+
+  // The instruments, loaded and attached by the user-interface thread and
+  // looked up by the callbacks on the processing thread.
+  sys::CCriticalSection m_instrumentLock BRIVEN_ACQUIRED_AFTER(m_controlLock);
+  std::vector<std::unique_ptr<CInstrument>> m_instruments BRIVEN_GUARDED_BY(m_instrumentLock);
+  std::vector<std::string> m_instrumentHeaders BRIVEN_GUARDED_BY(m_instrumentLock);
+  // The resource each instrument is attached to (-1: none), by index.
+  std::vector<int> m_resourceOfInstrument BRIVEN_GUARDED_BY(m_instrumentLock);
+  int m_nInstrumentCount BRIVEN_GUARDED_BY(m_instrumentLock) = 0;
+  std::string m_strLoadFailureReason BRIVEN_GUARDED_BY(m_instrumentLock);
+
+  // The resource list, changed by the user-interface thread (under the
+  // control lock as well) and read by both threads. The processing thread,
+  // holding the control lock for its pass, may also read it without this
+  // lock: see DeliveringFrameOf.
+  sys::CCriticalSection m_resourceLock BRIVEN_ACQUIRED_AFTER(m_instrumentLock);
+  std::vector<std::unique_ptr<CTelemComm>> m_resources BRIVEN_GUARDED_BY(m_resourceLock);
+  std::vector<std::string> m_resourceNames BRIVEN_GUARDED_BY(m_resourceLock);
+  int m_nResourceCount BRIVEN_GUARDED_BY(m_resourceLock) = 0;
+
+  // The command queue and the log text waiting for the processing thread,
+  // innermost: every thread queues (the callbacks and a serial reader
+  // included), the processing thread takes.
+  sys::CCriticalSection m_queueLock BRIVEN_ACQUIRED_AFTER(m_resourceLock);
+  std::deque<CProcessCommand> m_commands BRIVEN_GUARDED_BY(m_queueLock);
+  // Name strings of delivered commands, kept for the next ones: a
+  // conversion queues a request per frame, and a path copied into a kept
+  // string costs no allocation.
+  std::vector<std::string> m_spareNames BRIVEN_GUARDED_BY(m_queueLock);
+  // The log text, oldest first: a resource's line per entry, the control's
+  // own lines reported one after another gathered into one entry.
+  std::deque<std::string> m_pendingMessages BRIVEN_GUARDED_BY(m_queueLock);
+  bool m_bLastPendingIsOwn BRIVEN_GUARDED_BY(m_queueLock) = false;
+  // Set under the queue lock, for a look without it: the size of
+  // m_commands, and the stop after which nothing more is queued.
+  std::atomic<std::size_t> m_nQueuedCommands{0};
+  std::atomic<bool> m_bStopRequested{false};
+
+  // Only the processing thread touches these. The control whose processing
+  // thread the current thread is, if any.
   static inline constinit thread_local const CTelemControl* s_pProcessingControl = nullptr;
   // The resource whose frame the processing thread is delivering (null:
   // none), and whether the callback asked for the next frame of the same
-  // resource while nothing else was waiting. Only that thread touches them.
+  // resource while nothing else was waiting.
   CTelemComm* m_pDeliveringResource = nullptr;
   bool m_bRequestInPlace = false;
-  std::vector<std::unique_ptr<CTelemComm>> m_resources;
-  std::vector<std::unique_ptr<CInstrument>> m_instruments;
-  std::deque<CProcessCommand> m_commands;
-  // The size of m_commands, set with it under m_queueLock, for a look
-  // without the lock.
-  std::atomic<std::size_t> m_nQueuedCommands{0};
-  // Name strings of delivered commands, kept for the next ones: a
-  // conversion queues a request per frame, and a path copied into a kept
-  // string costs no allocation. Guarded by m_queueLock.
-  std::vector<std::string> m_spareNames;
-  std::uint64_t m_nNextResourceId = 1;
-  // Frames handed back; used on the processing thread alone.
+  // Frames handed back.
   FramePool m_framePool;
 };
 

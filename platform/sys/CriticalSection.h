@@ -14,22 +14,23 @@
 
 #include "platform/sys/LockAnnotations.h"
 #include "platform/sys/SyncObject.h"
+#include "platform/sys/ThreadSafety.h"
 
 namespace sys {
 
-class CCriticalSection : public CSyncObject {
+class BRIVEN_CAPABILITY("critical section") CCriticalSection : public CSyncObject {
  public:
   CCriticalSection() { lock_annotations::Created(this); }
   ~CCriticalSection() override { lock_annotations::Destroyed(this); }
 
   // The time-out is not honoured: a critical section is always waited for,
   // so a caller can never go on believing it holds a lock it does not.
-  bool Lock(DWORD timeout_ms = kInfinite) override;
+  bool Lock(DWORD timeout_ms = kInfinite) override BRIVEN_ACQUIRE();
   // FALSE, and nothing released, when this thread does not hold the lock.
-  bool Unlock() override;
+  bool Unlock() override BRIVEN_RELEASE();
 
   // The standard Lockable names, so std::lock_guard and std::scoped_lock work.
-  void lock() {
+  void lock() BRIVEN_ACQUIRE() {
     lock_annotations::BeforeLock(this, 0);
     const std::thread::id self = std::this_thread::get_id();
     if (!TryEnter(self)) {
@@ -39,9 +40,9 @@ class CCriticalSection : public CSyncObject {
     lock_annotations::AfterLock(this, 0);
   }
 
-  void unlock() { Release(); }
+  void unlock() BRIVEN_RELEASE() { Release(); }
 
-  bool try_lock();
+  bool try_lock() BRIVEN_TRY_ACQUIRE(true);
 
   // For a thread that holds the lock through a long run of work: whether
   // another thread may be waiting for it (a cheap read, fit for every step
@@ -51,7 +52,10 @@ class CCriticalSection : public CSyncObject {
   // at once, could keep a waiter out for the whole run. Nothing is paused
   // when this thread holds the lock more than once.
   bool MayHaveWaiters() const { return waiting_.load(std::memory_order_relaxed) != 0; }
-  void LetWaiterIn();
+  // Left out of the thread-safety check: it releases and retakes the lock
+  // only after a run-time test that this thread holds it once, which the
+  // check cannot follow; to its caller the lock is held as before.
+  void LetWaiterIn() BRIVEN_NO_THREAD_SAFETY_ANALYSIS;
 
  private:
   // The lock word: free, held, or held with a thread that may be waiting.
