@@ -16,6 +16,7 @@
 #include "platform/sys/SettingsStoreApi.h"
 #include "platform/sys/SettingsStoreFile.h"
 #include "platform/sys/SettingsStoreText.h"
+#include "platform/sys/WriteWhole.h"
 
 using namespace sys;
 
@@ -30,17 +31,6 @@ LONG ReadKeyFile(const char* file, SettingsKey& tree) {
   return ParseSettings(text, tree, why) ? ERROR_SUCCESS : ERROR_REGISTRY_CORRUPT;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return ::fsync(fd) == 0;
-}
-
 // Writes the text whole to a temporary beside the file, then puts it in
 // place: with replace by rename, else by link, which never takes the name
 // of an existing file. Either way the name only ever holds a whole file.
@@ -48,7 +38,7 @@ LONG WriteKeyFile(const std::string& file, const std::string& text, bool replace
   std::string temporary = file + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return Win32ErrorFromErrno(errno, ERROR_WRITE_FAULT);
-  const bool written = WriteAll(fd, text);
+  const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
   const int write_error = errno;
   ::close(fd);
   LONG result = ERROR_SUCCESS;

@@ -6,7 +6,7 @@
 # progress window, OK; the output must equal the command line's for the
 # same files. A second name converted by Ctrl+C must equal it too.
 # The main window keeps the size of its form when it is given another.
-# The conversion log window and every dialog are opened, each shot and
+# The conversion log window and every dialog are opened, each picture and
 # closed with Esc: by their keys (Ctrl+P, Ctrl+F, Ctrl+O, Ctrl+C again for
 # the overwrite question) and, where a command has no key (About, the
 # program's properties, the log window), through the program's command file
@@ -31,80 +31,17 @@ demo=desktop-demo demo_timeout=240 demo_tools="xdotool xwininfo import compare c
 source "$(dirname "$0")/demo-start.sh"
 cp "$root"/examples/*.raw "$root"/examples/*.tdf "$out/data/"
 export BRIVEN_COMMAND_FILE="$out/commands"
+source "$here/demo-session.sh"
 # The settings a person would have chosen in File List Properties: the
 # examples' folder, and their instruments' extension (.tdf).
-cat >"$out/config/briven/current-user.settings" <<EOF
-; Briven settings. Edit with care: the program rewrites this file.
-[Software\\Harwendel\\Briven\\Instrument View]
-"Working Directory"=sz:"$out/data/"
-"File Filter"=sz:"*.tdf"
-[Software\\Harwendel\\Briven\\Log View]
-"Working Directory"=sz:"$out/data/"
-[Software\\Harwendel\\Briven\\Output View]
-"Working Directory"=sz:"$out/data/"
+{
+  data_folder_settings
+  cat <<EOF
 [Software\\Harwendel\\Briven\\Conversion Log Window]
 "Show Window"=dword:00000000
 EOF
+} >"$out/config/briven/current-user.settings"
 
-failures=0
-check() {
-  if "$@"; then return 0; fi
-  echo "desktop-demo: FAILED: $*" >&2
-  failures=$((failures + 1))
-  return 1
-}
-say() { echo "desktop-demo: $*"; }
-shot() { import -window "$1" "$out/$2.png" && say "screenshot $out/$2.png"; }
-# A top-level window with the window manager's frame around it, so its
-# caption shows: cut from the screen (a window's own picture leaves out
-# what the toolkit drew into it).
-framed_shot() {
-  local x y width height
-  read -r x y width height < <(xwininfo -id "$1" | awk '
-    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
-  local left=$((x > 8 ? x - 8 : 0)) top=$((y > 30 ? y - 30 : 0))
-  import -window root -crop "$((width + 16))x$((height + 38))+$left+$top" +repage "$out/$2.png" &&
-    say "screenshot $out/$2.png"
-}
-pid=
-finish() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -TERM "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
-}
-trap finish EXIT
-
-# Waits (up to `limit` tenths of a second) for a window whose whole name
-# is `name`; prints its id.
-find_window() {
-  local name=$1 limit=${2:-100}
-  for _ in $(seq "$limit"); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-# Waits until no window whose whole name is `name` is shown (other than
-# `except`).
-window_gone() {
-  local name=$1 except=${2:-}
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | grep -qvx "${except:-none}" || return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Gives the main window a command that has no key (see the header).
-command_file() {
-  echo "$1" >"$out/commands.new" && mv "$out/commands.new" "$out/commands"
-}
 # Opens a window by a key or a command id, takes its picture, closes it with
 # Esc and checks that it went: dialog NAME CAPTION key KEYS | command ID
 dialog() {
@@ -115,39 +52,15 @@ dialog() {
   else
     command_file "$what"
   fi
-  id=$(find_other_window "$caption" "$main" 50)
+  id=$(other_window_named "$caption" "$main" 50)
   check test -n "$id" || return 1
   # A dialog's first picture takes a moment on a busy machine.
   sleep 1.5
-  framed_shot "$id" "$name"
+  framed_picture "$id" "$name"
   xdotool windowactivate --sync "$id" key --clearmodifiers Escape
   check window_gone "$caption" "$main"
 }
-gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_gone() {
-  for _ in $(seq "${1:-100}"); do
-    gone && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# The same, for a window other than `except` (the overwrite question has
-# the main window's caption).
-find_other_window() {
-  local name=$1 except=$2 limit=${3:-100}
-  for _ in $(seq "$limit"); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | grep -vx "$except" | head -n 1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
 position() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
-setting() { grep -A12 "\\\\$1\]" "$out/config/briven/current-user.settings" | grep "^\"$2\"=" | head -n 1; }
 
 # Rows of the lists and the "Next" box: the client area's points, below
 # the menu bar docked in the first row at the top (27 high) and the toolbar
@@ -159,11 +72,9 @@ log_x=60 instrument_x=220 row2_y=$((56 + menu_bar + toolbar)) next_x=400 next_y=
 convert_x=98 toolbar_y=$((15 + menu_bar)) gripper_x=4
 
 say "1. start: $program"
-(cd "$out/data" && exec "$program") >"$out/run1.txt" 2>&1 &
-pid=$!
-main=$(find_window Briven 150) || { echo "desktop-demo: the main window did not appear" >&2; cat "$out/run1.txt" >&2; exit 1; }
+start_program run1
 sleep 0.5
-shot "$main" main-window
+picture "$main" main-window
 say "   main window at $(position "$main")"
 # The frame fits the form: a size given from outside does not stay.
 size() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p'; }
@@ -203,7 +114,7 @@ xdotool mousemove --window "$main" 250 200
 sleep 0.3
 say "   the conversion log window (View > Conversion Log, command 32790)"
 command_file 32790
-log_window=$(find_window "Conversion Log Output" 50)
+log_window=$(window_named "Conversion Log Output" 50)
 # It opens over the form; moved aside as a person would, to see the lists.
 check test -n "$log_window" && xdotool windowmove --sync "$log_window" 620 80 && sleep 0.3
 
@@ -215,34 +126,34 @@ sleep 0.2
 xdotool mousemove --window "$main" $next_x $next_y click 1
 xdotool type --delay 30 desktop
 sleep 0.2
-shot root selected
+picture root selected
 xdotool mousemove --window "$main" $convert_x $toolbar_y click 1
-progress=$(find_window "Briven Conversion" 100)
+progress=$(window_named "Briven Conversion" 100)
 check test -n "$progress" || progress=""
 sleep 1.5
-shot root progress-window
+picture root progress-window
 if [ -n "$progress" ]; then
   say "3. OK"
   xdotool windowactivate --sync "$progress" key --clearmodifiers Return
   sleep 1
 fi
-shot root after-ok
+picture root after-ok
 check test -s "$out/data/desktop.dat"
 
 say "4. the same conversion from the command line"
 env -u DISPLAY "$program" "$out/data/binary_cast.raw" "$out/cli.dat" "$out/data/NMBP0417.tdf" 2>"$out/cli.txt"
 check cmp "$out/data/desktop.dat" "$out/cli.dat" && say "   desktop.dat equals the command line's output"
-[ -n "$log_window" ] && framed_shot "$log_window" log-window
+[ -n "$log_window" ] && framed_picture "$log_window" log-window
 
 say "   Ctrl+C converts as well: a second output, named in \"Next\" and converted by the key"
 xdotool mousemove --window "$main" $next_x $next_y click 1
 xdotool key --clearmodifiers End $(printf 'BackSpace %.0s' $(seq 16))
 xdotool type --delay 30 keyed
 xdotool key --clearmodifiers ctrl+c
-progress=$(find_window "Briven Conversion" 100)
+progress=$(window_named "Briven Conversion" 100)
 if check test -n "$progress"; then
   sleep 1.5
-  shot root progress-window-by-key
+  picture root progress-window-by-key
   xdotool windowactivate --sync "$progress" key --clearmodifiers Return
   check window_gone "Briven Conversion"
 fi
@@ -278,24 +189,24 @@ menu_changed() {
 xdotool windowactivate --sync "$main"
 import -window root -crop "$(below_menu)" +repage "$out/menu-closed-area.png"
 xdotool key --clearmodifiers alt+c
-check menu_changed menu-conversion menu-closed && shot root menu-conversion
+check menu_changed menu-conversion menu-closed && picture root menu-conversion
 xdotool key --clearmodifiers Right
-check menu_changed menu-view menu-conversion && shot root menu-view
+check menu_changed menu-view menu-conversion && picture root menu-view
 xdotool key --clearmodifiers Return
-lists=$(find_other_window "File List Properties" "$main" 50)
+lists=$(other_window_named "File List Properties" "$main" 50)
 if check test -n "$lists"; then
   sleep 1
-  framed_shot "$lists" menu-view-properties
+  framed_picture "$lists" menu-view-properties
   xdotool windowactivate --sync "$lists" key --clearmodifiers Escape
   check window_gone "File List Properties" "$main"
 fi
-framed_shot "$main" main-window-whole
+framed_picture "$main" main-window-whole
 say "   the help book (Help Topics, F1)"
 xdotool windowactivate --sync "$main" key --clearmodifiers F1
-help=$(find_window "Help: .*" 100)
+help=$(window_named "Help: .*" 100)
 if check test -n "$help"; then
   sleep 1
-  framed_shot "$help" help-book
+  framed_picture "$help" help-book
   xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
   check window_gone "Help: .*"
 fi
@@ -303,60 +214,50 @@ say "   help on what is clicked next (Shift+F1, then a click on the log list)"
 xdotool windowactivate --sync "$main" key --clearmodifiers shift+F1
 sleep 0.3
 xdotool mousemove --window "$main" $log_x $row2_y click 1
-help=$(find_window "Help: .*" 100)
+help=$(window_named "Help: .*" 100)
 if check test -n "$help"; then
   sleep 1
-  framed_shot "$help" help-log-list
+  framed_picture "$help" help-log-list
   xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
   check window_gone "Help: .*"
 fi
 
 say "6. drag the toolbar by its gripper off its row: it floats"
-xdotool windowactivate --sync "$main"
-xdotool mousemove --window "$main" $gripper_x $toolbar_y mousedown 1
-for step in 1 2 3 4 5 6; do
-  xdotool mousemove --window "$main" $((gripper_x + 20 * step)) $((toolbar_y + 60 * step))
-  sleep 0.1
-done
-xdotool mouseup 1
-floating=$(find_window "Briven Toolbar" 50)
+drag_gripper_off_row "$main" $gripper_x $toolbar_y
+floating=$(window_named "Briven Toolbar" 50)
 if check test -n "$floating"; then
   sleep 0.5
-  framed_shot "$floating" toolbar-floating
+  framed_picture "$floating" toolbar-floating
   floated_at=$(position "$floating")
   say "   floating at $floated_at"
 fi
-shot "$main" main-window-toolbar-floating
+picture "$main" main-window-toolbar-floating
 
 say "7. move the main window, close it"
 xdotool windowmove --sync "$main" 300 200
 sleep 0.5
 moved=$(position "$main")
 say "   main window at $moved"
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-check wait_gone 100
+check close_main
 saved=$(setting "Window Position" Rect)
 say "   saved: $saved"
 check test -n "$saved"
 
 say "8. start again with ascii_cast.raw named"
-(cd "$out/data" && exec "$program" ascii_cast.raw) >"$out/run2.txt" 2>&1 &
-pid=$!
-main=$(find_window Briven 150) || { echo "desktop-demo: the main window did not come back" >&2; exit 1; }
+start_program run2 ascii_cast.raw
 sleep 0.5
-shot root restarted
+picture root restarted
 sleep 0.5
 back=$(position "$main")
 say "   main window at $back"
 check test "$moved" = "$back"
-floating=$(find_window "Briven Toolbar" 50)
+floating=$(window_named "Briven Toolbar" 50)
 if check test -n "$floating"; then
   say "   the toolbar floats at $(position "$floating")"
   check test "$(position "$floating")" = "${floated_at:-}"
-  framed_shot "$floating" toolbar-floating-restarted
+  framed_picture "$floating" toolbar-floating-restarted
 fi
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-check wait_gone 100
+check close_main
 # Back where it was: closing it again saves the same place.
 resaved=$(setting "Window Position" Rect)
 say "   saved again: $resaved"
@@ -376,10 +277,8 @@ docked_left() {
 # The window's left strip below the menu bar, where a toolbar docked at
 # the left stands.
 left_strip() { import -window "$main" -crop "40x240+0+$menu_bar" +repage "$out/$1.png"; }
-(cd "$out/data" && exec "$program") >"$out/run3.txt" 2>&1 &
-pid=$!
-main=$(find_window Briven 150) || { echo "desktop-demo: the main window did not come back" >&2; exit 1; }
-floating=$(find_window "Briven Toolbar" 50)
+start_program run3
+floating=$(window_named "Briven Toolbar" 50)
 if check test -n "$floating"; then
   sleep 0.5
   left_strip toolbar-not-left
@@ -399,19 +298,16 @@ if check test -n "$floating"; then
   check window_gone "Briven Toolbar" && say "   the toolbar no longer floats"
   xdotool mousemove --window "$main" 250 200
   sleep 0.5
-  shot "$main" main-window-toolbar-left
+  picture "$main" main-window-toolbar-left
   left_strip toolbar-left
 fi
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-check wait_gone 100
+check close_main
 check docked_left && say "   saved docked at the left"
 say "   saved place in its row: $(setting 'Control Bars-Bar2' XPos) $(setting 'Control Bars-Bar2' YPos)"
-(cd "$out/data" && exec "$program") >"$out/run4.txt" 2>&1 &
-pid=$!
-main=$(find_window Briven 150) || { echo "desktop-demo: the main window did not come back" >&2; exit 1; }
+start_program run4
 xdotool mousemove --window "$main" 250 200
 sleep 1
-shot "$main" main-window-toolbar-left-restarted
+picture "$main" main-window-toolbar-left-restarted
 check window_gone "Briven Toolbar"
 left_strip toolbar-left-restarted
 # The strip shows the toolbar again, not the form that stood there before.
@@ -420,8 +316,7 @@ check test "$(compare -metric AE "$out/toolbar-not-left.png" "$out/toolbar-left-
 # At the same place in its row as before the restart, not at the row's start.
 check test "$(compare -metric AE "$out/toolbar-left.png" "$out/toolbar-left-restarted.png" null: 2>&1)" = 0 &&
   say "   where it was left"
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-check wait_gone 100
+check close_main
 check docked_left
 
 if [ "$failures" -ne 0 ]; then

@@ -29,98 +29,53 @@ cp "$root/examples/NMBP0417.tdf" "$out/data/ZZ0417.tdf"
 # Long enough to be converting for a second or so; not larger, so that its
 # output (twice its size) is written quickly on a busy machine.
 "$generator" fixed 150 "$out/data/long.raw" >/dev/null || exit 1
+source "$here/demo-session.sh"
 # The examples' folder and instruments (.tdf); outputs named by the file
 # titles (which lets a series be selected); no conversion log window.
-cat >"$out/config/briven/current-user.settings" <<EOF
-; Briven settings. Edit with care: the program rewrites this file.
-[Software\\Harwendel\\Briven\\Instrument View]
-"Working Directory"=sz:"$out/data/"
-"File Filter"=sz:"*.tdf"
-[Software\\Harwendel\\Briven\\Log View]
-"Working Directory"=sz:"$out/data/"
-[Software\\Harwendel\\Briven\\Output View]
-"Working Directory"=sz:"$out/data/"
+{
+  data_folder_settings
+  cat <<EOF
 [Software\\Harwendel\\Briven\\Instrument Conversion]
 "File Mode"=dword:00000001
 [Software\\Harwendel\\Briven\\Conversion Log Window]
 "Show Window"=dword:00000000
 EOF
-
-failures=0
-check() {
-  "$@" && return 0
-  echo "$demo: FAILED: $*" >&2
-  failures=$((failures + 1))
-  return 1
-}
-say() { echo "$demo: $*"; }
-pid=
-stop_program() {
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  pid=
-  # The long log's outputs are large: not left behind.
+} >"$out/config/briven/current-user.settings"
+# The long log's outputs are large: not left behind.
+stop_program_and_clean() {
+  stop_program
   rm -f "$out/data/long.raw" "$out/data/long-NMBP0417.dat"
 }
-trap stop_program EXIT
+trap stop_program_and_clean EXIT
 
-# The id of the shown window whose whole name is $1, waiting up to $2
-# tenths of a second.
-window_named() {
-  for _ in $(seq "${2:-100}"); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# True once no window whose whole name is $1 is shown.
-window_gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
 # The title the display holds for a window.
 title_of() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p'; }
-# x y width height of a window on the screen.
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
-}
-picture() { import -window "$1" "$out/$2.png" && say "screenshot $out/$2.png"; }
-# A top-level window with the window manager's frame around it, so its
-# caption shows: cut from the screen.
-framed_picture() {
-  local x y w h
-  read -r x y w h < <(geometry "$1")
-  local left=$((x > 8 ? x - 8 : 0)) top=$((y > 30 ? y - 30 : 0))
-  import -window root -crop "$((w + 16))x$((h + 38))+$left+$top" +repage "$out/$2.png" && say "screenshot $out/$2.png"
-}
 
 # The lists' rows in the main window's client area, below the menu bar
 # (27 high) and the toolbar (30 high); rows are 13 pixels apart.
 menu_bar=27 toolbar=30
 log_x=60 instrument_x=220 row1_y=$((43 + menu_bar + toolbar))
 row() { echo $((row1_y + 13 * ($1 - 1))); }
+# Clicks the log in row $1 and the instrument in row $2, and converts
+# (Ctrl+C).
+convert_rows() {
+  xdotool windowactivate --sync "$main"
+  xdotool mousemove --window "$main" $log_x "$(row "$1")" click 1
+  sleep 0.2
+  xdotool mousemove --window "$main" $instrument_x "$(row "$2")" click 1
+  sleep 0.2
+  xdotool key --clearmodifiers ctrl+c
+}
 # The toolbar's gripper at its left end.
 gripper_x=4 toolbar_y=$((15 + menu_bar))
 
 say "1. start: $program"
-(cd "$out/data" && exec "$program") >"$out/run.txt" 2>&1 &
-pid=$!
-main=$(window_named Briven 150) || { echo "$demo: the main window did not appear" >&2; cat "$out/run.txt" >&2; exit 1; }
+start_program run
 sleep 1
 check test "$(title_of "$main")" = "Briven"
 
 say "2. convert long.raw (150 MiB) with NMBP0417.tdf, reading the main window's title meanwhile"
-xdotool windowactivate --sync "$main"
-xdotool mousemove --window "$main" $log_x "$(row 3)" click 1
-sleep 0.2
-xdotool mousemove --window "$main" $instrument_x "$(row 1)" click 1
-sleep 0.2
-xdotool key --clearmodifiers ctrl+c
+convert_rows 3 1
 titles="$out/main-titles.txt"
 : >"$titles"
 shot_taken=
@@ -181,18 +136,8 @@ for output in binary_cast-NMBP0417 binary_cast-ZZ0417 binary_copy-NMBP0417 binar
 done
 
 say "3b. convert binary_cast.raw by NMBP0417.tdf onto its output again, answer Yes: Esc then closes the progress window"
-xdotool windowactivate --sync "$main"
-xdotool mousemove --window "$main" $log_x "$(row 1)" click 1
-sleep 0.2
-xdotool mousemove --window "$main" $instrument_x "$(row 1)" click 1
-sleep 0.2
-xdotool key --clearmodifiers ctrl+c
-question=
-for _ in $(seq 50); do
-  question=$(xdotool search --onlyvisible --name '^Briven$' 2>/dev/null | grep -vx "$main" | head -n 1)
-  [ -n "$question" ] && break
-  sleep 0.1
-done
+convert_rows 1 1
+question=$(other_window_named Briven "$main" 50)
 if check test -n "$question"; then
   sleep 0.5
   framed_picture "$question" overwrite-question
@@ -208,13 +153,7 @@ if check test -n "$question"; then
 fi
 
 say "4. drag the toolbar by its gripper off its row: it floats"
-xdotool windowactivate --sync "$main"
-xdotool mousemove --window "$main" $gripper_x $toolbar_y mousedown 1
-for step in 1 2 3 4 5 6; do
-  xdotool mousemove --window "$main" $((gripper_x + 20 * step)) $((toolbar_y + 60 * step))
-  sleep 0.1
-done
-xdotool mouseup 1
+drag_gripper_off_row "$main" $gripper_x $toolbar_y
 floating=$(window_named "Briven Toolbar" 50)
 check test -n "$floating" || { echo "$demo: the toolbar did not float" >&2; exit 1; }
 sleep 0.5
@@ -259,9 +198,7 @@ if check test -n "$again"; then
 fi
 picture root desktop-at-the-end
 
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-check test -z "$(kill -0 "$pid" 2>/dev/null && echo running)"
+check close_main
 
 if [ "$failures" -ne 0 ]; then
   echo "$demo: $failures check(s) failed; screenshots in $out" >&2

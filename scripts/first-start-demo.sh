@@ -24,71 +24,24 @@ cat >"$out/config/briven/current-user.settings" <<EOF
 "Dismiss Progress"=dword:00000001
 EOF
 
-failures=0
-check() {
-  if "$@"; then return 0; fi
-  echo "$demo: FAILED: $*" >&2
-  failures=$((failures + 1))
-  return 1
-}
-say() { echo "$demo: $*"; }
-shot() { import -window root "$out/$1.png" && say "screenshot $out/$1.png"; }
-pid=
-finish() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -TERM "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
-}
-trap finish EXIT
-find_window() {
-  local name=$1 limit=${2:-100}
-  for _ in $(seq "$limit"); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
+source "$here/demo-session.sh"
 # left top right bottom of a window on the screen.
 extent() {
-  xwininfo -id "$1" | awk '
-    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, x + w, y + h }'
-}
-gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_gone() {
-  for _ in $(seq 100); do
-    gone && return 0
-    sleep 0.1
-  done
-  return 1
-}
-setting() { grep -A12 "\\\\$1\]" "$out/config/briven/current-user.settings" | grep "^\"$2\"=" | head -n 1; }
-command_file() {
-  echo "$1" >"$out/commands.new" && mv "$out/commands.new" "$out/commands"
-}
-close_main() {
-  xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-  check wait_gone
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  echo "$x $y $((x + w)) $((y + h))"
 }
 # The "Next" box: below the menu bar (27) and the toolbar (30).
 next_x=400 next_y=$((285 + 27 + 30))
 
 say "1. a first start in the examples' folder"
-(cd "$out/data" && exec "$program") >"$out/run1.txt" 2>&1 &
-pid=$!
-main=$(find_window Briven 150) || { echo "$demo: the main window did not appear" >&2; cat "$out/run1.txt" >&2; exit 1; }
+start_program run1
 sleep 1
-shot first-window
+picture root first-window
 
 say "2. the conversion log window (View > Conversion Log)"
 command_file 32790
-log_window=$(find_window "Conversion Log Output" 50)
+log_window=$(window_named "Conversion Log Output" 50)
 if check test -n "$log_window"; then
   read -r ml mt mr mb < <(extent "$main")
   read -r ll lt lr lb < <(extent "$log_window")
@@ -110,12 +63,12 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 sleep 1
-shot converted
+picture root converted
 check test -s "$out/data/first.dat"
 XDG_CONFIG_HOME="$out/cli-config" "$build/app/briven" "$out/data/ascii_cast.raw" "$out/cli.dat" \
   "$out/data/NMAC0093.cal" >/dev/null 2>&1
 check cmp -s "$out/data/first.dat" "$out/cli.dat" && say "   equal to the command line's output"
-close_main
+check close_main
 # The output list kept the new output as its selection.
 check test "$(setting 'Output View' 'File Selected')" = '"File Selected"=sz:"first.dat"'
 check test "$(setting 'Instrument View' 'File Selected')" = '"File Selected"=sz:"NMAC0093.cal"'
@@ -127,17 +80,15 @@ mkdir -p "$out/pack/defs"
 cp "$root/examples/NMBP0417.cal" "$out/pack/defs/"
 echo "Norrvik Marine instruments" >"$out/pack/Properties.txt"
 (cd "$out/pack" && zip -q -r "$out/data/norrvik.hip" Properties.txt defs)
-(cd "$out/data" && exec "$program" norrvik.hip) >"$out/run2.txt" 2>&1 &
-pid=$!
-main=$(find_window Briven 150) || { echo "$demo: the main window did not come back" >&2; cat "$out/run2.txt" >&2; exit 1; }
+start_program run2 norrvik.hip
 sleep 1
-shot package-opened
+picture root package-opened
 check test -s "$out/cache/briven/package/NMBP0417.cal"
 # The conversion log window came back where it was, not a frame's width off.
-log_window=$(find_window "Conversion Log Output" 50)
+log_window=$(window_named "Conversion Log Output" 50)
 check test -n "$log_window" && check test "$(extent "$log_window")" = "${log_place:-}" &&
   say "   the conversion log window is where it was: $log_place"
-close_main
+check close_main
 check test "$(setting 'Instrument View' 'Instrument Package File')" = \
   "\"Instrument Package File\"=sz:\"$out/data/norrvik.hip\""
 check test "$(setting 'Instrument View' 'File Selected')" = '"File Selected"=sz:"NMBP0417.cal"'

@@ -26,49 +26,7 @@ cat >"$settings" <<EOF
 "Show Window"=dword:00000000
 EOF
 
-failures=0
-check() {
-  "$@" && return 0
-  echo "toolbar-drag-demo: FAILED: $*" >&2
-  failures=$((failures + 1))
-  return 1
-}
-say() { echo "toolbar-drag-demo: $*"; }
-pid=
-stop_program() {
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  pid=
-}
-trap stop_program EXIT
-
-# The id of the shown window whose whole name is $1, waiting up to $2
-# tenths of a second.
-window_named() {
-  for _ in $(seq "${2:-100}"); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# x y width height of a window on the screen.
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
-}
-picture() { import -window "$1" "$out/$2.png" && say "screenshot $out/$2.png"; }
-start() {
-  (cd "$out/data" && exec "$program") >"$out/$1.txt" 2>&1 &
-  pid=$!
-  main=$(window_named Briven 150) || { echo "toolbar-drag-demo: the main window did not appear" >&2; cat "$out/$1.txt" >&2; exit 1; }
-  sleep 1
-}
-close_main() {
-  xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || { pid=; return 0; }; sleep 0.1; done
-  return 1
-}
+source "$here/demo-session.sh"
 # The new bar is saved in the layout: a bar section with its id (0xE820)
 # and its title.
 saved_bar() {
@@ -83,7 +41,8 @@ colours() { identify -format '%k' "$out/$1.png"; }
 convert_x=98 convert_y=42
 
 say "1. start: $program"
-start run1
+start_program run1
+sleep 1
 picture "$main" before
 read -r main_x main_y main_w main_h < <(geometry "$main")
 say "   main window ${main_w}x${main_h} at $main_x,$main_y"
@@ -139,7 +98,8 @@ check close_main
 check saved_bar && say "   saved with its id and title"
 
 say "4. start again: ToolBar1 is back where it was"
-start run2
+start_program run2
+sleep 1
 again=$(window_named ToolBar1 50)
 if check test -n "$again"; then
   sleep 0.5

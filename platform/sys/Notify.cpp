@@ -1,8 +1,9 @@
 #include "platform/sys/Notify.h"
 
-#include <cerrno>
 #include <mutex>
 #include <unistd.h>
+
+#include "platform/sys/WriteWhole.h"
 
 namespace sys {
 namespace {
@@ -20,16 +21,6 @@ SinkSlot& Slot() {
 }
 
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
-
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere left to tell it
-    done += static_cast<std::size_t>(n);
-  }
-}
 
 }  // namespace
 
@@ -98,7 +89,8 @@ std::string FoldToOneLine(const std::string& text) {
 }
 
 int WriteNoticeToStderr(const Notice& notice) {
-  WriteAll(STDERR_FILENO, "briven: " + FoldToOneLine(notice.text) + "\n");
+  // A failed write is not reported: there is nowhere left to tell it.
+  WriteWhole(STDERR_FILENO, "briven: " + FoldToOneLine(notice.text) + "\n");
   return DefaultAnswer(notice);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/sys/SettingsStoreLimits.h"
 #include "platform/sys/SettingsStoreTypes.h"
 #include "platform/sys/Time.h"
+#include "platform/sys/WriteWhole.h"
 
 namespace sys {
 
@@ -28,17 +29,6 @@ FileProblem Problem(int os_error, LONG otherwise, const char* step) {
 std::string FolderOf(const std::string& path) {
   const fs::path parent = fs::path(path).parent_path();
   return parent.empty() ? std::string(".") : parent.string();
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 FileProblem TooLarge() {
@@ -182,7 +172,7 @@ FileProblem SettingsStoreFile::FillTemporary(int fd, const std::string& text) co
   // to share it); the owner only root could keep, and root's writes are
   // the user's own file anyway.
   if (old.st_nlink != 0 && old.st_gid != ::getegid()) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-  if (!WriteAll(fd, text)) return Problem(errno ? errno : EIO, ERROR_WRITE_FAULT, "cannot write");
+  if (!WriteWhole(fd, text)) return Problem(errno ? errno : EIO, ERROR_WRITE_FAULT, "cannot write");
   if (::fsync(fd) != 0) return Problem(errno, ERROR_WRITE_FAULT, "cannot flush to disk");
   return {};
 }
@@ -227,7 +217,7 @@ std::string SettingsStoreFile::KeepDamagedCopy(const std::string& text) const {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return {};
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = WriteWhole(fd, text) && ::fsync(fd) == 0;
     ::close(fd);
     if (written) return name;
     ::unlink(name.c_str());

@@ -23,6 +23,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "tests/app/AppTestFolder.h"
+#include "tests/app/GeneratedLog.h"
 
 namespace {
 
@@ -175,8 +176,7 @@ TEST_F(ConversionDriving, HeaderSeriesStepsOnlyTheLogFiles) {
 TEST_F(ConversionDriving, CancelStopsTheSeries) {
   doc_->GetSettings().dismiss_progress = 1;
   const std::string big = folder_ / "big.raw";
-  const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 60 '" + big + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(apptest::GenerateLog("fixed", 60, big), 0);
   view_->SetSelection({{big, Copy(binary_log_, "small.raw")}, {binary_instrument_}, folder_.path() + "/"});
   bool pressed = false;
   view_->SetProgressObserver([&](int) {

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
+#include "tests/app/ListedNames.h"
 
 namespace apptest {
 
@@ -78,6 +79,8 @@ void DesktopProgramFixture::Close() {
 }
 
 void DesktopProgramFixture::RunUntil(const std::function<bool()>& done) { ui::RunNestedLoop(done, nullptr); }
+
+std::vector<std::string> DesktopProgramFixture::Shown(int kind) { return ShownNames(view_->GetList(kind)); }
 
 void DesktopProgramFixture::Select(int kind, const std::vector<std::string>& names) {
   CFileListBox& list = view_->GetList(kind);

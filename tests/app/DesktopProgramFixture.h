@@ -45,6 +45,8 @@ class DesktopProgramFixture : public ::testing::Test {
   // Selects the named items as clicks would (the last one with the caret)
   // and tells the view, as the list does.
   void Select(int kind, const std::vector<std::string>& names);
+  // The names the list of `kind` shows, in its order.
+  std::vector<std::string> Shown(int kind);
 
   std::vector<std::string> examples_;
   TempFolder folder_;

@@ -60,16 +60,6 @@ class DesktopSession : public apptest::DesktopProgramFixture {
     view_->GetDocument()->SetProgramDirectory(std::string(BRIVEN_APP_SOURCE) + "/");
   }
   CFileListBox& List(int kind) { return view_->GetList(kind); }
-  std::vector<std::string> Shown(int kind) {
-    std::vector<std::string> names;
-    CFileListBox& list = List(kind);
-    for (int i = 0; i < list.GetCount(); ++i) {
-      std::string text;
-      list.GetText(i, text);
-      names.push_back(text);
-    }
-    return names;
-  }
   void Command(unsigned id) { app_->m_pMainWnd->SendMessage(ui::WM_COMMAND, id, 0); }
   bool ProgressShowsOk() {
     CConversionDlg* progress = view_->GetProgressWindow();

@@ -22,12 +22,13 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStyles.h"
 #include "tests/app/AppTestFolder.h"
-#include "zip/ZipArchive.h"
-#include "zip/ZipMemoryFile.h"
+#include "tests/app/ListedNames.h"
+#include "tests/app/PackageFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::MakePackage;
 
 std::vector<std::string> Names(const std::vector<app::ListedFile>& files) {
   std::vector<std::string> names;
@@ -102,18 +103,6 @@ TEST(FileListing, SortsAreStable) {
   EXPECT_EQ(app::CompareListedFiles(unknown, listing[0], 2, 0), 0);
 }
 
-std::string MakePackage(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-  CZipArchive zip;
-  zip.Open(path, CZipArchive::zipCreate);
-  for (const auto& [name, data] : entries) {
-    CZipMemoryFile source;
-    source.Write(data.data(), static_cast<UINT>(data.size()));
-    EXPECT_TRUE(zip.AddNewFile(source, name, 9));
-  }
-  zip.Close();
-  return path;
-}
-
 class FileListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -144,16 +133,7 @@ class FileListBoxTest : public ::testing::Test {
     list.SetKind(kind, package_);
     list.SetSettings(&settings);
   }
-  std::vector<std::string> Selected(CFileListBox& list) {
-    std::vector<std::string> names;
-    for (int i = 0; i < list.GetCount(); ++i) {
-      if (list.GetSel(i) <= 0) continue;
-      std::string text;
-      list.GetText(i, text);
-      names.push_back(text);
-    }
-    return names;
-  }
+  std::vector<std::string> Selected(CFileListBox& list) { return apptest::SelectedNames(list); }
 
   apptest::TempFolder folder_;
   std::string package_ = folder_.Path("cache/package") + "/";

@@ -28,16 +28,6 @@ class FirstWindow : public apptest::DesktopProgramFixture {
     kept_ = sys::MemoryProfile();  // a user who never ran it
     kept_.WriteInt("Settings", "Conversion Log", 0);
   }
-  std::vector<std::string> Shown(int kind) {
-    std::vector<std::string> names;
-    CFileListBox& list = view_->GetList(kind);
-    for (int i = 0; i < list.GetCount(); ++i) {
-      std::string text;
-      list.GetText(i, text);
-      names.push_back(text);
-    }
-    return names;
-  }
 };
 
 TEST_F(FirstWindow, StartedInTheExamplesFolderItListsTheExampleInstruments) {

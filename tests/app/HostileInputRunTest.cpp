@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/AppTestFolder.h"
+#include "tests/app/GeneratedLog.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/ProgramRunFixture.h"
 
@@ -36,9 +37,7 @@ std::string Replace(const std::string& text, const std::string& from, const std:
 class HostileInputRun : public apptest::ProgramRunTest {
  protected:
   void Generate(const std::string& kind, int megabytes, const std::string& out) {
-    const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' " + kind + " " +
-                                std::to_string(megabytes) + " '" + out + "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(apptest::GenerateLog(kind, megabytes, out), 0);
   }
 
   std::string ascii_log_ = Example("ascii_cast.raw");

@@ -14,24 +14,12 @@
 #include "app/InstrumentPackage.h"
 #include "platform/sys/Notify.h"
 #include "tests/app/AppTestFolder.h"
-#include "zip/ZipArchive.h"
-#include "zip/ZipMemoryFile.h"
+#include "tests/app/PackageFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string MakePackage(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-  CZipArchive zip;
-  zip.Open(path, CZipArchive::zipCreate);
-  for (const auto& [name, data] : entries) {
-    CZipMemoryFile source;
-    source.Write(data.data(), static_cast<UINT>(data.size()));
-    EXPECT_TRUE(zip.AddNewFile(source, name, 9));
-  }
-  zip.Close();
-  return path;
-}
+using apptest::MakePackage;
 
 // Every file below root with its bytes.
 std::map<std::string, std::string> Contents(const std::string& root) {

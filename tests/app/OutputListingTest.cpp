@@ -16,6 +16,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/ui/Messages.h"
 #include "tests/app/DesktopProgramFixture.h"
+#include "tests/app/ListedNames.h"
 #include "tests/app/ProgramRun.h"
 
 namespace {
@@ -50,27 +51,8 @@ class OutputListing : public apptest::DesktopProgramFixture {
     view_->GetProgressWindow()->SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
     RunUntil([&] { return view_->GetProgressWindow() == nullptr; });
   }
-  std::vector<std::string> Listed() {
-    std::vector<std::string> names;
-    CFileListBox& list = view_->GetList(CListProperties::kOutputList);
-    for (int i = 0; i < list.GetCount(); ++i) {
-      std::string text;
-      list.GetText(i, text);
-      names.push_back(text);
-    }
-    return names;
-  }
-  std::vector<std::string> Selected() {
-    std::vector<std::string> names;
-    CFileListBox& list = view_->GetList(CListProperties::kOutputList);
-    for (int i = 0; i < list.GetCount(); ++i) {
-      if (list.GetSel(i) <= 0) continue;
-      std::string text;
-      list.GetText(i, text);
-      names.push_back(text);
-    }
-    return names;
-  }
+  std::vector<std::string> Listed() { return Shown(CListProperties::kOutputList); }
+  std::vector<std::string> Selected() { return apptest::SelectedNames(view_->GetList(CListProperties::kOutputList)); }
 };
 
 TEST_F(OutputListing, TheNewOutputIsListedAndSelectedInEveryNamingMode) {

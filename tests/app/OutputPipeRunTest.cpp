@@ -7,12 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/app/AppTestFolder.h"
+#include "tests/app/GeneratedLog.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/ProgramRunFixture.h"
 
@@ -42,8 +42,7 @@ struct SignalCase {
 TEST_F(OutputPipeRun, ASignalEndsARunWhoseReaderStoppedReading) {
   const std::string big_log = Path("big.raw");
   // Far more rows than a pipe holds.
-  const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 20 '" + big_log + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(apptest::GenerateLog("fixed", 20, big_log), 0);
   // A reader that opens the pipe and never reads from it.
   const int reader = ::open(Path("pipe.dat").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);

@@ -13,27 +13,16 @@
 #include "app/BrivenView.h"
 #include "core/conversion/BrivenDoc.h"
 #include "tests/app/DesktopProgramFixture.h"
+#include "tests/app/PackageFile.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/ProgramRunFixture.h"
-#include "zip/ZipArchive.h"
-#include "zip/ZipMemoryFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::MakePackage;
 
 const std::string kExamples = BRIVEN_EXAMPLES;
-
-void MakePackage(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-  CZipArchive zip;
-  zip.Open(path, CZipArchive::zipCreate);
-  for (const auto& [name, data] : entries) {
-    CZipMemoryFile source;
-    source.Write(data.data(), static_cast<UINT>(data.size()));
-    EXPECT_TRUE(zip.AddNewFile(source, name, 9));
-  }
-  zip.Close();
-}
 
 class PackageStart : public apptest::DesktopProgramFixture {
  protected:
@@ -51,16 +40,6 @@ class PackageStart : public apptest::DesktopProgramFixture {
       ::setenv("XDG_CACHE_HOME", previous_cache_.c_str(), 1);
     else
       ::unsetenv("XDG_CACHE_HOME");
-  }
-  std::vector<std::string> Shown(int kind) {
-    std::vector<std::string> names;
-    CFileListBox& list = view_->GetList(kind);
-    for (int i = 0; i < list.GetCount(); ++i) {
-      std::string text;
-      list.GetText(i, text);
-      names.push_back(text);
-    }
-    return names;
   }
   std::string previous_cache_;
   bool had_cache_ = false;

@@ -2,7 +2,6 @@
 // Esc while a conversion runs asks "Abort conversion?" in a real box;
 // answered No, the focus is back on the progress window's button, and Esc
 // there asks again (answered Yes, the conversion stops).
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/ui/MessageBoxNotifier.h"
 #include "platform/ui/Window.h"
 #include "tests/app/DesktopProgramFixture.h"
+#include "tests/app/GeneratedLog.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ class ProgressWindowFocus : public apptest::DesktopProgramFixture {
 
   // A log long enough to be converting still while the boxes come and go.
   void MakeLongLog() {
-    const std::string command =
-        std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 100 '" + data_ + "long.raw' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(apptest::GenerateLog("fixed", 100, data_ + "long.raw"), 0);
   }
   // The application's own loop, which hands a modeless window its keys.
   void Pump(const std::function<bool()>& done) {

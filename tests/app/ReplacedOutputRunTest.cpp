@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/AppTestFolder.h"
+#include "tests/app/GeneratedLog.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/ProgramRunFixture.h"
 
@@ -80,8 +80,7 @@ struct StopCase {
 TEST_F(ReplacedOutputRun, AStoppedRunReplacesWithWholeRowsAKilledOneLeavesThePreviousFile) {
   const std::string big_log = Path("big.raw");
   // Large enough that the signal always comes in the middle of the rows.
-  const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 160 '" + big_log + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(apptest::GenerateLog("fixed", 160, big_log), 0);
   for (const StopCase& c : {StopCase{SIGKILL, -1, false}, StopCase{SIGTERM, 143, true}}) {
     SCOPED_TRACE(c.signal);
     const std::string output = Path("big" + std::to_string(c.signal) + ".dat");
@@ -111,8 +110,7 @@ TEST_F(ReplacedOutputRun, AStoppedRunReplacesWithWholeRowsAKilledOneLeavesThePre
 
 TEST_F(ReplacedOutputRun, AKilledRunLeavesNoNewOutputAndTheNextRunClearsWhatItLeft) {
   const std::string big_log = Path("big.raw");
-  const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 160 '" + big_log + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(apptest::GenerateLog("fixed", 160, big_log), 0);
   apptest::ProgramOptions options;
   options.signal = SIGKILL;
   options.signal_after_ms = 250;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/AppTestFolder.h"
+#include "tests/app/GeneratedLog.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/ProgramRunFixture.h"
 
@@ -396,8 +397,7 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
   const std::string big_log = Path("big.raw");
   // Large enough that a run stopped within a few progress ticks is still
   // under way, however fast the conversion is.
-  const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 160 '" + big_log + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(apptest::GenerateLog("fixed", 160, big_log), 0);
   for (const SignalCase& c : {SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143}}) {
     const std::string output = Path("big" + std::to_string(c.signal) + ".dat");
     const std::string log = Path("run" + std::to_string(c.signal) + ".log");
@@ -429,8 +429,7 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
 
 TEST_F(UnattendedConversion, ALogFileThatFailsToReadIsToldWithItsReason) {
   const std::string big_log = Path("big.raw");
-  const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' fixed 160 '" + big_log + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(apptest::GenerateLog("fixed", 160, big_log), 0);
   // The log is cut short under the running conversion, once it is under way.
   apptest::ProgramOptions options;
   options.program = "/bin/bash";
