@@ -74,7 +74,9 @@ TEST(HostLoop, TimerKeepsFiringWhileAFileDialogIsOpen) {
   ui::KillTimer(nullptr, timer);
   g_open_dialog = nullptr;
   EXPECT_EQ(result, wxID_CANCEL);
-  EXPECT_EQ(g_ticks, 5);
+  // The fifth tick ends the dialog, but its loop sees that only when it
+  // next runs: on a loaded machine a tick already due may be counted first.
+  EXPECT_GE(g_ticks, 5);
 }
 
 }  // namespace
