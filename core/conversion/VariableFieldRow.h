@@ -7,7 +7,6 @@
 // walked once in all; asking the frame for it is the row's one lock.
 #pragma once
 
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -32,7 +31,8 @@ class CVariableFieldRow {
   void End() { borrowed_.reset(); }
 
   // The raw text of the sensor's field in this frame; false when the frame
-  // does not have it.
+  // does not have it. Inline, and small enough to be inlined: each column of
+  // every row asks, and only the row's first column indexes the fields.
   bool Find(const CSensor& sensor, std::string_view& field) {
     const std::string_view text = frame_->GetText();
     const instrument::VariableFieldLayout* layout = sensor.GetVariableFieldLayout().get();
@@ -44,12 +44,8 @@ class CVariableFieldRow {
   bool MayHoldEscapes() const { return escapes_; }
 
  private:
-  void IndexFields(std::string_view text, const instrument::VariableFieldLayout& layout) {
-    borrowed_ = frame_->HeldVariableFieldIndex(&layout);
-    if (!borrowed_) index_.Rebuild(text, frame_->GetHeader().size(), layout);
-    layout_ = &layout;
-    escapes_ = !text.empty() && std::memchr(text.data(), '^', text.size()) != nullptr;
-  }
+  // Out of line: once a row, where Find is once a column.
+  void IndexFields(std::string_view text, const instrument::VariableFieldLayout& layout);
 
   const CFrameData* frame_ = nullptr;
   instrument::VariableFieldIndex& index_;

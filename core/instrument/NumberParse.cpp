@@ -23,7 +23,9 @@ struct SignedDigits {
 };
 
 // The part strtoul and strtol share: blanks, a sign, decimal digits.
-SignedDigits ScanDecimal(std::string_view text) {
+// Inlined into both: integer fields are a few digits, and a call costs
+// about as much as reading them.
+[[gnu::always_inline]] inline SignedDigits ScanDecimal(std::string_view text) {
   SignedDigits out;
   std::size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;

@@ -1,8 +1,10 @@
 // Real field texts are read as strtod reads them in the C locale: the same
-// value, bit for bit, and the same count of characters taken.
+// value, bit for bit, and the same count of characters taken. Integer texts
+// are read as the 32-bit strtoul and strtol read them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -76,6 +78,51 @@ TEST(ParseReal, ReadsLikeStrtodOnShortDecimalsAtTheEdgeOfExactDigits) {
     }
     if (i % 5 == 0) text += ",9";
     ExpectLikeStrtod(text);
+  }
+}
+
+// Around nine and ten digits, where a 32-bit value can first overflow, and
+// with leading zeros, blanks and signs in front of them.
+TEST(ParseInteger, ReadsLike32BitStrtoulAndStrtol) {
+  struct Case {
+    const char* text;
+    std::size_t consumed;
+    std::uint32_t unsigned_value;
+    std::int32_t signed_value;
+  };
+  const Case cases[] = {
+      {"", 0, 0, 0},
+      {"-", 0, 0, 0},
+      {"x1", 0, 0, 0},
+      {"0", 1, 0, 0},
+      {"-0", 2, 0, 0},
+      {"  +42x", 5, 42, 42},
+      {"\t-7,", 3, 0xFFFFFFF9u, -7},
+      {"123456789", 9, 123456789u, 123456789},
+      {"999999999", 9, 999999999u, 999999999},
+      {"1234567890", 10, 1234567890u, 1234567890},
+      {"2147483647", 10, 2147483647u, 2147483647},
+      {"2147483648", 10, 2147483648u, 2147483647},
+      {"-2147483648", 11, 2147483648u, -2147483647 - 1},
+      {"-2147483649", 11, 2147483647u, -2147483647 - 1},
+      {"4294967295", 10, 0xFFFFFFFFu, 2147483647},
+      {"4294967296", 10, 0xFFFFFFFFu, 2147483647},
+      {"9999999999", 10, 0xFFFFFFFFu, 2147483647},
+      {"-4294967296", 11, 0xFFFFFFFFu, -2147483647 - 1},
+      {"12345678901234567890123", 23, 0xFFFFFFFFu, 2147483647},
+      {"0000000000004294967295", 22, 0xFFFFFFFFu, 2147483647},
+      {"0000000000002147483647 ", 22, 2147483647u, 2147483647},
+      {"00000000042", 11, 42u, 42},
+      {"12345678.9", 8, 12345678u, 12345678},
+      {"123456789.9", 9, 123456789u, 123456789},
+  };
+  for (const Case& c : cases) {
+    std::uint32_t unsigned_value = 7;
+    std::int32_t signed_value = 7;
+    EXPECT_EQ(instrument::ParseUnsigned32(c.text, unsigned_value), c.consumed) << '"' << c.text << '"';
+    EXPECT_EQ(unsigned_value, c.unsigned_value) << '"' << c.text << '"';
+    EXPECT_EQ(instrument::ParseSigned32(c.text, signed_value), c.consumed) << '"' << c.text << '"';
+    EXPECT_EQ(signed_value, c.signed_value) << '"' << c.text << '"';
   }
 }
 
