@@ -11,8 +11,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$top/build-thread-safety}
+# Clang is not among the ordinary build's packages.
+"$top/scripts/deps.sh" clang-14
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_FLAGS=-Wthread-safety >/dev/null
 cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target \
   briven_sys briven_instrument briven_telemetry briven_conversion \
