@@ -52,6 +52,16 @@ constexpr int kReBarBandAllowance = 12;
 
 bool AltIsDown() { return ui::GetKeyState(static_cast<int>(ui::VK_MENU)) < 0; }
 
+// `ids` without the separators a dropped button left at either end or
+// doubled.
+std::vector<UINT> WithoutStraySeparators(const std::vector<UINT>& ids) {
+  std::vector<UINT> tidy;
+  for (const UINT id : ids)
+    if (id != 0 || (!tidy.empty() && tidy.back() != 0)) tidy.push_back(id);
+  if (!tidy.empty() && tidy.back() == 0) tidy.pop_back();
+  return tidy;
+}
+
 }  // namespace
 
 QVTCustomToolBar::QVTCustomToolBar() : m_pBmpMgr(new QVTBmpMgr) {
@@ -656,12 +666,12 @@ std::vector<UINT> QVTCustomToolBar::KnownSavedButtons(const std::vector<QVTBtnIn
     ids.push_back(button.id);
   }
   if (!any_button) return {};
-  if (!dropped) return ids;  // the list as the user made it
-  std::vector<UINT> tidy;
-  for (const UINT id : ids)
-    if (id != 0 || (!tidy.empty() && tidy.back() != 0)) tidy.push_back(id);
-  if (tidy.back() == 0) tidy.pop_back();
-  return tidy;
+  if (dropped) ids = WithoutStraySeparators(ids);  // else the list as the user made it
+  if (ids.size() > kMaxRestoredButtons) {
+    ids.resize(kMaxRestoredButtons);
+    while (!ids.empty() && ids.back() == 0) ids.pop_back();
+  }
+  return ids;
 }
 
 void QVTCustomToolBar::PressButton(int index) {

@@ -209,6 +209,13 @@ class QVTCustomToolBar : public QVTControlBar {
   virtual BOOL AcceptsDrop() const { return TRUE; }
   static UINT DestroyEmptiedMessage();
 
+  // The most buttons (separators included) a saved layout puts back on a
+  // bar; the rest are dropped. A row of this many is wider than any screen,
+  // far beyond a toolbar anyone arranges, yet it bounds what a damaged or
+  // doctored settings file can make: one valid id repeated thousands of
+  // times would otherwise give a bar hundreds of thousands of pixels wide.
+  static constexpr std::size_t kMaxRestoredButtons = 256;
+
  protected:
   // The buttons' layout helper, filled from every button (with the hot
   // index) or from the visible ones.
@@ -219,7 +226,8 @@ class QVTCustomToolBar : public QVTControlBar {
   static BOOL IsCommandId(UINT id);
   // The saved ids the bar can show, in order: ids that cannot be commands
   // dropped, and with them the separators they leave at either end or
-  // doubled. Empty when no button remains.
+  // doubled; no more than kMaxRestoredButtons, without a separator left at
+  // the end where the rest was cut. Empty when no button remains.
   static std::vector<UINT> KnownSavedButtons(const std::vector<QVTBtnInfo>& saved);
   // The length a bar stretched along its docked row takes.
   int StretchedLength() const;

@@ -162,6 +162,7 @@ bool QVTDockBar::InsertAtPendingDrop(CControlBar* bar) {
 QVTDockDragRect::Drop QVTDockBar::CalcDragRect(const CControlBar* bar, const ui::RECT& rect, ui::POINT screen) const {
   QVTDockDragRect::Drop drop;
   drop.rect = rect;
+  drop.outline = m_bFloating ? rect : QVTDockDragRect::DockedOutline(rect);
   const auto* qvt = dynamic_cast<const QVTControlBar*>(bar);
   if (m_bFloating || !qvt || !qvt->IsSizable()) return drop;
   ui::POINT mouse = screen;
@@ -171,6 +172,7 @@ QVTDockDragRect::Drop QVTDockBar::CalcDragRect(const CControlBar* bar, const ui:
                             m_array.FindBar(const_cast<CControlBar*>(bar)), qvt->GetPctWidth(), mouse);
   if (in_row.index < 0) return drop;
   ClientToScreen(&in_row.rect);
+  ClientToScreen(&in_row.outline);
   return in_row;
 }
 

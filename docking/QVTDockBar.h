@@ -69,7 +69,8 @@ class QVTDockBar : public afx::CDockBar {
   // The outline of `bar` dragged over this dock bar with the mouse at
   // `screen`: over a row of sizable bars, the place the bar would take
   // there (screen coordinates) with the array index and share that go with
-  // it; else `rect` (the drag's own docked rectangle) and index -1.
+  // it; else `rect` (the drag's own docked rectangle) and index -1. Over a
+  // frame's dock bar the outline drawn is one pixel inside the place.
   QVTDockDragRect::Drop CalcDragRect(const afx::CControlBar* bar, const ui::RECT& rect, ui::POINT screen) const;
   // The next DockControlBar with a rectangle puts the bar at `index` of the
   // array (a drop that CalcDragRect worked out) instead of by the

@@ -45,11 +45,15 @@ void QVTDockContext::GetOutline(ui::RECT& rect, ui::SIZE& size, ui::BOOL& dither
   CDockContext::GetOutline(rect, size, dither);
   m_nDropIndex = -1;
   if (m_dwOverDockStyle != 0) {
+    // The drop keeps the whole place; only the outline drawn is one pixel in.
     if (const auto* dock_bar = dynamic_cast<const QVTDockBar*>(GetDockBar(m_dwOverDockStyle))) {
       const QVTDockDragRect::Drop drop = dock_bar->CalcDragRect(m_pBar, rect, m_ptLast);
       m_nDropIndex = drop.index;
-      m_rectDrop = rect = drop.rect;
+      m_rectDrop = drop.rect;
       m_fDropShare = drop.share;
+      rect = drop.outline;
+    } else {
+      rect = QVTDockDragRect::DockedOutline(rect);
     }
   }
   m_dwOverDockStyle = over;

@@ -6,7 +6,8 @@
 // coordinates (screens left of or above the primary one are negative).
 // Over a row of sizable bars the outline is the place the dragged bar would
 // take in that row (the dock bar works it out), and the drop puts it there
-// with that share.
+// with that share. Over a frame's dock bar the outline is drawn one pixel
+// inside the docked place.
 #pragma once
 
 #include "platform/afx/DockContext.h"

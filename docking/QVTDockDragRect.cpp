@@ -22,6 +22,19 @@ bool IsSizableRow(const QVTDockRowLayout::Row& row) {
 
 }  // namespace
 
+ui::RECT QVTDockDragRect::DockedOutline(const ui::RECT& place) {
+  ui::RECT outline = place;
+  if (place.right - place.left > 2) {
+    ++outline.left;
+    --outline.right;
+  }
+  if (place.bottom - place.top > 2) {
+    ++outline.top;
+    --outline.bottom;
+  }
+  return outline;
+}
+
 QVTDockDragRect::Drop QVTDockDragRect::Calc(std::span<const QVTDockRowLayout::Row> rows,
                                             const QVTDockRowLayout::Result& layout, bool horizontal, int available,
                                             int dragged, float proportion, ui::POINT mouse) {
@@ -72,6 +85,7 @@ QVTDockDragRect::Drop QVTDockDragRect::Calc(std::span<const QVTDockRowLayout::Ro
                                                   target_length);
     drop.rect = horizontal ? ui::RECT{start, across.start, start + length, across.end}
                            : ui::RECT{across.start, start, across.end, start + length};
+    drop.outline = DockedOutline(drop.rect);
     return drop;
   }
   return Drop{};

@@ -12,6 +12,14 @@
 
 namespace afx {
 
+namespace {
+
+// The classic border of a vertical bar's left side: its line and the
+// highlight beside it.
+constexpr int kSideBorderPixels = 2;
+
+}  // namespace
+
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
@@ -252,23 +260,31 @@ void CControlBar::DoPaint(CDC* dc) {
 
 void CControlBar::DrawBorders(CDC* dc, RECT& rect) { DrawBorderLines(dc, rect, ::ui::GetSysColor(COLOR_BTNSHADOW)); }
 
-void CControlBar::DrawBorderLines(CDC* dc, RECT& rect, COLORREF line, bool with_3d) const {
+void CControlBar::DrawBorderLines(CDC* dc, RECT& rect, COLORREF line, bool classic) const {
   const DWORD style = m_dwStyle;
   if (!(style & CBRS_BORDER_ANY)) return;
   const HDC hdc = dc->GetSafeHdc();
   const RECT r = rect;
+  // A vertical bar's left and right lines (and the highlight beside the
+  // left one) run its whole length, unbroken down the side it is docked
+  // along; its top and bottom lines start two pixels in, clear of the left
+  // line and its highlight. A horizontal bar's lines all run the full length.
+  const bool vertical = classic && !(style & CBRS_ORIENT_HORZ);
+  const int across_start = vertical && (style & CBRS_BORDER_LEFT) ? r.left + kSideBorderPixels : r.left;
   if (style & CBRS_BORDER_LEFT) ::ui::StylePainter::FillSolid(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, line);
-  if (style & CBRS_BORDER_TOP) ::ui::StylePainter::FillSolid(hdc, RECT{r.left, r.top, r.right, r.top + 1}, line);
+  if (style & CBRS_BORDER_TOP)
+    ::ui::StylePainter::FillSolid(hdc, RECT{across_start, r.top, r.right, r.top + 1}, line);
   if (style & CBRS_BORDER_RIGHT)
     ::ui::StylePainter::FillSolid(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, line);
   if (style & CBRS_BORDER_BOTTOM)
-    ::ui::StylePainter::FillSolid(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, line);
-  if (with_3d && (style & CBRS_BORDER_3D)) {
+    ::ui::StylePainter::FillSolid(hdc, RECT{across_start, r.bottom - 1, r.right, r.bottom}, line);
+  if (classic && (style & CBRS_BORDER_3D)) {
     // The highlight inside the line on the lit sides gives the raised look.
     const COLORREF light = ::ui::GetSysColor(COLOR_BTNHIGHLIGHT);
     if (style & CBRS_BORDER_LEFT)
       ::ui::StylePainter::FillSolid(hdc, RECT{r.left + 1, r.top, r.left + 2, r.bottom}, light);
-    if (style & CBRS_BORDER_TOP) ::ui::StylePainter::FillSolid(hdc, RECT{r.left, r.top + 1, r.right, r.top + 2}, light);
+    if (style & CBRS_BORDER_TOP)
+      ::ui::StylePainter::FillSolid(hdc, RECT{across_start, r.top + 1, r.right, r.top + 2}, light);
   }
   if (style & CBRS_BORDER_LEFT) rect.left += 1;
   if (style & CBRS_BORDER_TOP) rect.top += 1;

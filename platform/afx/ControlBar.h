@@ -98,10 +98,12 @@ class CControlBar : public CWnd {
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam);
   LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
-  // Single-pixel lines in `line` on the bordered sides (with CBRS_BORDER_3D
-  // and `with_3d` a highlight line inside them on the top and left), then
-  // `rect` loses a pixel on each bordered side.
-  void DrawBorderLines(CDC* dc, RECT& rect, COLORREF line, bool with_3d = true) const;
+  // Single-pixel lines in `line` on the bordered sides, then `rect` loses a
+  // pixel on each bordered side. The `classic` lines add, with
+  // CBRS_BORDER_3D, a highlight line inside them on the top and left, and
+  // on a vertical bar start the top and bottom lines after the left
+  // side's two pixels; otherwise every line runs the full length.
+  void DrawBorderLines(CDC* dc, RECT& rect, COLORREF line, bool classic = true) const;
   // Leaves the bar list and the dock bar of the bar's frame.
   void LeaveDockSite();
 

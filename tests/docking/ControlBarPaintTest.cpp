@@ -77,6 +77,73 @@ TEST_P(ControlBarBorderTest, LinesInTheRowsColourAndTheRectangleLeftInsideThem) 
 INSTANTIATE_TEST_SUITE_P(Borders, ControlBarBorderTest, ::testing::ValuesIn(kBorderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The border lines of a 60 x 40 bar with all four borders, probed pixel by
+// pixel: a horizontal bar's lines run the full length; a vertical bar's
+// side lines and the highlight beside the left one run the whole length
+// while its top and bottom lines start two pixels in.
+enum class Pixel { kLine, kHighlight, kUntouched };
+
+struct BorderPixelCase {
+  const char* name;
+  DWORD style;    // alignment and border bits
+  DWORD exStyle;  // which border path
+  POINT probe;
+  Pixel want;
+};
+
+void PrintTo(const BorderPixelCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr DWORD kAllBorders = CBRS_BORDER_ANY;
+constexpr DWORD kRaised = CBRS_BORDER_ANY | CBRS_BORDER_3D;
+constexpr DWORD kClassic = QVT_BARSTYLE_DARK_BORDERS;
+constexpr DWORD kOwn = QVT_BARSTYLE_OWN_BORDERS | QVT_BARSTYLE_DARK_BORDERS;
+
+const BorderPixelCase kBorderPixelCases[] = {
+    {"HorizontalTopLineFromTheLeftCorner", CBRS_ALIGN_TOP | kAllBorders, kClassic, {1, 0}, Pixel::kLine},
+    {"HorizontalBottomLineFromTheLeftCorner", CBRS_ALIGN_TOP | kAllBorders, kClassic, {1, 39}, Pixel::kLine},
+    {"HorizontalTopLineToTheRightCorner", CBRS_ALIGN_TOP | kAllBorders, kClassic, {58, 0}, Pixel::kLine},
+    {"HorizontalRaisedTopHighlightFromTheLeftEdge", CBRS_ALIGN_TOP | kRaised, kClassic, {0, 1}, Pixel::kHighlight},
+    {"HorizontalRaisedLeftHighlight", CBRS_ALIGN_TOP | kRaised, kClassic, {1, 20}, Pixel::kHighlight},
+    {"HorizontalRaisedInsideUntouched", CBRS_ALIGN_TOP | kRaised, kClassic, {2, 2}, Pixel::kUntouched},
+    {"VerticalLeftLineFromTheTopCorner", CBRS_ALIGN_LEFT | kAllBorders, kClassic, {0, 0}, Pixel::kLine},
+    {"VerticalLeftLineToTheBottomCorner", CBRS_ALIGN_LEFT | kAllBorders, kClassic, {0, 39}, Pixel::kLine},
+    {"VerticalRightLineFromTheTopCorner", CBRS_ALIGN_LEFT | kAllBorders, kClassic, {59, 0}, Pixel::kLine},
+    {"VerticalTopLineNotInItsFirstTwoPixels", CBRS_ALIGN_LEFT | kAllBorders, kClassic, {1, 0}, Pixel::kUntouched},
+    {"VerticalTopLineTwoPixelsIn", CBRS_ALIGN_LEFT | kAllBorders, kClassic, {2, 0}, Pixel::kLine},
+    {"VerticalTopLineToTheRightCorner", CBRS_ALIGN_LEFT | kAllBorders, kClassic, {58, 0}, Pixel::kLine},
+    {"VerticalBottomLineNotInItsFirstTwoPixels", CBRS_ALIGN_LEFT | kAllBorders, kClassic, {1, 39},
+     Pixel::kUntouched},
+    {"VerticalBottomLineTwoPixelsIn", CBRS_ALIGN_RIGHT | kAllBorders, kClassic, {2, 39}, Pixel::kLine},
+    {"VerticalRaisedLeftLineUnbrokenByTheTopHighlight", CBRS_ALIGN_LEFT | kRaised, kClassic, {0, 1}, Pixel::kLine},
+    {"VerticalRaisedLeftHighlightFromTheTopCorner", CBRS_ALIGN_LEFT | kRaised, kClassic, {1, 0},
+     Pixel::kHighlight},
+    {"VerticalRaisedLeftHighlightToTheBottomCorner", CBRS_ALIGN_LEFT | kRaised, kClassic, {1, 39},
+     Pixel::kHighlight},
+    {"VerticalRaisedTopHighlightTwoPixelsIn", CBRS_ALIGN_LEFT | kRaised, kClassic, {2, 1}, Pixel::kHighlight},
+    {"VerticalWithoutALeftLineTopLineFromTheEdge", CBRS_ALIGN_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT, kClassic,
+     {0, 0}, Pixel::kLine},
+    {"VerticalOwnBordersTopLineFromTheLeftCorner", CBRS_ALIGN_LEFT | kAllBorders, kOwn, {1, 0}, Pixel::kLine},
+};
+
+class ControlBarBorderPixelTest : public DockingFrameFixture, public ::testing::WithParamInterface<BorderPixelCase> {};
+
+TEST_P(ControlBarBorderPixelTest, BorderLinePixel) {
+  const BorderPixelCase& c = GetParam();
+  QVTControlBar* bar = MakeBar("Lines", kNotesBarId, CBRS_TOP, 0, SIZE{200, 30}, SIZE{30, 200}, SIZE{200, 30});
+  bar->SetBarStyle((bar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_BORDER_3D)) | c.style);
+  bar->SetBarStyleEx(c.exStyle, FALSE);
+  Canvas canvas;
+  RECT rect{0, 0, 60, 40};
+  bar->DrawBorders(CDC::FromHandle(canvas.dc()), rect);
+  const COLORREF want = c.want == Pixel::kLine        ? GetSysColor(COLOR_BTNSHADOW)
+                        : c.want == Pixel::kHighlight ? GetSysColor(COLOR_BTNHIGHLIGHT)
+                                                      : kRed;
+  EXPECT_EQ(canvas.At(c.probe.x, c.probe.y), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, ControlBarBorderPixelTest, ::testing::ValuesIn(kBorderPixelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DockingFrameFixture, TheInnerMarginsAreErasedInTheFaceColourAndTheInsideIsLeftToTheChildren) {
   QVTControlBar* bar = MakeBar("Margins", kNotesBarId, CBRS_TOP, QVT_BARSTYLE_INNER_MARGINS, SIZE{60, 40},
                                SIZE{40, 60}, SIZE{60, 40});

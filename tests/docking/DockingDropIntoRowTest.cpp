@@ -1,7 +1,8 @@
 // A sizable bar dragged onto a row of sizable bars in an 800 x 600
 // docking frame: the outline is the place it would take in the row, and
 // the release puts it there, beside the bar under the mouse, with the
-// share the outline showed.
+// share the outline showed. The outline is drawn one pixel inside the
+// place, and the drop keeps the whole place.
 #include <string>
 
 #include "docking/QVTDockContext.h"
@@ -69,7 +70,64 @@ TEST_F(DockingFrameFixture, OverAToolbarRowTheOutlineIsTheDragsOwnRectangle) {
       DockBar(AFX_IDW_DOCKBAR_TOP)->CalcDragRect(files, own, POINT{bar.left + 5, bar.top + 5});
   EXPECT_EQ(outline.index, -1);
   EXPECT_TRUE(EqualRect(&outline.rect, &own));
+  const RECT drawn{11, 21, 309, 119};  // one pixel inside
+  EXPECT_TRUE(EqualRect(&outline.outline, &drawn));
 }
+
+// The drag's outline over a dock bar, read without a mouse loop: the
+// drag stands over `side` with its docked rectangle around `mouse`.
+class OutlineProbe : public QVTDockContext {
+ public:
+  OutlineProbe(CControlBar* bar, DWORD side, POINT mouse) : QVTDockContext(bar) {
+    m_dwOverDockStyle = side;
+    m_ptStart = POINT{mouse.x - 100, mouse.y - 100};
+    m_ptLast = mouse;
+    m_rectDragHorz = RECT{mouse.x - 50, mouse.y - 10, mouse.x + 50, mouse.y + 10};
+  }
+  RECT Drawn() {
+    RECT rect{};
+    SIZE size{};
+    BOOL dither = FALSE;
+    GetOutline(rect, size, dither);
+    return rect;
+  }
+};
+
+struct OutlineCase {
+  const char* name;
+  UINT dockBar;
+  bool overSizableRow;
+};
+
+void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
+
+const OutlineCase kOutlineCases[] = {
+    {"OverARowOfSizableBars", AFX_IDW_DOCKBAR_BOTTOM, true},
+    {"OverARowOfToolbars", AFX_IDW_DOCKBAR_TOP, false},
+};
+
+class DockingOutlineTest : public DockingFrameFixture, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(DockingOutlineTest, IsDrawnOnePixelInsideThePlaceTheDropKeeps) {
+  QVTDockBar* dock_bar = DockBar(GetParam().dockBar);
+  const RECT over = ScreenRect(GetParam().overSizableRow ? output : tools);
+  const POINT mouse{over.left + (over.right - over.left) / 8, (over.top + over.bottom) / 2};
+  OutlineProbe probe(files, dock_bar->GetBarStyle() & CBRS_ALIGN_ANY, mouse);
+  const QVTDockDragRect::Drop drop = dock_bar->CalcDragRect(files, probe.m_rectDragHorz, mouse);
+  ASSERT_EQ(drop.index >= 0, GetParam().overSizableRow);
+  const RECT drawn = probe.Drawn();
+  EXPECT_EQ(probe.m_nDropIndex, drop.index);
+  if (drop.index >= 0) {
+    EXPECT_TRUE(EqualRect(&probe.m_rectDrop, &drop.rect)) << "the drop keeps the whole place";
+  }
+  const RECT inside{drop.rect.left + 1, drop.rect.top + 1, drop.rect.right - 1, drop.rect.bottom - 1};
+  EXPECT_TRUE(EqualRect(&drawn, &inside)) << drawn.left << "," << drawn.top << "," << drawn.right << ","
+                                          << drawn.bottom << " against " << inside.left << "," << inside.top
+                                          << "," << inside.right << "," << inside.bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outline, DockingOutlineTest, ::testing::ValuesIn(kOutlineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace docking::test

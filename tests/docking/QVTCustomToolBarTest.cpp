@@ -247,6 +247,15 @@ TEST_F(QVTCustomToolBarTest, ASavedButtonListKeepsOnlyKnownCommandsAndFallsBackT
   const std::vector<QVTBtnInfo> garbage =
       QVTCustomToolBarInfoEx::UnpackButtons(std::vector<BYTE>(65535, 0xFF));
   ASSERT_FALSE(garbage.empty());
+  // What a doctored settings file gave: valid ids, over and over.
+  const auto repeated = [](std::vector<QVTBtnInfo> pattern, std::size_t entries) {
+    std::vector<QVTBtnInfo> saved;
+    while (saved.size() < entries) saved.push_back(pattern[saved.size() % pattern.size()]);
+    return saved;
+  };
+  constexpr std::size_t kMost = QVTCustomToolBar::kMaxRestoredButtons;
+  std::vector<UINT> buttons_and_separators;
+  for (std::size_t i = 0; i + 1 < kMost; ++i) buttons_and_separators.push_back(i % 2 ? 0 : kOpen);
   const struct {
     const char* what;
     std::vector<QVTBtnInfo> saved;
@@ -261,6 +270,11 @@ TEST_F(QVTCustomToolBarTest, ASavedButtonListKeepsOnlyKnownCommandsAndFallsBackT
       {"only separators", {{0, {}}, {0, {}}}, defaults},
       {"a command the bar has no image for", {{kOpen, {}}, {0x7777, {}}}, {kOpen, 0x7777}},
       {"a list of known ids as the user made it", {{kSave, {}}, {0, {}}, {0, {}}, {kOpen, {}}}, {kSave, 0, 0, kOpen}},
+      {"a known id thousands of times", repeated({{kOpen, {}}}, 5000), std::vector<UINT>(kMost, kOpen)},
+      {"a known id and a separator thousands of times, cut after a separator",
+       repeated({{kOpen, {}}, {0, {}}}, 6000), buttons_and_separators},
+      {"unknown ids among thousands of known ones", repeated({{kUnknown, {}}, {kSave, {}}}, 3000),
+       std::vector<UINT>(kMost, kSave)},
   };
   const SIZE default_size = bar->CalcFixedLayout(FALSE, TRUE);
   for (const auto& c : cases) {
