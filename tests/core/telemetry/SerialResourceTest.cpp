@@ -252,12 +252,18 @@ class ScriptedSerial : public ::testing::Test {
     for (int i = 0; i < 10000 && script_->QuietReads() < 3; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  // Waits until the reader has given up: an aborted reader reads no more, so
-  // the quiet turns Drain waits for would never come.
-  static void WaitForAbort(const CTelemComm& resource) {
+  // Waits until the reader has given up and closed the port behind it: an
+  // aborted reader reads no more, so the quiet turns Drain waits for would
+  // never come. The state says "aborted" as soon as the code is set, while
+  // the port is still open; the reader's own disconnection message comes
+  // only after the port is closed. The messages read here are dropped.
+  static void WaitForAbort(CTelemComm& resource) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (resource.GetState() != kStateAborted && std::chrono::steady_clock::now() < deadline)
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const std::string& line : TakeMessages(resource))
+        if (line.rfind("Telemetry acquisition aborted on ", 0) == 0) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   std::shared_ptr<ScriptedDevice::Script> script_ = std::make_shared<ScriptedDevice::Script>();
 };
