@@ -81,7 +81,14 @@ void CBrivenDoc::HandleNoFrame() {
   // Header mode never moves the progress window: it follows the lines.
   if (m_pProgress && !m_nHeaderMode) m_pProgress->Advance(nullptr);
   RequestNextFrame();
-  if (m_pProgress && !m_nHeaderMode && m_pProgress->IsDone()) m_nDone = 1;
+  if (m_pProgress && !m_nHeaderMode && m_pProgress->IsDone()) {
+    m_nDone = 1;
+    // The window counts the run done once every byte of the log is
+    // accounted for. The end-of-file event that says the same is still in
+    // the queue behind the request above, and the window's timer may end
+    // the run before it is taken: the whole log read is the end of input.
+    if (m_counters.bytes_consumed >= m_nLogFileLength) m_nEndOfInput = 1;
+  }
 }
 
 void CBrivenDoc::HandleFrame(CFrameData& frame) {
