@@ -27,6 +27,7 @@
 #                         in SECTION
 #   data_folder_settings  the start of a settings file with out/data for
 #                         every list
+#   end_demo              ends the demo: 1 when a check failed, else 0
 
 failures=0
 check() {
@@ -139,4 +140,13 @@ data_folder_settings() {
 [Software\\Harwendel\\Briven\\Output View]
 "Working Directory"=sz:"$out/data/"
 EOT
+}
+
+end_demo() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$demo: $failures check(s) failed; screenshots in $out" >&2
+    exit 1
+  fi
+  say "every check held; screenshots in $out"
+  exit 0
 }

@@ -319,9 +319,4 @@ check test "$(compare -metric AE "$out/toolbar-left.png" "$out/toolbar-left-rest
 check close_main
 check docked_left
 
-if [ "$failures" -ne 0 ]; then
-  echo "desktop-demo: $failures check(s) failed; screenshots in $out" >&2
-  exit 1
-fi
-say "every check held; screenshots in $out"
-exit 0
+end_demo

@@ -200,9 +200,4 @@ picture root desktop-at-the-end
 
 check close_main
 
-if [ "$failures" -ne 0 ]; then
-  echo "$demo: $failures check(s) failed; screenshots in $out" >&2
-  exit 1
-fi
-say "every check held; screenshots in $out"
-exit 0
+end_demo

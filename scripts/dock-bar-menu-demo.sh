@@ -20,6 +20,7 @@ set -uo pipefail
 
 demo=dock-bar-menu-demo demo_timeout=180 demo_tools="xdotool xwininfo import identify compare"
 source "$(dirname "$0")/demo-start.sh"
+source "$(dirname "$0")/demo-session.sh"
 # No conversion log window over the form: only the main window shows.
 cat >"$out/config/briven/current-user.settings" <<EOF
 ; Briven settings. Edit with care: the program rewrites this file.
@@ -27,37 +28,6 @@ cat >"$out/config/briven/current-user.settings" <<EOF
 "Show Window"=dword:00000000
 EOF
 
-failures=0
-check() {
-  "$@" && return 0
-  echo "$demo: FAILED: $*" >&2
-  failures=$((failures + 1))
-  return 1
-}
-say() { echo "$demo: $*"; }
-pid=
-stop_program() {
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  pid=
-}
-trap stop_program EXIT
-
-# The id of the shown window whose whole name is $1, waiting up to $2
-# tenths of a second.
-window_named() {
-  for _ in $(seq "${2:-100}"); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# x y width height of a window on the screen.
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
-}
 height_of() { geometry "$1" | awk '{ print $4 }'; }
 # The height of the main window once it has settled (it follows its form
 # and bars a moment after a bar is shown or hidden).
@@ -72,20 +42,8 @@ settled_height() {
   done
   echo "$last"
 }
-picture() { import -window "$1" "$out/$2.png" && say "screenshot $out/$2.png"; }
 # Distinct colours of a picture: plain face is one, a mark or text more.
 colours() { identify -format '%k' "$out/$1.png"; }
-start() {
-  (cd "$out/data" && exec "$program") >"$out/$1.txt" 2>&1 &
-  pid=$!
-  main=$(window_named Briven 150) || { echo "$demo: the main window did not appear" >&2; cat "$out/$1.txt" >&2; exit 1; }
-  sleep 1
-}
-close_main() {
-  xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || { pid=; return 0; }; sleep 0.1; done
-  return 1
-}
 
 # A popup menu is a top-level window of its own whose top-left corner is
 # the mouse: its geometry "WxH+X+Y", found among the screen's windows.
@@ -133,7 +91,8 @@ toolbar_picture() { import -window "$main" -crop "300x30+0+27" +repage "$out/$1.
 menu_row_x=420 menu_row_y=12 toolbar_row_x=420 toolbar_row_y=42
 
 say "1. start: $program"
-start run1
+start_program run1
+sleep 1
 picture "$main" start
 toolbar_picture toolbar-start
 full_h=$(settled_height)
@@ -186,7 +145,8 @@ if check open_bar_menu $menu_row_x $menu_row_y menu-before-restart; then
   check test "$(settled_height)" -lt "$full_h"
 fi
 check close_main
-start run2
+start_program run2
+sleep 1
 restarted_h=$(settled_height)
 picture "$main" restarted
 check test "$restarted_h" -lt "$full_h" && say "   still hidden"
@@ -198,9 +158,4 @@ if check open_bar_menu $menu_row_x $menu_row_y menu-after-restart; then
 fi
 check close_main
 
-if [ "$failures" -ne 0 ]; then
-  echo "$demo: $failures check(s) failed; screenshots in $out" >&2
-  exit 1
-fi
-say "every check held; screenshots in $out"
-exit 0
+end_demo

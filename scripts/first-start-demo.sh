@@ -93,9 +93,4 @@ check test "$(setting 'Instrument View' 'Instrument Package File')" = \
   "\"Instrument Package File\"=sz:\"$out/data/norrvik.hip\""
 check test "$(setting 'Instrument View' 'File Selected')" = '"File Selected"=sz:"NMBP0417.cal"'
 
-if [ "$failures" -ne 0 ]; then
-  echo "$demo: $failures check(s) failed; screenshots in $out" >&2
-  exit 1
-fi
-say "every check held; screenshots in $out"
-exit 0
+end_demo

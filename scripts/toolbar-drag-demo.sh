@@ -113,9 +113,4 @@ fi
 import -window root "$out/after-restart.png" && say "screenshot $out/after-restart.png"
 check close_main
 
-if [ "$failures" -ne 0 ]; then
-  echo "toolbar-drag-demo: $failures check(s) failed; screenshots in $out" >&2
-  exit 1
-fi
-say "every check held; screenshots in $out"
-exit 0
+end_demo
