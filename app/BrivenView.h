@@ -108,7 +108,6 @@ class CBrivenView : public afx::CFormView {
   // The Convert command.
   void OnConvert();
   bool BeginSeries();
-  bool AdvanceFileIndex();
   bool StartNextFile(ui::WPARAM first);
 
   bool IsSeries() const { return m_series.IsRunning(); }

@@ -51,8 +51,6 @@ bool CBrivenView::BeginSeries() {
                         static_cast<int>(m_selection.instrument_files.size()), m_bHeaderConversion);
 }
 
-bool CBrivenView::AdvanceFileIndex() { return m_series.Advance(); }
-
 bool CBrivenView::StartNextFile(ui::WPARAM first) {
   if (!m_series.IsRunning()) return false;
   const auto log_index = static_cast<std::size_t>(m_series.LogIndex());
