@@ -132,7 +132,9 @@ class CColumnDecoder::PlacePrinter {
  public:
   using Result = std::size_t;
   PlacePrinter(char* at, int precision) : at_(at), precision_(precision) {}
-  std::size_t Real(double value) const { return sys::WriteFixedPoint(at_, kLongestText, value, precision_); }
+  [[gnu::always_inline]] std::size_t Real(double value) const {
+    return sys::WriteFixedPoint(at_, kLongestText, value, precision_);
+  }
   template <typename Integer>
   std::size_t Count(Integer value) const {
     char* end = at_;

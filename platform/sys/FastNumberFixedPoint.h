@@ -1,9 +1,25 @@
 // The digits of "%.*f" for the doubles sensors give (below 2^53, at the
 // precisions rows use) by exact integer arithmetic, faster than the general
 // algorithm of std::to_chars.
+//
+// A double is m x 2^e exactly. For e < 0, m x 10^p fits 128 bits (m below
+// 2^53, 10^p below 2^64), and shifting it right by -e with the dropped bits
+// rounded half to even gives the value scaled by 10^p, rounded exactly as
+// printf rounds it in its default mode. Its decimal digits with the point
+// put p digits from the right are then "%.*f".
+//
+// Row values nearly always have their binary point inside the 64-bit
+// mantissa and a precision of 16 or less: that case is written here, inline
+// where rows print their reals (four a frame, and a call with its saved
+// registers cost a third as much as the writing); the rest is out of line.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/sys/FastNumberUnsigned.h"
 
 namespace sys {
 
@@ -13,6 +29,140 @@ namespace sys {
 // 10^precision of 2^64 or more) or capacity is below 22 + precision: the
 // caller then takes the general road. Bytes behind the text, inside the
 // capacity, may be written too.
-std::size_t WriteFixedPoint(char* text, std::size_t capacity, double value, int precision);
+[[gnu::always_inline]] inline std::size_t WriteFixedPoint(char* text, std::size_t capacity, double value,
+                                                         int precision);
+
+namespace detail {
+
+inline constexpr int kMaxFixedPrecision = 19;
+inline constexpr std::uint64_t kPowersOfTen[kMaxFixedPrecision + 1] = {
+    1ull,
+    10ull,
+    100ull,
+    1000ull,
+    10000ull,
+    100000ull,
+    1000000ull,
+    10000000ull,
+    100000000ull,
+    1000000000ull,
+    10000000000ull,
+    100000000000ull,
+    1000000000000ull,
+    10000000000000ull,
+    100000000000000ull,
+    1000000000000000ull,
+    10000000000000000ull,
+    100000000000000000ull,
+    1000000000000000000ull,
+    10000000000000000000ull,
+};
+
+// The value's fields: value = mantissa x 2^-shift for a normal number.
+inline constexpr int kFractionBits = 52;
+inline constexpr int kExponentBias = 1075;
+
+// Writes exactly eight digits of value (below 10^8), leading zeros included.
+void WriteEightDigits(char* out, std::uint32_t value);
+
+// Eight digits at once, each step done for all its parts side by side in
+// the lanes of one word: the two halves of four digits in 32-bit lanes are
+// cut into pairs (x 10486 >> 20 is / 100 below 43,699), the four pairs in
+// 16-bit lanes into digits (x 103 >> 10 is / 10 below 179). The bytes of a
+// little-endian word go out lowest first, so each lane holds its high part
+// in its low bits. Inlined wherever it is called: a row prints one or two
+// blocks for each real, and a call and its return cost about a fifth as
+// much as the block itself.
+[[gnu::always_inline]] inline void WriteEightDigitsInline(char* out, std::uint32_t value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+    const std::uint64_t digits = tens | ((pairs - tens * 10) << 8);
+    const std::uint64_t text = digits + 0x3030303030303030ull;
+    std::memcpy(out, &text, sizeof text);
+  } else {
+    WriteEightDigits(out, value);
+  }
+}
+
+// The digits of a whole part of 2^32 or more, without leading zeros; its end.
+char* WriteLongWhole(char* at, std::uint64_t value);
+// Exactly precision digits of fraction (below 10^precision, precision 1 to
+// 16) at `at`, where room bytes may be written; its end. Digits behind the
+// end may be written too, inside the room.
+char* WriteFractionDigits(char* at, std::size_t room, std::uint64_t fraction, int precision);
+// WriteFixedPoint for the values and precisions the split below does not
+// take.
+std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, int precision);
+
+// The common case: a binary point inside the mantissa (shift 1 to 63) and a
+// precision of 16 or less. The whole part is then the mantissa's high bits,
+// exact without any multiplication, and only the fraction bits are scaled
+// by 10^p and rounded; the two are written apart, the fraction as exactly p
+// digits. Rounding the fraction alone rounds the whole scaled value: the
+// whole part times 10^p adds a multiple of 2^shift to the product, so the
+// remainder is the same, and for p >= 1 it is even, so the parity that
+// settles a tie is the fraction's (for p = 0 it is the whole part's).
+// Returns 0 where the scaled value reaches 2^64, which is handed over like
+// everything else outside this writer's range.
+inline constexpr int kSplitMaxPrecision = 16;
+
+[[gnu::always_inline]] inline std::size_t WriteSplit(char* text, std::size_t capacity, std::uint64_t bits, int shift,
+                                                     int precision) {
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << kFractionBits) - 1)) | (std::uint64_t{1} << kFractionBits);
+  const std::uint64_t fraction_mask = (std::uint64_t{1} << shift) - 1;
+  std::uint64_t whole = mantissa >> shift;
+  const std::uint64_t power = kPowersOfTen[precision];
+  const unsigned __int128 product = static_cast<unsigned __int128>(mantissa & fraction_mask) * power;
+  std::uint64_t fraction = static_cast<std::uint64_t>(product >> shift);
+  const std::uint64_t remainder = static_cast<std::uint64_t>(product) & fraction_mask;
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t parity = precision == 0 ? whole : fraction;
+  if (remainder > half || (remainder == half && (parity & 1) != 0)) {
+    if (++fraction == power) {
+      fraction = 0;
+      ++whole;
+    }
+  }
+  // The scaled value must stay below 2^64: told by the overflow flags, not
+  // by a multiplication of 128 bits.
+  std::uint64_t scaled_value = 0;
+  if (__builtin_mul_overflow(whole, power, &scaled_value) ||
+      __builtin_add_overflow(scaled_value, fraction, &scaled_value))
+    return 0;
+  // The sign stays for every negative value, even one printed as zero
+  // ("-0.00"), as printf shows it. It is written either way and written
+  // over by the first digit of a positive value: no branch on the sign.
+  text[0] = '-';
+  char* at = text + (bits >> 63);
+  at = whole <= UINT32_MAX ? WriteUnsigned(at, static_cast<std::uint32_t>(whole)) : WriteLongWhole(at, whole);
+  if (precision == 0) return static_cast<std::size_t>(at - text);
+  *at++ = '.';
+  if (precision == 10) {
+    // The rows' default precision: a block of eight and a digit pair.
+    const std::uint64_t high = fraction / 100;
+    WriteEightDigitsInline(at, static_cast<std::uint32_t>(high));
+    std::memcpy(at + 8, kUnsignedDigitPairs + 2 * (fraction - high * 100), 2);
+    return static_cast<std::size_t>(at + 10 - text);
+  }
+  const std::size_t used = static_cast<std::size_t>(at - text);
+  return static_cast<std::size_t>(WriteFractionDigits(at, capacity - used, fraction, precision) - text);
+}
+
+}  // namespace detail
+
+[[gnu::always_inline]] inline std::size_t WriteFixedPoint(char* text, std::size_t capacity, double value,
+                                                         int precision) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  // Zero and subnormals (exponent field 0) give a shift far beyond 63, as
+  // values with no fraction bits give one of 0 or less: all go the wide way.
+  const int shift = detail::kExponentBias - static_cast<int>((bits >> detail::kFractionBits) & 0x7FF);
+  const bool split = shift >= 1 && shift <= 63 && precision >= 0 && precision <= detail::kSplitMaxPrecision &&
+                     capacity >= 2 + 19 + 1 + static_cast<std::size_t>(precision);
+  return split ? detail::WriteSplit(text, capacity, bits, shift, precision)
+               : detail::WriteFixedPointWide(text, capacity, value, precision);
+}
 
 }  // namespace sys

@@ -19,7 +19,7 @@ inline constexpr char kUnsignedDigitPairs[] =
 
 // Writes the digits of value at `at`, which has room for ten, and returns
 // their end.
-inline char* WriteUnsigned(char* at, std::uint32_t value) {
+[[gnu::always_inline]] inline char* WriteUnsigned(char* at, std::uint32_t value) {
   const char* pairs = detail::kUnsignedDigitPairs;
   if (value < 10) {
     *at = static_cast<char>('0' + value);
