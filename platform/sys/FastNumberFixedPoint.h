@@ -58,6 +58,17 @@ inline constexpr std::uint64_t kPowersOfTen[kMaxFixedPrecision + 1] = {
     10000000000000000000ull,
 };
 
+// The precisions the split below takes.
+inline constexpr int kSplitMaxPrecision = 16;
+// 2^64 / 10^p, rounded down: a whole part below it and a fraction below
+// 10^p scale to below 2^64.
+inline constexpr std::uint64_t kSplitWholeLimits[kSplitMaxPrecision + 1] = {
+    UINT64_MAX,          1844674407370955161, 184467440737095516, 18446744073709551, 1844674407370955,
+    184467440737095,     18446744073709,      1844674407370,      184467440737,      18446744073,
+    1844674407,          184467440,           18446744,           1844674,           184467,
+    18446,               1844,
+};
+
 // The value's fields: value = mantissa x 2^-shift for a normal number.
 inline constexpr int kFractionBits = 52;
 inline constexpr int kExponentBias = 1075;
@@ -105,33 +116,33 @@ std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, 
 // whole part times 10^p adds a multiple of 2^shift to the product, so the
 // remainder is the same, and for p >= 1 it is even, so the parity that
 // settles a tie is the fraction's (for p = 0 it is the whole part's).
-// Returns 0 where the scaled value reaches 2^64, which is handed over like
-// everything else outside this writer's range.
-inline constexpr int kSplitMaxPrecision = 16;
 
 [[gnu::always_inline]] inline std::size_t WriteSplit(char* text, std::size_t capacity, std::uint64_t bits, int shift,
                                                      int precision) {
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << kFractionBits) - 1)) | (std::uint64_t{1} << kFractionBits);
-  const std::uint64_t fraction_mask = (std::uint64_t{1} << shift) - 1;
   std::uint64_t whole = mantissa >> shift;
+  // The fraction bits moved to the top of a word: the product's high word
+  // is then the fraction scaled by 10^p and cut, its low word what was cut,
+  // scaled to 2^64, so half is 2^63 whatever the shift.
+  const std::uint64_t fraction_bits = mantissa << (64 - shift);
   const std::uint64_t power = kPowersOfTen[precision];
-  const unsigned __int128 product = static_cast<unsigned __int128>(mantissa & fraction_mask) * power;
-  std::uint64_t fraction = static_cast<std::uint64_t>(product >> shift);
-  const std::uint64_t remainder = static_cast<std::uint64_t>(product) & fraction_mask;
-  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const unsigned __int128 product = static_cast<unsigned __int128>(fraction_bits) * power;
+  std::uint64_t fraction = static_cast<std::uint64_t>(product >> 64);
+  const auto remainder = static_cast<std::uint64_t>(product);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  // Above half rounds up, and so does exactly half when the kept digits are
+  // odd: the parity's bit or-ed into the remainder tells both at once.
   const std::uint64_t parity = precision == 0 ? whole : fraction;
-  if (remainder > half || (remainder == half && (parity & 1) != 0)) {
-    if (++fraction == power) {
-      fraction = 0;
-      ++whole;
-    }
+  fraction += (remainder | (parity & 1)) > kHalf ? 1 : 0;
+  if (fraction == power) {
+    fraction = 0;
+    ++whole;
   }
-  // The scaled value must stay below 2^64: told by the overflow flags, not
-  // by a multiplication of 128 bits.
-  std::uint64_t scaled_value = 0;
-  if (__builtin_mul_overflow(whole, power, &scaled_value) ||
-      __builtin_add_overflow(scaled_value, fraction, &scaled_value))
-    return 0;
+  // The scaled value, whole x 10^p + fraction, must stay below 2^64: surely
+  // so below the table's limit; a whole part at the limit or above goes the
+  // wide way, which tells exactly.
+  if (whole >= kSplitWholeLimits[precision])
+    return WriteFixedPointWide(text, capacity, std::bit_cast<double>(bits), precision);
   // The sign stays for every negative value, even one printed as zero
   // ("-0.00"), as printf shows it. It is written either way and written
   // over by the first digit of a positive value: no branch on the sign.
@@ -142,9 +153,9 @@ inline constexpr int kSplitMaxPrecision = 16;
   *at++ = '.';
   if (precision == 10) {
     // The rows' default precision: a block of eight and a digit pair.
-    const std::uint64_t high = fraction / 100;
-    WriteEightDigitsInline(at, static_cast<std::uint32_t>(high));
-    std::memcpy(at + 8, kUnsignedDigitPairs + 2 * (fraction - high * 100), 2);
+    const std::uint64_t leading = fraction / 100;
+    WriteEightDigitsInline(at, static_cast<std::uint32_t>(leading));
+    std::memcpy(at + 8, kUnsignedDigitPairs + 2 * (fraction - leading * 100), 2);
     return static_cast<std::size_t>(at + 10 - text);
   }
   const std::size_t used = static_cast<std::size_t>(at - text);
