@@ -214,8 +214,9 @@ inline bool CColumnDecoder::Fit(Raw raw, double& value) const {
 }
 
 template <CColumnDecoder::Reader R, CColumnDecoder::Output O, std::size_t Width, typename Printer>
-inline typename Printer::Result CColumnDecoder::DecodeAs(const CColumnDecoder& decoder, const std::uint8_t* field,
-                                                         Printer& print) {
+[[gnu::always_inline]] inline typename Printer::Result CColumnDecoder::DecodeAs(const CColumnDecoder& decoder,
+                                                                               const std::uint8_t* field,
+                                                                               Printer& print) {
   double value = 0.0;
   if constexpr (R == Reader::kSingle || R == Reader::kDouble) {
     const double raw = R == Reader::kSingle ? instrument::DecodeSingle(field) : instrument::DecodeDouble(field);

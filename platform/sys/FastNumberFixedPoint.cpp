@@ -90,7 +90,10 @@ void WriteEightDigits(char* out, std::uint32_t value) {
   WriteFourDigits(out + 4, value % 10000);
 }
 
-char* WriteLongWhole(char* at, std::uint64_t value) {
+namespace {
+
+char* WriteWhole(char* at, std::uint64_t value) {
+  if (value <= UINT32_MAX) return WriteUnsigned(at, static_cast<std::uint32_t>(value));
   char digits[kMaxDigits];
   WriteTwentyDigits(digits, value);
   std::size_t first = 0;
@@ -121,6 +124,18 @@ char* WriteFractionDigits(char* at, std::size_t room, std::uint64_t fraction, in
   if (precision > 8) WriteEightDigitsInline(digits, static_cast<std::uint32_t>(fraction / kTenToEight));
   std::memcpy(at, digits + sizeof digits - decimals, decimals);
   return at + decimals;
+}
+
+}  // namespace
+
+std::size_t WriteSplitDigits(char* text, char* at, std::size_t capacity, std::uint64_t whole, std::uint64_t fraction,
+                             int precision) {
+  at = WriteWhole(at, whole);
+  if (precision > 0) {
+    *at++ = '.';
+    at = WriteFractionDigits(at, capacity - static_cast<std::size_t>(at - text), fraction, precision);
+  }
+  return static_cast<std::size_t>(at - text);
 }
 
 std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, int precision) {

@@ -98,12 +98,14 @@ void WriteEightDigits(char* out, std::uint32_t value);
   }
 }
 
-// The digits of a whole part of 2^32 or more, without leading zeros; its end.
-char* WriteLongWhole(char* at, std::uint64_t value);
-// Exactly precision digits of fraction (below 10^precision, precision 1 to
-// 16) at `at`, where room bytes may be written; its end. Digits behind the
-// end may be written too, inside the room.
-char* WriteFractionDigits(char* at, std::size_t room, std::uint64_t fraction, int precision);
+// The digits of a split value from `at` on, where the sign (if any) ends:
+// the whole part, and for a precision of 1 to 16 the point and exactly
+// that many digits of fraction (below 10^precision). Returns the length
+// from text, which has capacity bytes; digits behind it may be written
+// too, inside the capacity. Out of line: the rows' usual values (a whole
+// part below 2^32, ten decimals) are written inline.
+std::size_t WriteSplitDigits(char* text, char* at, std::size_t capacity, std::uint64_t whole, std::uint64_t fraction,
+                             int precision);
 // WriteFixedPoint for the values and precisions the split below does not
 // take.
 std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, int precision);
@@ -148,18 +150,16 @@ std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, 
   // over by the first digit of a positive value: no branch on the sign.
   text[0] = '-';
   char* at = text + (bits >> 63);
-  at = whole <= UINT32_MAX ? WriteUnsigned(at, static_cast<std::uint32_t>(whole)) : WriteLongWhole(at, whole);
-  if (precision == 0) return static_cast<std::size_t>(at - text);
+  // Every other case is a tail call: the inline path then saves no
+  // registers on its way in and out.
+  if (whole > UINT32_MAX || precision != 10) return WriteSplitDigits(text, at, capacity, whole, fraction, precision);
+  at = WriteUnsigned(at, static_cast<std::uint32_t>(whole));
   *at++ = '.';
-  if (precision == 10) {
-    // The rows' default precision: a block of eight and a digit pair.
-    const std::uint64_t leading = fraction / 100;
-    WriteEightDigitsInline(at, static_cast<std::uint32_t>(leading));
-    std::memcpy(at + 8, kUnsignedDigitPairs + 2 * (fraction - leading * 100), 2);
-    return static_cast<std::size_t>(at + 10 - text);
-  }
-  const std::size_t used = static_cast<std::size_t>(at - text);
-  return static_cast<std::size_t>(WriteFractionDigits(at, capacity - used, fraction, precision) - text);
+  // The rows' default precision: a block of eight and a digit pair.
+  const std::uint64_t leading = fraction / 100;
+  WriteEightDigitsInline(at, static_cast<std::uint32_t>(leading));
+  std::memcpy(at + 8, kUnsignedDigitPairs + 2 * (fraction - leading * 100), 2);
+  return static_cast<std::size_t>(at + 10 - text);
 }
 
 }  // namespace detail
