@@ -147,6 +147,14 @@ std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, 
   if (binary.exponent >= 0) return 0;
   std::size_t length = 0;
   if (binary.negative) text[length++] = '-';
+  if (binary.mantissa == 0) {
+    // A zero, common in rows (a sensor at rest), needs no arithmetic.
+    text[length++] = '0';
+    if (precision == 0) return length;
+    text[length++] = '.';
+    std::memset(text + length, '0', static_cast<std::size_t>(precision));
+    return length + static_cast<std::size_t>(precision);
+  }
   const Wide scaled = ScaledAndRounded(binary.mantissa, precision, -binary.exponent);
   if (scaled > UINT64_MAX) return 0;
   return length + WritePointed(text + length, static_cast<std::uint64_t>(scaled), precision);
