@@ -39,7 +39,8 @@ void CBrivenDoc::ReceiveFrame(CFrameData* frame) {
   HandleReceivedFrame(frame);
 }
 
-void CBrivenDoc::HandleReceivedFrame(CFrameData* frame) {
+// Inline: a lent run handles every frame of a conversion through it.
+inline void CBrivenDoc::HandleReceivedFrame(CFrameData* frame) {
   // Boxes wanted here wait in the deferred list for the user-interface
   // thread: this thread holds the control's lock, and a box shown from it
   // would wait for a user-interface thread that may be waiting for that lock.
@@ -58,7 +59,7 @@ void CBrivenDoc::HandleReceivedFrame(CFrameData* frame) {
   TellEndIfJustDone(was_done);
 }
 
-void CBrivenDoc::TellEndIfJustDone(bool was_done) {
+inline void CBrivenDoc::TellEndIfJustDone(bool was_done) {
   if (!was_done && m_nDone && m_bRunning && m_endListener) m_endListener();
 }
 
