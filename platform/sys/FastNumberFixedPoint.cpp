@@ -138,23 +138,32 @@ std::size_t WriteSplitDigits(char* text, char* at, std::size_t capacity, std::ui
   return static_cast<std::size_t>(at - text);
 }
 
+namespace {
+
+// A zero, common in rows (a sensor at rest), needs no arithmetic: its
+// point and zeros are copied from a block of them.
+std::size_t WriteZero(char* text, bool negative, int precision) {
+  static constexpr char kZeros[] = "0.0000000000000000000";
+  static_assert(sizeof kZeros - 1 == 2 + kMaxFixedPrecision);
+  std::size_t length = 0;
+  if (negative) text[length++] = '-';
+  const std::size_t digits = precision == 0 ? 1 : 2 + static_cast<std::size_t>(precision);
+  std::memcpy(text + length, kZeros, sizeof kZeros - 1);
+  return length + digits;
+}
+
+}  // namespace
+
 std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, int precision) {
   if (precision < 0 || precision > kMaxFixedPrecision) return 0;
   if (capacity < 2 + 19 + 1 + static_cast<std::size_t>(precision)) return 0;
   const BinaryValue binary = Decompose(value);
+  if (binary.mantissa == 0) return WriteZero(text, binary.negative, precision);
   // Non-finite values have the largest exponent; integers of 2^52 and more
   // have a non-negative one. Both go the general way.
   if (binary.exponent >= 0) return 0;
   std::size_t length = 0;
   if (binary.negative) text[length++] = '-';
-  if (binary.mantissa == 0) {
-    // A zero, common in rows (a sensor at rest), needs no arithmetic.
-    text[length++] = '0';
-    if (precision == 0) return length;
-    text[length++] = '.';
-    std::memset(text + length, '0', static_cast<std::size_t>(precision));
-    return length + static_cast<std::size_t>(precision);
-  }
   const Wide scaled = ScaledAndRounded(binary.mantissa, precision, -binary.exponent);
   if (scaled > UINT64_MAX) return 0;
   return length + WritePointed(text + length, static_cast<std::uint64_t>(scaled), precision);
