@@ -98,6 +98,23 @@ void WriteEightDigits(char* out, std::uint32_t value);
   }
 }
 
+// Writes exactly ten digits of value (below 10^10), leading zeros included.
+// value / 10^10 is taken as a 64-bit binary fraction, rounded up (from
+// 2^96 / 10^10, rounded up, times value: less than 3.4 units of 2^-64 too
+// much, far below the 2^64 / 10^10 units that would reach the next
+// value), and each product by 100 then gives the next digit pair in its
+// high word: a multiplication and a table load a pair.
+[[gnu::always_inline]] inline void WriteTenDigits(char* out, std::uint64_t value) {
+  constexpr std::uint64_t kScale = 7922816251426433760u;  // 2^96 / 10^10, rounded up
+  std::uint64_t rest = static_cast<std::uint64_t>((static_cast<unsigned __int128>(value) * kScale) >> 32) + 1;
+#pragma GCC unroll 5
+  for (int i = 0; i < 5; ++i) {
+    const auto pair = static_cast<unsigned>((static_cast<unsigned __int128>(rest) * 100) >> 64);
+    rest *= 100;
+    std::memcpy(out + 2 * i, kUnsignedDigitPairs + 2 * pair, 2);
+  }
+}
+
 // The digits of a split value from `at` on, where the sign (if any) ends:
 // the whole part, and for a precision of 1 to 16 the point and exactly
 // that many digits of fraction (below 10^precision). Returns the length
@@ -155,10 +172,7 @@ std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, 
   if (whole > UINT32_MAX || precision != 10) return WriteSplitDigits(text, at, capacity, whole, fraction, precision);
   at = WriteUnsigned(at, static_cast<std::uint32_t>(whole));
   *at++ = '.';
-  // The rows' default precision: a block of eight and a digit pair.
-  const std::uint64_t leading = fraction / 100;
-  WriteEightDigitsInline(at, static_cast<std::uint32_t>(leading));
-  std::memcpy(at + 8, kUnsignedDigitPairs + 2 * (fraction - leading * 100), 2);
+  WriteTenDigits(at, fraction);
   return static_cast<std::size_t>(at + 10 - text);
 }
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/sys/Format.h"
 
@@ -77,6 +78,25 @@ TEST(FastNumberFixedPointTest, RowSizedValuesMatchPrintfInTheLeastRoom) {
     const std::string expected = sys::Format("%.*f", precision, value);
     ASSERT_EQ(std::string(text, length), expected) << std::hexfloat << value << " precision " << precision;
     ASSERT_EQ(Written(value, precision), expected) << std::hexfloat << value << " precision " << precision;
+  }
+}
+
+// The ten decimals of the rows' default precision are taken from a binary
+// fraction rounded up: the values nearest a multiple of 10^10 / 2^k are
+// where that rounding could show, those of 5^10 multiples where the
+// fraction is exact.
+TEST(FastNumberFixedPointTest, TenDigitsAreExactAtTheEdgesOfTheirBinaryFraction) {
+  std::vector<std::uint64_t> values = {0, 1, 9, 10, 99, 100, 4999999999, 5000000000, 9999999998, 9999999999};
+  constexpr std::uint64_t kFiveToTen = 9765625;
+  for (std::uint64_t k = 1; k < 1024; ++k) {
+    for (const std::uint64_t v : {k * kFiveToTen - 1, k * kFiveToTen, k * kFiveToTen + 1}) values.push_back(v);
+  }
+  std::mt19937_64 random(10);
+  for (int i = 0; i < 200000; ++i) values.push_back(random() % 10000000000u);
+  for (const std::uint64_t value : values) {
+    char text[10];
+    sys::detail::WriteTenDigits(text, value);
+    ASSERT_EQ(std::string(text, 10), sys::Format("%010llu", static_cast<unsigned long long>(value)));
   }
 }
 
