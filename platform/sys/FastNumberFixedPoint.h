@@ -135,7 +135,6 @@ std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, 
 // whole part times 10^p adds a multiple of 2^shift to the product, so the
 // remainder is the same, and for p >= 1 it is even, so the parity that
 // settles a tie is the fraction's (for p = 0 it is the whole part's).
-
 [[gnu::always_inline]] inline std::size_t WriteSplit(char* text, std::size_t capacity, std::uint64_t bits, int shift,
                                                      int precision) {
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << kFractionBits) - 1)) | (std::uint64_t{1} << kFractionBits);
