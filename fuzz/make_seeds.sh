@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$top/fuzz/corpus
-mkdir -p "$corpus"/{instrument_loader,telemetry_sync,conversion,command_line,zip_extract,settings_store}
+mkdir -p "$corpus"/{instrument_loader,telemetry_sync,conversion,command_line,zip_extract,settings_store,number_text}
 
 for f in "$top"/tests/data/instrument/* "$top"/tests/data/telemetry/*.cal "$top"/tests/data/zip/x.cal \
          "$top"/examples/*.tdf; do
@@ -59,3 +59,17 @@ printf '%s\n' '; a store file' '"top"=dword:00000002' '[Software\Harwendel\Brive
   '"Buttons"=hex:01,ff' '"List"=multi:"a","b",""' '"Odd"=hex(7):61,00' '[Software\Harwendel\Briven\1.0]' \
   '"Company"=sz:"Harwendel Ltd"' '[A%5DB\x]' > "$corpus/settings_store/seed-store"
 printf '# comment\r\n"top"=dword:00000002\r\n[A\\B]\r\n@=sz:""\r\n[a]\r\n' > "$corpus/settings_store/seed-crlf"
+
+# Number texts: an even first byte and a field's text, or an odd one, a
+# double's bits (little-endian) and a precision.
+i=0
+for text in 6.0745 -12.345 ' +1.5e3' 0x1p3 nan -inf 1e400 4.9e-324 .5 -.e1 123456789012345678 '12,3'; do
+  { printf '\x00'; printf '%s' "$text"; } > "$corpus/number_text/seed-text-$i"
+  i=$((i + 1))
+done
+i=0
+for value in 6.0745156600 -0.0 32.6723098755 1844674407.37 0.5 1e-5 4503599627370495.5; do
+  python3 -c 'import struct, sys; sys.stdout.buffer.write(b"\x01" + struct.pack("<d", float(sys.argv[1])) + bytes([int(sys.argv[2])]))' \
+    "$value" $((i % 2 == 0 ? 10 : i)) > "$corpus/number_text/seed-value-$i"
+  i=$((i + 1))
+done
