@@ -44,6 +44,7 @@ class CFrameChecker {
     // The bytes of the frame's size that it really holds, which the field
     // readers may read.
     const std::size_t readable = std::min<std::size_t>(std::max(frame_size, 0), frame.GetBytes().size());
+    m_nReadable = readable;
     if (readable >= m_nInPlaceReach) {
       CheckInPlace(doc, frame, counters);
     } else if (!CheckBySensors(doc, frame, readable, counters)) {
@@ -77,6 +78,9 @@ class CFrameChecker {
   int GetNmeaCheckSumIndex() const { return m_nNmeaCheckSumIndex; }
   bool ShouldWrite() const { return m_bWrite; }
   int GetFrameSize() const { return m_nFrameSize; }
+  // The bytes of the checked frame's size that it really holds: what its
+  // row's field readers may read.
+  std::size_t GetReadableSize() const { return m_nReadable; }
   // The residue of this frame's check sum, valid when ResidueKnown; else
   // ResidueError is the code to show (0 when the sum was not tested).
   bool ResidueKnown() const { return m_nResidueError == 0 && m_bResidueTested; }
@@ -179,6 +183,7 @@ class CFrameChecker {
   int m_nResidueError = 0;
   bool m_bResidueTested = false;
   int m_nFrameSize = 0;
+  std::size_t m_nReadable = 0;
   bool m_bWrite = true;
   int m_nDepthCounter = 0;
   // Time-tag bytes still expected among the skipped bytes behind the last

@@ -351,11 +351,10 @@ char* COutputFormatter::WriteRow(CRowSpace& space, char* at, CQelTelemetryDoc& d
   const CBrivenParameters& p = *m_pParams;
   inner_line_ends = m_bLineEndInEveryRow;
   if (m_bRowStart) at = WriteRowStart(space, at, frame, inner_line_ends);
-  // The bytes every field reader may read: those of the frame's size that
-  // it really holds.
-  const CFrameData::Bytes& bytes = frame.GetBytes();
-  const std::size_t available = std::min(static_cast<std::size_t>(std::max(frame.GetFrameSize(), 0)), bytes.size());
-  m_rowFields.bytes = bytes.data();
+  // The bytes every field reader may read, as the checks of this frame
+  // found them: those of the frame's size that it really holds.
+  const std::size_t available = checks.GetReadableSize();
+  m_rowFields.bytes = frame.GetBytes().data();
   m_rowFields.checks = &checks;
   if (m_bVariableSteps) m_variableRow.Begin(frame);
   const std::string_view delimiter = p.m_strDelimiter;

@@ -47,7 +47,7 @@ class COutputFormatter {
   // Also sets each kept sensor's Immersed flag from the parameters.
   void AppendColumnHeaders(std::string& out) const;
   // The row of one frame, appended to out; ends with the delimiter when
-  // time tags follow, else with "\n".
+  // time tags follow, else with "\n". checks have checked this frame.
   void AppendRow(std::string& out, CQelTelemetryDoc& doc, CFrameData& frame, const CFrameChecker& checks);
   // The same row written at `at` in space, which has room for GetLongestRow
   // bytes there, ending in CR LF where AppendRow ends in "\n"; its end.
