@@ -16,6 +16,17 @@ namespace telemetry {
 
 namespace {
 
+// The first `value` from `from` on, or `end`. Stray bytes come a few at a
+// time: a look at the first few costs less than memchr's call.
+std::size_t FindByte(const std::uint8_t* bytes, std::size_t from, std::size_t end, std::uint8_t value) {
+  const std::size_t looked = std::min(end, from + 8);
+  for (; from < looked; ++from)
+    if (bytes[from] == value) return from;
+  if (from == end) return end;
+  const void* hit = std::memchr(bytes + from, value, end - from);
+  return hit != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes) : end;
+}
+
 // The first whole terminator in [from, end), or null; the terminator is
 // not empty. Frames end in a short terminator, mostly CR LF: a scan for its
 // first byte finds it at a fraction of a general substring search's cost
@@ -157,7 +168,9 @@ std::size_t CTelemComm::HeldTerminatedFrames(const FrameDescription& d, std::uin
   return count;
 }
 
-std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
+// This and the three after it are inline: a run of fixed frames goes on
+// through them behind every few stray bytes.
+inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
   const std::size_t size = d.frame_size;
   const std::uint8_t* bytes = m_received.Data();
   const std::size_t whole = m_received.Size() / size;
@@ -166,7 +179,29 @@ std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
   return count;
 }
 
+inline std::size_t CTelemComm::FirstHeaderStart(const std::uint8_t* bytes, std::size_t end, const FrameDescription& d) {
+  const auto first = static_cast<std::uint8_t>(d.header[0]);
+  for (std::size_t position = 0;; ++position) {
+    position = FindByte(bytes, position, end, first);
+    if (position == end || StartsWithHeader(bytes + position, d)) return position;
+  }
+}
+
+inline std::size_t CTelemComm::HeldFixedFrameBehindStrayBytes(const FrameDescription& d) const {
+  // The search for the header finds its first start, full or cut short by
+  // the end, below the window; the frame must be held whole behind it.
+  // Each start where a whole frame is held lies before any start cut short,
+  // so the search looks only there, and at whole headers.
+  const std::size_t size = m_received.Size();
+  if (size < d.frame_size) return 0;
+  const std::size_t end = std::min<std::size_t>(m_nSearchWindow, size - d.frame_size + 1);
+  const std::size_t position = FirstHeaderStart(m_received.Data(), end, d);
+  // At the front stands a header whose frame the count found cut short.
+  return position < end ? position : 0;
+}
+
 std::size_t CTelemComm::HeldFrameBehindStrayBytes(const FrameDescription& d) const {
+  if (d.terminator.empty()) return HeldFixedFrameBehindStrayBytes(d);
   // The search for the one candidate header, within the search window: its
   // first start there, unless the bytes held end inside it.
   const std::uint8_t* bytes = m_received.Data();
@@ -223,7 +258,25 @@ bool CTelemComm::StartFollowingRun() {
   return true;
 }
 
+inline bool CTelemComm::ResumeFollowingRun(CFrameData& record) {
+  // Only a run of fixed frames: a run counted (its frame number known),
+  // whose count ended at the stray bytes.
+  if (!IsFile() || m_run.frame_number == nullptr || m_run.terminated || !FollowingRunStillHolds()) return false;
+  const std::size_t stray = HeldFixedFrameBehindStrayBytes(m_run.description);
+  if (stray == 0) return false;
+  m_received.Consume(stray);
+  m_nBytesDiscarded.fetch_add(static_cast<std::uint32_t>(stray));
+  m_run.frames_left = HeldFixedFrames(m_run.description);
+  // Stray bytes stand between it and the frame before.
+  CutRunFrame(record).m_bContiguous = 0;
+  return true;
+}
+
 bool CTelemComm::CutFollowingFrameAfresh(CFrameData& record) {
+  return ResumeFollowingRun(record) || CutFirstFrameOfNewRun(record);
+}
+
+bool CTelemComm::CutFirstFrameOfNewRun(CFrameData& record) {
   if (!IsFile()) return false;
   Lock list(m_listLock);
   // A failed read holds back every later frame; frames in the list go first.
