@@ -300,9 +300,10 @@ class CTelemComm {
   // window, looked for only where a whole frame is held behind it (a start
   // further on is cut short or needs a read, and so is no skip either).
   std::size_t HeldFixedFrameBehindStrayBytes(const FrameDescription& d) const;
-  // The first of the `end` positions from `bytes` where the header begins,
-  // or `end`; at least the header's length is held from each.
-  static std::size_t FirstHeaderStart(const std::uint8_t* bytes, std::size_t end, const FrameDescription& d);
+  // The first of the `end` positions from `bytes` (`size` held) where the
+  // header begins, or `end`; at least the header's length is held from each.
+  static std::size_t FirstHeaderStart(const std::uint8_t* bytes, std::size_t size, std::size_t end,
+                                      const FrameDescription& d);
   // Whether the record still holds the frame this run cut just before the
   // frame numbered `number`, as the run filled it in: the same record, that
   // frame's number and the instrument's texts. A record refilled by

@@ -1,6 +1,7 @@
 // Cutting frames out of the received bytes once a resource is synchronised,
 // and the two drivers: the serial reader's and the processing thread's.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/instrument/Instrument.h"
@@ -16,13 +17,29 @@ namespace telemetry {
 
 namespace {
 
-// The first `value` from `from` on, or `end`. Stray bytes come a few at a
-// time: a look at the first few costs less than memchr's call.
-std::size_t FindByte(const std::uint8_t* bytes, std::size_t from, std::size_t end, std::uint8_t value) {
-  const std::size_t looked = std::min(end, from + 8);
-  for (; from < looked; ++from)
-    if (bytes[from] == value) return from;
-  if (from == end) return end;
+// The first `value` in [from, end) of `bytes`, `size` of them held, or
+// `end`. Stray bytes come a few at a time: the eight from `from` are looked
+// at as one word, without a branch for each byte (a loop over them missed
+// its exit at nearly every resynchronisation), the rest by memchr.
+std::size_t FindByte(const std::uint8_t* bytes, std::size_t size, std::size_t from, std::size_t end,
+                     std::uint8_t value) {
+  if (from >= end) return end;
+  if (size - from >= sizeof(std::uint64_t)) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    std::uint64_t word;
+    std::memcpy(&word, bytes + from, sizeof word);
+    const std::uint64_t x = word ^ (kOnes * value);
+    // The high bit of each byte that is 0 in x, of no other: no carry
+    // crosses a byte, so the first such byte is the first match.
+    const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+    if (zero != 0) {
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(zero) : std::countl_zero(zero);
+      return std::min(end, from + static_cast<std::size_t>(bit / 8));
+    }
+    from += sizeof word;
+    if (from >= end) return end;
+  }
   const void* hit = std::memchr(bytes + from, value, end - from);
   return hit != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes) : end;
 }
@@ -179,10 +196,11 @@ inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const 
   return count;
 }
 
-inline std::size_t CTelemComm::FirstHeaderStart(const std::uint8_t* bytes, std::size_t end, const FrameDescription& d) {
+inline std::size_t CTelemComm::FirstHeaderStart(const std::uint8_t* bytes, std::size_t size, std::size_t end,
+                                                const FrameDescription& d) {
   const auto first = static_cast<std::uint8_t>(d.header[0]);
   for (std::size_t position = 0;; ++position) {
-    position = FindByte(bytes, position, end, first);
+    position = FindByte(bytes, size, position, end, first);
     if (position == end || StartsWithHeader(bytes + position, d)) return position;
   }
 }
@@ -195,7 +213,7 @@ inline std::size_t CTelemComm::HeldFixedFrameBehindStrayBytes(const FrameDescrip
   const std::size_t size = m_received.Size();
   if (size < d.frame_size) return 0;
   const std::size_t end = std::min<std::size_t>(m_nSearchWindow, size - d.frame_size + 1);
-  const std::size_t position = FirstHeaderStart(m_received.Data(), end, d);
+  const std::size_t position = FirstHeaderStart(m_received.Data(), size, end, d);
   // At the front stands a header whose frame the count found cut short.
   return position < end ? position : 0;
 }
