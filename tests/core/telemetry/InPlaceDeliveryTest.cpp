@@ -156,6 +156,20 @@ std::string FixedLogWithStrayBytesOften() {
   return log;
 }
 
+// Stray bytes of every length up to past the first eight the search takes
+// in at once, with a beginning of the header (never all of it) at every
+// place among them; the log ends in stray bytes and a frame cut short.
+std::string FixedLogWithStrayBytesOfEveryLength() {
+  std::string log;
+  for (int n = 1; n <= 240; ++n) {
+    std::string stray(static_cast<std::size_t>(n % 13), '.');
+    const auto at = static_cast<std::size_t>(n % 9);
+    if (n % 2 == 1 && at < stray.size()) stray.insert(at, std::string("HDRX000").substr(0, 1 + n % 7));
+    log += stray + Fixed(n);
+  }
+  return log + "..H" + Fixed(241).substr(0, 9);
+}
+
 std::string AsciiLogWithStrayBytesOften() {
   std::string log;
   for (int n = 1; n <= 200; ++n) {
@@ -194,6 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
                               FixedLogWithStrayBytesOften(), 37},
                       LogCase{"FixedStrayBytesOftenOneChunk", "telemetry/fixed.cal", "HDRX0001",
                               FixedLogWithStrayBytesOften(), 4096},
+                      LogCase{"FixedStrayBytesOfEveryLengthChunksBelowAWord", "telemetry/fixed.cal", "HDRX0001",
+                              FixedLogWithStrayBytesOfEveryLength(), 7},
+                      LogCase{"FixedStrayBytesOfEveryLengthSmallChunks", "telemetry/fixed.cal", "HDRX0001",
+                              FixedLogWithStrayBytesOfEveryLength(), 23},
+                      LogCase{"FixedStrayBytesOfEveryLengthOneChunk", "telemetry/fixed.cal", "HDRX0001",
+                              FixedLogWithStrayBytesOfEveryLength(), 4096},
                       LogCase{"TerminatedStrayBytesOftenSmallChunks", "conversion/ascii.tdf", "ASCI",
                               AsciiLogWithStrayBytesOften(), 53},
                       LogCase{"TerminatedStrayBytesOftenOneChunk", "conversion/ascii.tdf", "ASCI",
