@@ -304,6 +304,9 @@ class CTelemComm {
   // header begins, or `end`; at least the header's length is held from each.
   static std::size_t FirstHeaderStart(const std::uint8_t* bytes, std::size_t size, std::size_t end,
                                       const FrameDescription& d);
+  // The same from `from` on, by memchr.
+  static std::size_t FindHeaderStart(const std::uint8_t* bytes, std::size_t from, std::size_t end,
+                                     const FrameDescription& d);
   // Whether the record still holds the frame this run cut just before the
   // frame numbered `number`, as the run filled it in: the same record, that
   // frame's number and the instrument's texts. A record refilled by

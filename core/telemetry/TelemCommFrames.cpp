@@ -17,31 +17,19 @@ namespace telemetry {
 
 namespace {
 
-// The first `value` in [from, end) of `bytes`, `size` of them held, or
-// `end`. Stray bytes come a few at a time: the eight from `from` are looked
-// at as one word, without a branch for each byte (a loop over them missed
-// its exit at nearly every resynchronisation), the rest by memchr.
-std::size_t FindByte(const std::uint8_t* bytes, std::size_t size, std::size_t from, std::size_t end,
-                     std::uint8_t value) {
-  if (from >= end) return end;
-  if (size - from >= sizeof(std::uint64_t)) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    std::uint64_t word;
-    std::memcpy(&word, bytes + from, sizeof word);
-    const std::uint64_t x = word ^ (kOnes * value);
-    // The high bit of each byte that is 0 in x, of no other: no carry
-    // crosses a byte, so the first such byte is the first match.
-    const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-    if (zero != 0) {
-      const int bit = std::endian::native == std::endian::little ? std::countr_zero(zero) : std::countl_zero(zero);
-      return std::min(end, from + static_cast<std::size_t>(bit / 8));
-    }
-    from += sizeof word;
-    if (from >= end) return end;
-  }
-  const void* hit = std::memchr(bytes + from, value, end - from);
-  return hit != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes) : end;
+// Where the first `value` stands among the eight bytes from `bytes`, or 8:
+// one word, without a branch for each byte.
+std::size_t FirstInWord(const std::uint8_t* bytes, std::uint8_t value) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  const std::uint64_t x = word ^ (kOnes * value);
+  // The high bit of each byte that is 0 in x, of no other: no carry crosses
+  // a byte, so the first such byte is the first match.
+  const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+  const int bit = std::endian::native == std::endian::little ? std::countr_zero(zero) : std::countl_zero(zero);
+  return static_cast<std::size_t>(bit / 8);
 }
 
 // The first whole terminator in [from, end), or null; the terminator is
@@ -198,11 +186,29 @@ inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const 
 
 inline std::size_t CTelemComm::FirstHeaderStart(const std::uint8_t* bytes, std::size_t size, std::size_t end,
                                                 const FrameDescription& d) {
+  // Stray bytes come a few at a time: the header nearly always begins
+  // among the first eight bytes, looked at as one word (a loop over them
+  // missed its exit at nearly every resynchronisation).
   const auto first = static_cast<std::uint8_t>(d.header[0]);
-  for (std::size_t position = 0;; ++position) {
-    position = FindByte(bytes, size, position, end, first);
-    if (position == end || StartsWithHeader(bytes + position, d)) return position;
+  if (size < sizeof(std::uint64_t)) return FindHeaderStart(bytes, 0, end, d);
+  const std::size_t candidate = FirstInWord(bytes, first);
+  if (candidate >= end) return end;
+  if (candidate == sizeof(std::uint64_t)) return FindHeaderStart(bytes, candidate, end, d);
+  if (StartsWithHeader(bytes + candidate, d)) return candidate;
+  return FindHeaderStart(bytes, candidate + 1, end, d);
+}
+
+std::size_t CTelemComm::FindHeaderStart(const std::uint8_t* bytes, std::size_t from, std::size_t end,
+                                        const FrameDescription& d) {
+  const auto first = static_cast<unsigned char>(d.header[0]);
+  while (from < end) {
+    const void* hit = std::memchr(bytes + from, first, end - from);
+    if (hit == nullptr) return end;
+    const auto position = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes);
+    if (StartsWithHeader(bytes + position, d)) return position;
+    from = position + 1;
   }
+  return end;
 }
 
 inline std::size_t CTelemComm::HeldFixedFrameBehindStrayBytes(const FrameDescription& d) const {
