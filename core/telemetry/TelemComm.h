@@ -76,11 +76,10 @@ class CTelemComm {
   std::uint64_t GetId() const { return m_nId; }
   std::uint32_t GetBytesDiscarded() const;
   void ResetBytesDiscarded();
-  // The count and its reset under one lock: a byte the serial reader drops
-  // between a separate read and reset would be lost from the count.
-  // Inline: asked for every frame that does not follow the last one without
-  // a gap. The count and its reset in one exchange, taken only when there
-  // is a count.
+  // The count and its reset in one exchange: a byte the serial reader drops
+  // between a separate read and reset would be lost from the count. Taken
+  // only when there is a count; inline, as it is asked for every frame that
+  // does not follow the last one without a gap.
   std::uint32_t TakeBytesDiscarded() {
     if (m_nBytesDiscarded.load(std::memory_order_relaxed) == 0) return 0;
     return m_nBytesDiscarded.exchange(0);
@@ -111,13 +110,15 @@ class CTelemComm {
   // The next frame of a file cut straight into `record` (a frame of this
   // resource that its receiver has read and handed back), when it follows
   // the last one directly in the bytes already read: one enabled ordinary
-  // instrument, its header at the front and its whole frame held, no frame
-  // waiting in the list. Numbered, stamped and counted exactly as the
-  // search and the cut would; false changes nothing, and GetNextFrame then
-  // searches, reads and reports as usual. Asked on the processing thread,
-  // which alone cuts a file's frames: the frames of a run counted under the
-  // list lock are then cut without it (see FollowingRun); inline, as a
-  // conversion asks for every frame.
+  // instrument, its header at the front (or behind stray bytes that the
+  // header search would skip, skipped and counted as it would) and its
+  // whole frame held, no frame waiting in the list. Numbered, stamped and
+  // counted exactly as the search and the cut would; false changes nothing,
+  // and GetNextFrame then searches, reads and reports as usual. Asked on
+  // the processing thread, which alone cuts a file's frames: the frames of
+  // a run counted under the list lock, and of fixed frames those behind the
+  // stray bytes it meets, are then cut without it (see FollowingRun);
+  // inline, as a conversion asks for every frame.
   bool CutFollowingFrame(CFrameData& record) {
     if (!FollowingRunGoesOn()) return CutFollowingFrameAfresh(record);
     CutRunFrame(record);
@@ -443,7 +444,8 @@ class CTelemComm {
   // are kept). The run's description is a copy made with the count, under
   // the list lock; only the frame number goes back to the instrument's
   // own, which a detached instrument keeps (m_detachedSlots) until the
-  // next count.
+  // next count. A run of fixed frames that meets stray bytes goes on behind
+  // them with the same copy, counted again (ResumeFollowingRun).
   struct FollowingRun {
     FrameDescription description;
     int* frame_number = nullptr;

@@ -32,6 +32,27 @@ std::size_t FirstInWord(const std::uint8_t* bytes, std::uint8_t value) {
   return static_cast<std::size_t>(bit / 8);
 }
 
+// How many of the `most` frames of `stride` bytes from `bytes` begin with
+// the header, compared as StartsWithHeader does (its first and last Word,
+// no shorter than one), with those words of the header loaded once for the
+// count rather than once a frame.
+template <typename Word>
+std::size_t CountFramesWithHeader(const std::uint8_t* bytes, std::size_t stride, std::size_t most,
+                                  const std::string& header) {
+  const std::size_t last_at = header.size() - sizeof(Word);
+  Word first, last;
+  std::memcpy(&first, header.data(), sizeof first);
+  std::memcpy(&last, header.data() + last_at, sizeof last);
+  std::size_t count = 0;
+  for (; count < most; ++count, bytes += stride) {
+    Word frame_first, frame_last;
+    std::memcpy(&frame_first, bytes, sizeof frame_first);
+    std::memcpy(&frame_last, bytes + last_at, sizeof frame_last);
+    if (((frame_first ^ first) | (frame_last ^ last)) != 0) break;
+  }
+  return count;
+}
+
 // The first whole terminator in [from, end), or null; the terminator is
 // not empty. Frames end in a short terminator, mostly CR LF: a scan for its
 // first byte finds it at a fraction of a general substring search's cost
@@ -173,12 +194,15 @@ std::size_t CTelemComm::HeldTerminatedFrames(const FrameDescription& d, std::uin
   return count;
 }
 
-// This and the three after it are inline: a run of fixed frames goes on
-// through them behind every few stray bytes.
+// The functions inline here are used in this file alone: a run of fixed
+// frames goes on through them behind every few stray bytes.
 inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
   const std::size_t size = d.frame_size;
   const std::uint8_t* bytes = m_received.Data();
   const std::size_t whole = m_received.Size() / size;
+  const std::size_t length = d.header.size();
+  if (length >= 4 && length <= 8) return CountFramesWithHeader<std::uint32_t>(bytes, size, whole, d.header);
+  if (length > 8 && length <= 16) return CountFramesWithHeader<std::uint64_t>(bytes, size, whole, d.header);
   std::size_t count = 0;
   while (count < whole && StartsWithHeader(bytes + count * size, d)) ++count;
   return count;
