@@ -195,8 +195,10 @@ std::size_t CTelemComm::HeldTerminatedFrames(const FrameDescription& d, std::uin
 }
 
 // The functions inline here are used in this file alone: a run of fixed
-// frames goes on through them behind every few stray bytes.
-inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
+// frames goes on through them behind every few stray bytes. The count is
+// kept inline by force, as the compiler would call it from the run's
+// resumption: the call cost a tenth of a resynchronisation.
+[[gnu::always_inline]] inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
   const std::size_t size = d.frame_size;
   const std::uint8_t* bytes = m_received.Data();
   const std::size_t whole = m_received.Size() / size;
