@@ -246,7 +246,8 @@ inline std::size_t CTelemComm::HeldFixedFrameBehindStrayBytes(const FrameDescrip
   if (size < d.frame_size) return 0;
   const std::size_t end = std::min<std::size_t>(m_nSearchWindow, size - d.frame_size + 1);
   const std::size_t position = FirstHeaderStart(m_received.Data(), size, end, d);
-  // At the front stands a header whose frame the count found cut short.
+  // None within reach, or at the front a header whose frame the count
+  // found cut short.
   return position < end ? position : 0;
 }
 
