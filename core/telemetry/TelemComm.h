@@ -247,8 +247,9 @@ class CTelemComm {
     return ((x_first ^ y_first) | (x_last ^ y_last)) == 0;
   }
   // The fixed frames standing one after the other at the front of the
-  // bytes held, each whole and beginning with its header.
-  std::size_t HeldFixedFrames(const FrameDescription& d) const;
+  // bytes held, each whole and beginning with its header; the first
+  // `known` of them are known to (their headers are not compared again).
+  std::size_t HeldFixedFrames(const FrameDescription& d, std::size_t known = 0) const;
   // Whether the run counted by StartFollowingRun still holds the next
   // frame: only its own cuts may have moved the front of the bytes held,
   // the instruments must not have changed since, and nothing may hold the

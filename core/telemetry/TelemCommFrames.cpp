@@ -32,19 +32,20 @@ std::size_t FirstInWord(const std::uint8_t* bytes, std::uint8_t value) {
   return static_cast<std::size_t>(bit / 8);
 }
 
-// How many of the `most` frames of `stride` bytes from `bytes` begin with
-// the header, compared as StartsWithHeader does (its first and last Word,
-// no shorter than one), with those words of the header loaded once for the
-// count rather than once a frame.
+// How many of the `most` frames of `stride` bytes from `bytes`, after the
+// first `known` (which do), begin with the header, compared as
+// StartsWithHeader does (its first and last Word, no shorter than one),
+// with those words of the header loaded once for the count rather than
+// once a frame.
 template <typename Word>
-std::size_t CountFramesWithHeader(const std::uint8_t* bytes, std::size_t stride, std::size_t most,
-                                  const std::string& header) {
+std::size_t CountFramesWithHeader(const std::uint8_t* bytes, std::size_t stride, std::size_t known,
+                                  std::size_t most, const std::string& header) {
   const std::size_t last_at = header.size() - sizeof(Word);
   Word first, last;
   std::memcpy(&first, header.data(), sizeof first);
   std::memcpy(&last, header.data() + last_at, sizeof last);
-  std::size_t count = 0;
-  for (; count < most; ++count, bytes += stride) {
+  std::size_t count = known;
+  for (bytes += known * stride; count < most; ++count, bytes += stride) {
     Word frame_first, frame_last;
     std::memcpy(&frame_first, bytes, sizeof frame_first);
     std::memcpy(&frame_last, bytes + last_at, sizeof frame_last);
@@ -198,14 +199,15 @@ std::size_t CTelemComm::HeldTerminatedFrames(const FrameDescription& d, std::uin
 // frames goes on through them behind every few stray bytes. The count is
 // kept inline by force, as the compiler would call it from the run's
 // resumption: the call cost a tenth of a resynchronisation.
-[[gnu::always_inline]] inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
+[[gnu::always_inline]] inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d,
+                                                                  std::size_t known) const {
   const std::size_t size = d.frame_size;
   const std::uint8_t* bytes = m_received.Data();
   const std::size_t whole = m_received.Size() / size;
   const std::size_t length = d.header.size();
-  if (length >= 4 && length <= 8) return CountFramesWithHeader<std::uint32_t>(bytes, size, whole, d.header);
-  if (length > 8 && length <= 16) return CountFramesWithHeader<std::uint64_t>(bytes, size, whole, d.header);
-  std::size_t count = 0;
+  if (length >= 4 && length <= 8) return CountFramesWithHeader<std::uint32_t>(bytes, size, known, whole, d.header);
+  if (length > 8 && length <= 16) return CountFramesWithHeader<std::uint64_t>(bytes, size, known, whole, d.header);
+  std::size_t count = known;
   while (count < whole && StartsWithHeader(bytes + count * size, d)) ++count;
   return count;
 }
@@ -317,7 +319,8 @@ inline bool CTelemComm::ResumeFollowingRun(CFrameData& record) {
   if (stray == 0) return false;
   m_received.Consume(stray);
   m_nBytesDiscarded.fetch_add(static_cast<std::uint32_t>(stray));
-  m_run.frames_left = HeldFixedFrames(m_run.description);
+  // The search compared the first frame's header already.
+  m_run.frames_left = HeldFixedFrames(m_run.description, 1);
   // Stray bytes stand between it and the frame before.
   CutRunFrame(record).m_bContiguous = 0;
   return true;
