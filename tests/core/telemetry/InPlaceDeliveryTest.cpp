@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/telemetry/TelemControl.h"
+#include "core/telemetry/TelemetryCodes.h"
 #include "tests/core/telemetry/ControlTestSupport.h"
 #include "tests/core/telemetry/TelemetryTestSupport.h"
 
@@ -177,6 +178,52 @@ std::string AsciiLogWithStrayBytesOften() {
     log += "ASCI," + std::to_string(n) + ",2,1.5,x,up\r\n";
   }
   return log;
+}
+
+// Inside a frame's callback the bytes skipped before it are taken from the
+// resource being delivered without its look-up; an index that names no
+// resource is still refused and reported, and takes nothing.
+TEST(InPlaceDiscardedCountTest, OnlyTheDeliveredResourceIsTakenInPlace) {
+  TempDir dir;
+  RecordingDocument doc;
+  sys::CFile file(dir.WriteFile("log.raw", "xyz" + Fixed(1) + "ab" + Fixed(2) + Fixed(3)), sys::CFile::modeRead);
+  struct Taken {
+    std::uint32_t code;
+    std::uint32_t count;
+    bool operator==(const Taken&) const = default;
+  };
+  std::vector<Taken> taken;  // per frame: index 1 (no resource), then index 0
+  {
+    CTelemControl control(&doc);
+    doc.lend_from = &control;
+    doc.on_frame = [&](const std::string&, const CFrameData* frame) {
+      if (frame == nullptr) return;
+      for (const int index : {1, 0}) {
+        Taken t{0, 99};
+        t.code = control.TakeBytesDiscarded(t.count, index);
+        taken.push_back(t);
+      }
+    };
+    ASSERT_EQ(control.AddFileResource({&file, 4096}), 0u);
+    ASSERT_EQ(control.AddInstrument(std::string(BRIVEN_TEST_DATA) + "/telemetry/fixed.cal"), 0u);
+    ASSERT_EQ(control.AttachInstrument("HDRX0001", file.GetFilePath(), false), 0u);
+    ASSERT_EQ(control.StartAcquisition(0), 0u);
+    ASSERT_EQ(control.RetrieveFrame(0), 0u);
+    EXPECT_TRUE(doc.WaitFor([](const std::vector<Callback>& calls) {
+      return std::any_of(calls.begin(), calls.end(),
+                         [](const Callback& call) { return call.kind == "frame" && call.value == 0; });
+    }));
+    control.Shutdown();
+  }
+  const std::vector<Taken> expected = {{kCtlResourceInvalid, 0}, {0, 3}, {kCtlResourceInvalid, 0}, {0, 2},
+                                       {kCtlResourceInvalid, 0}, {0, 0}};
+  EXPECT_EQ(taken, expected);
+  const std::vector<Callback> calls = doc.Snapshot();
+  const auto refusals = std::count_if(calls.begin(), calls.end(), [](const Callback& call) {
+    return call.kind == "message" &&
+           call.text.find("Unable to retrieve the number of bytes discarded.") != std::string::npos;
+  });
+  EXPECT_GE(refusals, 1);
 }
 
 class InPlaceDeliveryTest : public ::testing::TestWithParam<LogCase> {};
