@@ -89,13 +89,6 @@ std::uint32_t CTelemComm::GetBytesDiscarded() const { return m_nBytesDiscarded; 
 
 void CTelemComm::ResetBytesDiscarded() { m_nBytesDiscarded = 0; }
 
-std::uint32_t CTelemComm::TakeBytesDiscarded() {
-  // The count and its reset in one exchange, taken only when there is a
-  // count: nearly every frame follows the last one without a gap.
-  if (m_nBytesDiscarded.load(std::memory_order_relaxed) == 0) return 0;
-  return m_nBytesDiscarded.exchange(0);
-}
-
 std::uint32_t CTelemComm::TakeAbortCode() {
   std::uint32_t code = 0;
   {

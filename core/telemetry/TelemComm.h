@@ -76,9 +76,14 @@ class CTelemComm {
   std::uint64_t GetId() const { return m_nId; }
   std::uint32_t GetBytesDiscarded() const;
   void ResetBytesDiscarded();
-  // The count and its reset under one lock: a byte the serial reader drops
-  // between a separate read and reset would be lost from the count.
-  std::uint32_t TakeBytesDiscarded();
+  // The count and its reset in one exchange: a byte the serial reader drops
+  // between a separate read and reset would be lost from the count. Taken
+  // only when there is a count; inline, as it is asked for every frame that
+  // does not follow the last one without a gap.
+  std::uint32_t TakeBytesDiscarded() {
+    if (m_nBytesDiscarded.load(std::memory_order_relaxed) == 0) return 0;
+    return m_nBytesDiscarded.exchange(0);
+  }
   std::uint32_t TakeAbortCode();
   int TakeFileError();
   bool IsEndOfFile() const;
@@ -105,13 +110,15 @@ class CTelemComm {
   // The next frame of a file cut straight into `record` (a frame of this
   // resource that its receiver has read and handed back), when it follows
   // the last one directly in the bytes already read: one enabled ordinary
-  // instrument, its header at the front and its whole frame held, no frame
-  // waiting in the list. Numbered, stamped and counted exactly as the
-  // search and the cut would; false changes nothing, and GetNextFrame then
-  // searches, reads and reports as usual. Asked on the processing thread,
-  // which alone cuts a file's frames: the frames of a run counted under the
-  // list lock are then cut without it (see FollowingRun); inline, as a
-  // conversion asks for every frame.
+  // instrument, its header at the front (or behind stray bytes that the
+  // header search would skip, skipped and counted as it would) and its
+  // whole frame held, no frame waiting in the list. Numbered, stamped and
+  // counted exactly as the search and the cut would; false changes nothing,
+  // and GetNextFrame then searches, reads and reports as usual. Asked on
+  // the processing thread, which alone cuts a file's frames: the frames of
+  // a run counted under the list lock, and of fixed frames those behind the
+  // stray bytes it meets, are then cut without it (see FollowingRun);
+  // inline, as a conversion asks for every frame.
   bool CutFollowingFrame(CFrameData& record) {
     if (!FollowingRunGoesOn()) return CutFollowingFrameAfresh(record);
     CutRunFrame(record);
@@ -240,8 +247,9 @@ class CTelemComm {
     return ((x_first ^ y_first) | (x_last ^ y_last)) == 0;
   }
   // The fixed frames standing one after the other at the front of the
-  // bytes held, each whole and beginning with its header.
-  std::size_t HeldFixedFrames(const FrameDescription& d) const;
+  // bytes held, each whole and beginning with its header; the first
+  // `known` of them are known to (their headers are not compared again).
+  std::size_t HeldFixedFrames(const FrameDescription& d, std::size_t known = 0) const;
   // Whether the run counted by StartFollowingRun still holds the next
   // frame: only its own cuts may have moved the front of the bytes held,
   // the instruments must not have changed since, and nothing may hold the
@@ -251,13 +259,32 @@ class CTelemComm {
   // this needs no lock, and a serial resource never gets past the first
   // test. (Out of the thread-safety check for that reason.)
   bool FollowingRunGoesOn() const BRIVEN_NO_THREAD_SAFETY_ANALYSIS {
-    return m_run.frames_left != 0 && m_run.head_changes == m_received.HeadChanges() &&
+    return m_run.frames_left != 0 && FollowingRunStillHolds();
+  }
+  // The same tests but the count: nothing has moved the bytes, changed the
+  // instruments or held the frames back since the run's last cut.
+  bool FollowingRunStillHolds() const BRIVEN_NO_THREAD_SAFETY_ANALYSIS {
+    return m_run.head_changes == m_received.HeadChanges() &&
            m_run.instrument_changes == m_nInstrumentChanges.load(std::memory_order_relaxed) &&
            m_frames.empty() && m_nFileErrorCause == 0 && !m_bReadFailed && m_nCurrentInstrument == -1;
   }
-  // CutFollowingFrame under the list lock: the state tests, a new run
-  // counted, and its first frame cut.
+  // CutFollowingFrame once the run's count is spent: the run goes on behind
+  // stray bytes when it can, else a new one is counted.
   bool CutFollowingFrameAfresh(CFrameData& record);
+  // Under the list lock: the state tests, a new run counted, and its first
+  // frame cut.
+  bool CutFirstFrameOfNewRun(CFrameData& record);
+  // A run of fixed frames whose count ended at stray bytes goes on behind
+  // them, as StartFollowingRun would count it again: the stray bytes
+  // skipped and counted, the frames behind them counted, the first of them
+  // cut (not contiguous). Serial captures have such bytes before about one
+  // frame in ten; looking up the instrument and copying its description
+  // again under the lock cost more than the frames between. The run holds
+  // that instrument's description already, and the tests of
+  // FollowingRunStillHolds say it is still the one StartFollowingRun would
+  // find: the instruments have not changed since. (Out of the thread-safety
+  // check for the reason FollowingRunGoesOn is.) False changes nothing.
+  bool ResumeFollowingRun(CFrameData& record) BRIVEN_NO_THREAD_SAFETY_ANALYSIS;
   // Under the list lock: counts the frames that follow each other at the
   // front of the bytes held, for the one instrument whose frames can, after
   // the stray bytes in front of the first (skipped and counted); false when
@@ -271,6 +298,17 @@ class CTelemComm {
   // is held whole behind it; 0 when none do, or when finding or cutting
   // that frame needs the search or a read.
   std::size_t HeldFrameBehindStrayBytes(const FrameDescription& d) const;
+  // The same for fixed frames: the header's first start within the search
+  // window, looked for only where a whole frame is held behind it (a start
+  // further on is cut short or needs a read, and so is no skip either).
+  std::size_t HeldFixedFrameBehindStrayBytes(const FrameDescription& d) const;
+  // The first of the `end` positions from `bytes` (`size` held) where the
+  // header begins, or `end`; at least the header's length is held from each.
+  static std::size_t FirstHeaderStart(const std::uint8_t* bytes, std::size_t size, std::size_t end,
+                                      const FrameDescription& d);
+  // The same from `from` on, by memchr.
+  static std::size_t FindHeaderStart(const std::uint8_t* bytes, std::size_t from, std::size_t end,
+                                     const FrameDescription& d);
   // Whether the record still holds the frame this run cut just before the
   // frame numbered `number`, as the run filled it in: the same record, that
   // frame's number and the instrument's texts. A record refilled by
@@ -284,7 +322,8 @@ class CTelemComm {
   // cut would do for a header at the front (nothing discarded, nothing to
   // report, the next frame number), from the run's copy of its
   // instrument's description, which no other thread writes.
-  void CutRunFrame(CFrameData& record) {
+  // Returns the record's info, as filled in.
+  CFrameInfo& CutRunFrame(CFrameData& record) {
     const int number = ++*m_run.frame_number;
     const std::size_t length = m_run.terminated ? m_run.lengths[m_run.next++] : m_run.length;
     CFrameInfo& info = record.Refill(m_received.Data(), length);
@@ -307,6 +346,7 @@ class CTelemComm {
     --m_run.frames_left;
     m_run.head_changes = m_received.HeadChanges();
     m_bFramesReady = true;
+    return info;
   }
 
   // Serial port internals.
@@ -368,7 +408,9 @@ class CTelemComm {
   // set under the state lock but read without it as each frame goes out.
   std::atomic<bool> m_bReadFailed{false};
   std::atomic<int> m_dwLastError{0};  // written by the reader, read for reason texts
-  // Added to under the list lock; taken without it, once per frame.
+  // Added to under the list lock, or without it by a file's run going on
+  // behind stray bytes (on the one thread that cuts a file's frames);
+  // taken without it.
   std::atomic<std::uint32_t> m_nBytesDiscarded{0};
   std::int64_t m_nFileLength = 0;
   std::uint32_t m_nSearchWindow = 1024;
@@ -403,7 +445,8 @@ class CTelemComm {
   // are kept). The run's description is a copy made with the count, under
   // the list lock; only the frame number goes back to the instrument's
   // own, which a detached instrument keeps (m_detachedSlots) until the
-  // next count.
+  // next count. A run of fixed frames that meets stray bytes goes on behind
+  // them with the same copy, counted again (ResumeFollowingRun).
   struct FollowingRun {
     FrameDescription description;
     int* frame_number = nullptr;

@@ -1,6 +1,7 @@
 // Cutting frames out of the received bytes once a resource is synchronised,
 // and the two drivers: the serial reader's and the processing thread's.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/instrument/Instrument.h"
@@ -15,6 +16,43 @@
 namespace telemetry {
 
 namespace {
+
+// Where the first `value` stands among the eight bytes from `bytes`, or 8:
+// one word, without a branch for each byte.
+std::size_t FirstInWord(const std::uint8_t* bytes, std::uint8_t value) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  const std::uint64_t x = word ^ (kOnes * value);
+  // The high bit of each byte that is 0 in x, of no other: no carry crosses
+  // a byte, so the first such byte is the first match.
+  const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+  const int bit = std::endian::native == std::endian::little ? std::countr_zero(zero) : std::countl_zero(zero);
+  return static_cast<std::size_t>(bit / 8);
+}
+
+// How many of the `most` frames of `stride` bytes from `bytes`, after the
+// first `known` (which do), begin with the header, compared as
+// StartsWithHeader does (its first and last Word, no shorter than one),
+// with those words of the header loaded once for the count rather than
+// once a frame.
+template <typename Word>
+std::size_t CountFramesWithHeader(const std::uint8_t* bytes, std::size_t stride, std::size_t known,
+                                  std::size_t most, const std::string& header) {
+  const std::size_t last_at = header.size() - sizeof(Word);
+  Word first, last;
+  std::memcpy(&first, header.data(), sizeof first);
+  std::memcpy(&last, header.data() + last_at, sizeof last);
+  std::size_t count = known;
+  for (bytes += known * stride; count < most; ++count, bytes += stride) {
+    Word frame_first, frame_last;
+    std::memcpy(&frame_first, bytes, sizeof frame_first);
+    std::memcpy(&frame_last, bytes + last_at, sizeof frame_last);
+    if (((frame_first ^ first) | (frame_last ^ last)) != 0) break;
+  }
+  return count;
+}
 
 // The first whole terminator in [from, end), or null; the terminator is
 // not empty. Frames end in a short terminator, mostly CR LF: a scan for its
@@ -157,16 +195,66 @@ std::size_t CTelemComm::HeldTerminatedFrames(const FrameDescription& d, std::uin
   return count;
 }
 
-std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d) const {
+// The functions inline here are used in this file alone: a run of fixed
+// frames goes on through them behind every few stray bytes. The count is
+// kept inline by force, as the compiler would call it from the run's
+// resumption: the call cost a tenth of a resynchronisation.
+[[gnu::always_inline]] inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d,
+                                                                  std::size_t known) const {
   const std::size_t size = d.frame_size;
   const std::uint8_t* bytes = m_received.Data();
   const std::size_t whole = m_received.Size() / size;
-  std::size_t count = 0;
+  const std::size_t length = d.header.size();
+  if (length >= 4 && length <= 8) return CountFramesWithHeader<std::uint32_t>(bytes, size, known, whole, d.header);
+  if (length > 8 && length <= 16) return CountFramesWithHeader<std::uint64_t>(bytes, size, known, whole, d.header);
+  std::size_t count = known;
   while (count < whole && StartsWithHeader(bytes + count * size, d)) ++count;
   return count;
 }
 
+inline std::size_t CTelemComm::FirstHeaderStart(const std::uint8_t* bytes, std::size_t size, std::size_t end,
+                                                const FrameDescription& d) {
+  // Stray bytes come a few at a time: the header nearly always begins
+  // among the first eight bytes, looked at as one word (a loop over them
+  // missed its exit at nearly every resynchronisation).
+  const auto first = static_cast<std::uint8_t>(d.header[0]);
+  if (size < sizeof(std::uint64_t)) return FindHeaderStart(bytes, 0, end, d);
+  const std::size_t candidate = FirstInWord(bytes, first);
+  if (candidate >= end) return end;
+  if (candidate == sizeof(std::uint64_t)) return FindHeaderStart(bytes, candidate, end, d);
+  if (StartsWithHeader(bytes + candidate, d)) return candidate;
+  return FindHeaderStart(bytes, candidate + 1, end, d);
+}
+
+std::size_t CTelemComm::FindHeaderStart(const std::uint8_t* bytes, std::size_t from, std::size_t end,
+                                        const FrameDescription& d) {
+  const auto first = static_cast<unsigned char>(d.header[0]);
+  while (from < end) {
+    const void* hit = std::memchr(bytes + from, first, end - from);
+    if (hit == nullptr) return end;
+    const auto position = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes);
+    if (StartsWithHeader(bytes + position, d)) return position;
+    from = position + 1;
+  }
+  return end;
+}
+
+inline std::size_t CTelemComm::HeldFixedFrameBehindStrayBytes(const FrameDescription& d) const {
+  // The search for the header finds its first start, full or cut short by
+  // the end, below the window; the frame must be held whole behind it.
+  // Each start where a whole frame is held lies before any start cut short,
+  // so the search looks only there, and at whole headers.
+  const std::size_t size = m_received.Size();
+  if (size < d.frame_size) return 0;
+  const std::size_t end = std::min<std::size_t>(m_nSearchWindow, size - d.frame_size + 1);
+  const std::size_t position = FirstHeaderStart(m_received.Data(), size, end, d);
+  // None within reach, or at the front a header whose frame the count
+  // found cut short.
+  return position < end ? position : 0;
+}
+
 std::size_t CTelemComm::HeldFrameBehindStrayBytes(const FrameDescription& d) const {
+  if (d.terminator.empty()) return HeldFixedFrameBehindStrayBytes(d);
   // The search for the one candidate header, within the search window: its
   // first start there, unless the bytes held end inside it.
   const std::uint8_t* bytes = m_received.Data();
@@ -223,7 +311,26 @@ bool CTelemComm::StartFollowingRun() {
   return true;
 }
 
+inline bool CTelemComm::ResumeFollowingRun(CFrameData& record) {
+  // Only a run of fixed frames: a run counted (its frame number known),
+  // whose count ended at the stray bytes.
+  if (!IsFile() || m_run.frame_number == nullptr || m_run.terminated || !FollowingRunStillHolds()) return false;
+  const std::size_t stray = HeldFixedFrameBehindStrayBytes(m_run.description);
+  if (stray == 0) return false;
+  m_received.Consume(stray);
+  m_nBytesDiscarded.fetch_add(static_cast<std::uint32_t>(stray));
+  // The search compared the first frame's header already.
+  m_run.frames_left = HeldFixedFrames(m_run.description, 1);
+  // Stray bytes stand between it and the frame before.
+  CutRunFrame(record).m_bContiguous = 0;
+  return true;
+}
+
 bool CTelemComm::CutFollowingFrameAfresh(CFrameData& record) {
+  return ResumeFollowingRun(record) || CutFirstFrameOfNewRun(record);
+}
+
+bool CTelemComm::CutFirstFrameOfNewRun(CFrameData& record) {
   if (!IsFile()) return false;
   Lock list(m_listLock);
   // A failed read holds back every later frame; frames in the list go first.

@@ -54,8 +54,15 @@ class CTelemControl : public CommandSink {
   std::uint32_t GetBytesDiscarded(std::uint32_t& count, int index);
   std::uint32_t ResetBytesDiscarded(int index);
   // GetBytesDiscarded and ResetBytesDiscarded in one step, with nothing
-  // counted between them lost.
-  std::uint32_t TakeBytesDiscarded(std::uint32_t& count, int index);
+  // counted between them lost. The receiver of a frame asks for every
+  // frame that does not follow the last one without a gap (one in ten of a
+  // log with stray bytes): inside its callback the resource is the one
+  // being delivered, taken without the resource lock or its look-up.
+  std::uint32_t TakeBytesDiscarded(std::uint32_t& count, int index) {
+    if (!InDeliveryOf(index)) return TakeBytesDiscardedOfResource(count, index);
+    count = m_pDeliveringResource->TakeBytesDiscarded();
+    return 0;
+  }
   std::uint32_t GetSerialInfo(SerialSettings& out, int index);
   std::uint32_t GetFileInfo(FileSettings& out, int index);
   std::uint32_t GetAbortCode(std::uint32_t& code, int index);
@@ -151,6 +158,14 @@ class CTelemControl : public CommandSink {
     return OnProcessingThread() && m_pDeliveringResource != nullptr && !m_bRequestInPlace &&
            ResourceAtInPass(index) == m_pDeliveringResource;
   }
+  // The same, whether or not the callback asked for the next frame.
+  bool InDeliveryOf(int index) {
+    return OnProcessingThread() && m_pDeliveringResource != nullptr &&
+           ResourceAtInPass(index) == m_pDeliveringResource;
+  }
+  // TakeBytesDiscarded of the resource at index looked up under the
+  // resource lock, reported when there is none.
+  std::uint32_t TakeBytesDiscardedOfResource(std::uint32_t& count, int index);
   CTelemComm* ResourceAtInPass(int index) BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return ResourceAt(index); }
   // A frame request that goes through the queue, checked and reported.
   std::uint32_t QueueFrameRequest(int index);

@@ -142,7 +142,7 @@ std::uint32_t CTelemControl::ResetBytesDiscarded(int index) {
   return 0;
 }
 
-std::uint32_t CTelemControl::TakeBytesDiscarded(std::uint32_t& count, int index) {
+std::uint32_t CTelemControl::TakeBytesDiscardedOfResource(std::uint32_t& count, int index) {
   Lock resources(m_resourceLock);
   count = 0;
   CTelemComm* resource = ResourceOrReport(index, kDiscardedCountFailure);

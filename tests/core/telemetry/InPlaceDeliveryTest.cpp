@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/telemetry/TelemControl.h"
+#include "core/telemetry/TelemetryCodes.h"
 #include "tests/core/telemetry/ControlTestSupport.h"
 #include "tests/core/telemetry/TelemetryTestSupport.h"
 
@@ -156,6 +157,20 @@ std::string FixedLogWithStrayBytesOften() {
   return log;
 }
 
+// Stray bytes of every length up to past the first eight the search takes
+// in at once, with a beginning of the header (never all of it) at every
+// place among them; the log ends in stray bytes and a frame cut short.
+std::string FixedLogWithStrayBytesOfEveryLength() {
+  std::string log;
+  for (int n = 1; n <= 240; ++n) {
+    std::string stray(static_cast<std::size_t>(n % 13), '.');
+    const auto at = static_cast<std::size_t>(n % 9);
+    if (n % 2 == 1 && at < stray.size()) stray.insert(at, std::string("HDRX000").substr(0, 1 + n % 7));
+    log += stray + Fixed(n);
+  }
+  return log + "..H" + Fixed(241).substr(0, 9);
+}
+
 std::string AsciiLogWithStrayBytesOften() {
   std::string log;
   for (int n = 1; n <= 200; ++n) {
@@ -163,6 +178,52 @@ std::string AsciiLogWithStrayBytesOften() {
     log += "ASCI," + std::to_string(n) + ",2,1.5,x,up\r\n";
   }
   return log;
+}
+
+// Inside a frame's callback the bytes skipped before it are taken from the
+// resource being delivered without its look-up; an index that names no
+// resource is still refused and reported, and takes nothing.
+TEST(InPlaceDiscardedCountTest, OnlyTheDeliveredResourceIsTakenInPlace) {
+  TempDir dir;
+  RecordingDocument doc;
+  sys::CFile file(dir.WriteFile("log.raw", "xyz" + Fixed(1) + "ab" + Fixed(2) + Fixed(3)), sys::CFile::modeRead);
+  struct Taken {
+    std::uint32_t code;
+    std::uint32_t count;
+    bool operator==(const Taken&) const = default;
+  };
+  std::vector<Taken> taken;  // per frame: index 1 (no resource), then index 0
+  {
+    CTelemControl control(&doc);
+    doc.lend_from = &control;
+    doc.on_frame = [&](const std::string&, const CFrameData* frame) {
+      if (frame == nullptr) return;
+      for (const int index : {1, 0}) {
+        Taken t{0, 99};
+        t.code = control.TakeBytesDiscarded(t.count, index);
+        taken.push_back(t);
+      }
+    };
+    ASSERT_EQ(control.AddFileResource({&file, 4096}), 0u);
+    ASSERT_EQ(control.AddInstrument(std::string(BRIVEN_TEST_DATA) + "/telemetry/fixed.cal"), 0u);
+    ASSERT_EQ(control.AttachInstrument("HDRX0001", file.GetFilePath(), false), 0u);
+    ASSERT_EQ(control.StartAcquisition(0), 0u);
+    ASSERT_EQ(control.RetrieveFrame(0), 0u);
+    EXPECT_TRUE(doc.WaitFor([](const std::vector<Callback>& calls) {
+      return std::any_of(calls.begin(), calls.end(),
+                         [](const Callback& call) { return call.kind == "frame" && call.value == 0; });
+    }));
+    control.Shutdown();
+  }
+  const std::vector<Taken> expected = {{kCtlResourceInvalid, 0}, {0, 3}, {kCtlResourceInvalid, 0}, {0, 2},
+                                       {kCtlResourceInvalid, 0}, {0, 0}};
+  EXPECT_EQ(taken, expected);
+  const std::vector<Callback> calls = doc.Snapshot();
+  const auto refusals = std::count_if(calls.begin(), calls.end(), [](const Callback& call) {
+    return call.kind == "message" &&
+           call.text.find("Unable to retrieve the number of bytes discarded.") != std::string::npos;
+  });
+  EXPECT_GE(refusals, 1);
 }
 
 class InPlaceDeliveryTest : public ::testing::TestWithParam<LogCase> {};
@@ -194,6 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
                               FixedLogWithStrayBytesOften(), 37},
                       LogCase{"FixedStrayBytesOftenOneChunk", "telemetry/fixed.cal", "HDRX0001",
                               FixedLogWithStrayBytesOften(), 4096},
+                      LogCase{"FixedStrayBytesOfEveryLengthChunksBelowAWord", "telemetry/fixed.cal", "HDRX0001",
+                              FixedLogWithStrayBytesOfEveryLength(), 7},
+                      LogCase{"FixedStrayBytesOfEveryLengthSmallChunks", "telemetry/fixed.cal", "HDRX0001",
+                              FixedLogWithStrayBytesOfEveryLength(), 23},
+                      LogCase{"FixedStrayBytesOfEveryLengthOneChunk", "telemetry/fixed.cal", "HDRX0001",
+                              FixedLogWithStrayBytesOfEveryLength(), 4096},
                       LogCase{"TerminatedStrayBytesOftenSmallChunks", "conversion/ascii.tdf", "ASCI",
                               AsciiLogWithStrayBytesOften(), 53},
                       LogCase{"TerminatedStrayBytesOftenOneChunk", "conversion/ascii.tdf", "ASCI",
