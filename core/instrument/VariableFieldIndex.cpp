@@ -63,6 +63,35 @@ class ForwardSearch {
   std::uint64_t absent_[4] = {};  // a bit per character code
 };
 
+// The chain of delimiters walked from the header on. A delimiter that does
+// not occur is skipped: the next one is looked for from the same place.
+class ChainWalk {
+ public:
+  ChainWalk(std::string_view text, std::size_t header_length)
+      : text_(text), search_(text), position_(std::min(header_length, text.size())) {}
+
+  // The start of the field after delimiter c, or kAbsent when c does not
+  // occur from where the chain stands.
+  std::size_t Step(char c) {
+    const std::size_t at = search_.Find(c, position_);
+    if (at == kAbsent) return kAbsent;
+    position_ = at + 1;
+    return position_;
+  }
+
+  // Where the last field that occurs (from `start`) ends: at the
+  // terminator's first character, else at the end of the frame.
+  std::size_t LastFieldEnd(const std::string& terminator, std::size_t start) {
+    const std::size_t at = terminator.empty() ? kAbsent : search_.Find(terminator[0], start);
+    return at == kAbsent ? text_.size() : at;
+  }
+
+ private:
+  std::string_view text_;
+  ForwardSearch search_;
+  std::size_t position_;
+};
+
 }  // namespace
 
 VariableFieldIndex::VariableFieldIndex(std::string_view text, std::size_t header_length,
@@ -75,30 +104,37 @@ void VariableFieldIndex::Rebuild(std::string_view text, std::size_t header_lengt
   const std::string& delimiters = layout.field_delimiters;
   const std::size_t count = delimiters.size();
   fields_.resize(count);
-  ForwardSearch search(text);
-  // A delimiter that does not occur is skipped: the next one is looked for
-  // from the same place.
-  std::size_t position = std::min(header_length, text.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = search.Find(delimiters[i], position);
-    if (at != kAbsent) position = at + 1;
-    fields_[i].start = at == kAbsent ? kAbsent : position;
-  }
-  // A field ends where the next delimiter of the chain occurs; after the
-  // last one that occurs, at the terminator's first character, else at the
-  // end of the frame.
+  ChainWalk walk(text, header_length);
+  for (std::size_t i = 0; i < count; ++i) fields_[i].start = walk.Step(delimiters[i]);
+  // A field ends where the next delimiter of the chain occurs; the last one
+  // that occurs, where the walk says.
   std::size_t next_start = kAbsent;
   for (std::size_t i = count; i-- > 0;) {
     Field& field = fields_[i];
     if (field.start == kAbsent) continue;
-    if (next_start != kAbsent) {
-      field.end = next_start - 1;
-    } else {
-      const std::size_t at = layout.terminator.empty() ? kAbsent : search.Find(layout.terminator[0], field.start);
-      field.end = at == kAbsent ? text.size() : at;
-    }
+    field.end = next_start != kAbsent ? next_start - 1 : walk.LastFieldEnd(layout.terminator, field.start);
     next_start = field.start;
   }
+}
+
+bool VariableFieldIndex::FindOne(std::string_view text, std::size_t header_length, const VariableFieldLayout& layout,
+                                 std::size_t index, std::size_t& start, std::size_t& end) {
+  const std::string& delimiters = layout.field_delimiters;
+  if (index >= delimiters.size()) return false;
+  ChainWalk walk(text, header_length);
+  std::size_t found = kAbsent;
+  for (std::size_t i = 0; i <= index; ++i) found = walk.Step(delimiters[i]);
+  if (found == kAbsent) return false;
+  start = found;
+  // The first delimiter after it that occurs ends it, as in the whole index.
+  for (std::size_t i = index + 1; i < delimiters.size(); ++i) {
+    if (const std::size_t next = walk.Step(delimiters[i]); next != kAbsent) {
+      end = next - 1;
+      return true;
+    }
+  }
+  end = walk.LastFieldEnd(layout.terminator, start);
+  return true;
 }
 
 }  // namespace instrument
