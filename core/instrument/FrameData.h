@@ -3,6 +3,7 @@
 // Only the error word changes after creation.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -68,6 +69,9 @@ class CFrameData {
       const std::shared_ptr<const instrument::VariableFieldLayout>& layout) const;
   // The index a reader has already built under `layout`, or null: a second
   // reader of the same frame shares it instead of walking the frame again.
+  // A frame none of whose readers built one (as a conversion's, whose row
+  // writer indexes the fields in storage of its own) answers without the
+  // lock.
   std::shared_ptr<const instrument::VariableFieldIndex> HeldVariableFieldIndex(
       const instrument::VariableFieldLayout* layout) const;
 
@@ -99,4 +103,9 @@ class CFrameData {
   mutable std::shared_ptr<const instrument::VariableFieldLayout> indexed_layout_;
   mutable std::shared_ptr<instrument::VariableFieldIndex> index_;
   mutable std::shared_ptr<instrument::VariableFieldIndex> spare_index_;
+  // Whether index_ may hold an index: set under the lock once one is built,
+  // cleared only by the frame's owner when it drops the index. A reader
+  // that finds it clear while another thread builds one asks no sooner
+  // than that build, and answers null as if it had come first.
+  mutable std::atomic<bool> index_built_{false};
 };
