@@ -69,8 +69,10 @@ bool CFrameChecker::ReadTextField(const CFrameData& frame, const TextField& fiel
                                                end))
     return false;
   const std::string_view digits = text.substr(start, end - start);
-  // Escaped characters are the sensor's to decode.
-  if (digits.find('^') != std::string_view::npos) return false;
+  // Escaped characters are the sensor's to decode. A counter is a few
+  // characters: looked through here, not by a library call.
+  for (const char c : digits)
+    if (c == '^') return false;
   std::int32_t raw = 0;
   if (instrument::ParseAsciiSigned(digits, raw) != instrument::kResultOk) return false;
   value = raw;

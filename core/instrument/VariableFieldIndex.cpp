@@ -105,16 +105,18 @@ void VariableFieldIndex::Rebuild(std::string_view text, std::size_t header_lengt
   const std::size_t count = delimiters.size();
   fields_.resize(count);
   ChainWalk walk(text, header_length);
-  for (std::size_t i = 0; i < count; ++i) fields_[i].start = walk.Step(delimiters[i]);
-  // A field ends where the next delimiter of the chain occurs; the last one
-  // that occurs, where the walk says.
-  std::size_t next_start = kAbsent;
-  for (std::size_t i = count; i-- > 0;) {
+  // A field ends where the next delimiter of the chain that occurs is
+  // found: each field's end is settled by the next one's start, in the one
+  // walk; the last one that occurs ends where the walk says.
+  Field* last = nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
     Field& field = fields_[i];
+    field.start = walk.Step(delimiters[i]);
     if (field.start == kAbsent) continue;
-    field.end = next_start != kAbsent ? next_start - 1 : walk.LastFieldEnd(layout.terminator, field.start);
-    next_start = field.start;
+    if (last != nullptr) last->end = field.start - 1;
+    last = &field;
   }
+  if (last != nullptr) last->end = walk.LastFieldEnd(layout.terminator, last->start);
 }
 
 bool VariableFieldIndex::FindOne(std::string_view text, std::size_t header_length, const VariableFieldLayout& layout,
