@@ -100,15 +100,20 @@ const char* SkipDigits(const char* p, const char* last, std::uint64_t& digits) {
   return p;
 }
 
-// The usual field, a short decimal without exponent ("-12.345"), read with
-// one division: digits and power are exact doubles, so the quotient is
-// the correctly rounded value, the very double from_chars gives. p is past
-// any "+" and, like from_chars, sees one "-" at most. Returns the end of
-// the number, or null when the text needs the full reader (an exponent,
-// more digits).
-const char* ParseShortDecimal(const char* p, const char* last, double& value) {
+// The usual field, a short decimal without exponent ("-12.345", "+6.990",
+// "5."), read with one division: digits and power are exact doubles, so
+// the quotient is the correctly rounded value, the very double strtod
+// gives. Returns the characters it took, or 0 when the text needs the
+// full reader: no digit, more digits than are exact, blanks or a second
+// sign in front, or a stop where strtod reads on (an exponent, the "x" of
+// hexadecimal). Asked first, as nearly every real field is one.
+std::size_t ParseShortDecimal(std::string_view text, double& value) {
+  const char* const first = text.data();
+  const char* const last = first + text.size();
+  const char* p = first;
+  if (p == last) return 0;
   const bool negative = *p == '-';
-  if (negative) ++p;
+  if (negative || *p == '+') ++p;
   std::uint64_t digits = 0;
   const char* const first_digit = p;
   p = SkipDigits(p, last, digits);
@@ -120,15 +125,16 @@ const char* ParseShortDecimal(const char* p, const char* last, double& value) {
     decimals = p - first_decimal;
     count += decimals;
   }
-  if (count > kShortDigits || (p != last && (*p == 'e' || *p == 'E'))) return nullptr;
+  if (count == 0 || count > kShortDigits) return 0;
+  if (p != last && ((*p | 0x20) == 'e' || (*p | 0x20) == 'x')) return 0;
   // Below 10^15: converted as a signed number, in one instruction.
   const double magnitude = static_cast<double>(static_cast<std::int64_t>(digits)) / kExactPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
-  return p;
+  return static_cast<std::size_t>(p - first);
 }
 
-// Plain decimal texts ([+-] digits [. digits] [e [+-] digits]), nearly
-// every real field, are read by from_chars: it rounds as strtod does and
+// Other plain decimal texts ([+-] digits [. digits] [e [+-] digits]),
+// longer or with an exponent, are read by from_chars: it rounds as strtod does and
 // needs no terminated copy. A text it could read differently (leading
 // spaces, "+" before a sign, hexadecimal, infinities, NaN, out of range)
 // is left to strtod. Returns 0 when left.
@@ -144,10 +150,6 @@ std::size_t ParsePlainDecimal(std::string_view text, double& value) {
   if (*p == '-' && p != first) return 0;  // "+-" is no number for strtod
   if (digits + 1 != last && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return 0;
   double parsed = 0.0;
-  if (const char* end = ParseShortDecimal(p, last, parsed); end != nullptr) {
-    value = parsed;
-    return static_cast<std::size_t>(end - first);
-  }
   const std::from_chars_result r = std::from_chars(p, last, parsed, std::chars_format::general);
   if (r.ec != std::errc()) return 0;
   value = parsed;
@@ -157,6 +159,7 @@ std::size_t ParsePlainDecimal(std::string_view text, double& value) {
 }  // namespace
 
 std::size_t ParseReal(std::string_view text, double& value) {
+  if (const std::size_t consumed = ParseShortDecimal(text, value); consumed != 0) return consumed;
   if (const std::size_t consumed = ParsePlainDecimal(text, value); consumed != 0) return consumed;
   // strtod needs a terminated string; field texts are short.
   const std::string copy(text);
