@@ -27,6 +27,22 @@ struct SignedDigits {
 // about as much as reading them.
 [[gnu::always_inline]] inline SignedDigits ScanDecimal(std::string_view text) {
   SignedDigits out;
+  // The usual field is one to nine digits and nothing else: no blank, no
+  // sign and no overflow to look for.
+  if (text.size() - 1 < 9) {
+    std::uint32_t magnitude = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const unsigned digit = DigitValue(text[i]);
+      if (digit > 9) break;
+      magnitude = magnitude * 10 + digit;
+    }
+    if (i == text.size()) {
+      out.consumed = i;
+      out.magnitude = magnitude;
+      return out;
+    }
+  }
   std::size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

@@ -159,14 +159,16 @@ bool VariableFieldIndex::FindOne(std::string_view text, std::size_t header_lengt
   const std::string& delimiters = layout.field_delimiters;
   if (index >= delimiters.size()) return false;
   ChainWalk walk(text, header_length);
-  std::size_t found = kAbsent;
-  for (std::size_t i = 0; i <= index; ++i) found = walk.Step(delimiters[i]);
-  if (found == kAbsent) return false;
-  start = found;
-  // The first delimiter after it that occurs ends it, as in the whole index.
-  for (std::size_t i = index + 1; i < delimiters.size(); ++i) {
-    if (const std::size_t next = walk.Step(delimiters[i]); next != kAbsent) {
-      end = next - 1;
+  // One walk up to the field's delimiter, then on to the first delimiter
+  // after it that occurs, which ends it as in the whole index.
+  for (std::size_t i = 0; i < delimiters.size(); ++i) {
+    const std::size_t found = walk.Step(delimiters[i]);
+    if (i < index) continue;
+    if (i == index) {
+      if (found == kAbsent) return false;
+      start = found;
+    } else if (found != kAbsent) {
+      end = found - 1;
       return true;
     }
   }

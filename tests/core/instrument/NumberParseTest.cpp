@@ -120,6 +120,17 @@ TEST(ParseInteger, ReadsLike32BitStrtoulAndStrtol) {
       {"00000000042", 11, 42u, 42},
       {"12345678.9", 8, 12345678u, 12345678},
       {"123456789.9", 9, 123456789u, 123456789},
+      // One to nine bare digits, read without looking for blanks, signs or
+      // overflow, and the texts just beside that form.
+      {"7", 1, 7u, 7},
+      {"000000009", 9, 9u, 9},
+      {"999999999", 9, 999999999u, 999999999},
+      {"12345678x", 8, 12345678u, 12345678},
+      {"9 ", 1, 9u, 9},
+      {" 9", 2, 9u, 9},
+      {"+9", 2, 9u, 9},
+      {"-9", 2, 0xFFFFFFF7u, -9},
+      {"0000000042", 10, 42u, 42},
   };
   for (const Case& c : cases) {
     std::uint32_t unsigned_value = 7;
