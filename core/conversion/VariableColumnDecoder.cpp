@@ -77,8 +77,11 @@ CVariableColumnDecoder::CVariableColumnDecoder(CSensor& sensor, const CSensorFor
   kind_ = kind;
 }
 
+// Inlined into Write, once for each kind: a call of its own per column
+// cost about a tenth of a column's work.
 template <typename Raw>
-char* CVariableColumnDecoder::WriteNumber(char* at, std::string_view text, int precision) const {
+[[gnu::always_inline]] inline char* CVariableColumnDecoder::WriteNumber(char* at, std::string_view text,
+                                                                       int precision) const {
   if constexpr (!std::is_same_v<Raw, double>) {
     // A raw count (a frame counter) is nearly always its plain digits.
     if (fit_ == Fit::kRaw && IsPlainDigits(text)) {

@@ -12,8 +12,6 @@ namespace {
 
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// The digit's value; above 9 for any other character (one test, not two).
-unsigned DigitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
 struct SignedDigits {
   std::size_t consumed = 0;  // 0: no digits
@@ -27,22 +25,6 @@ struct SignedDigits {
 // about as much as reading them.
 [[gnu::always_inline]] inline SignedDigits ScanDecimal(std::string_view text) {
   SignedDigits out;
-  // The usual field is one to nine digits and nothing else: no blank, no
-  // sign and no overflow to look for.
-  if (text.size() - 1 < 9) {
-    std::uint32_t magnitude = 0;
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-      const unsigned digit = DigitValue(text[i]);
-      if (digit > 9) break;
-      magnitude = magnitude * 10 + digit;
-    }
-    if (i == text.size()) {
-      out.consumed = i;
-      out.magnitude = magnitude;
-      return out;
-    }
-  }
   std::size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -73,7 +55,7 @@ locale_t CLocale() {
 
 }  // namespace
 
-std::size_t ParseUnsigned32(std::string_view text, std::uint32_t& value) {
+std::size_t ParseUnsigned32InFull(std::string_view text, std::uint32_t& value) {
   const SignedDigits scan = ScanDecimal(text);
   if (scan.consumed == 0) {
     value = 0;
@@ -85,7 +67,7 @@ std::size_t ParseUnsigned32(std::string_view text, std::uint32_t& value) {
   return scan.consumed;
 }
 
-std::size_t ParseSigned32(std::string_view text, std::int32_t& value) {
+std::size_t ParseSigned32InFull(std::string_view text, std::int32_t& value) {
   const SignedDigits scan = ScanDecimal(text);
   if (scan.consumed == 0) {
     value = 0;
@@ -101,57 +83,9 @@ std::size_t ParseSigned32(std::string_view text, std::int32_t& value) {
 
 namespace {
 
-// The powers of ten a double holds exactly, enough for kShortDigits.
-constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-// Fifteen decimal digits always fit the 53 bits of a double's mantissa.
-constexpr std::ptrdiff_t kShortDigits = 15;
-
-const char* SkipDigits(const char* p, const char* last, std::uint64_t& digits) {
-  for (; p != last; ++p) {
-    const unsigned digit = DigitValue(*p);
-    if (digit > 9) break;
-    digits = digits * 10 + digit;
-  }
-  return p;
-}
-
-// The usual field, a short decimal without exponent ("-12.345", "+6.990",
-// "5."), read with one division: digits and power are exact doubles, so
-// the quotient is the correctly rounded value, the very double strtod
-// gives. Returns the characters it took, or 0 when the text needs the
-// full reader: no digit, more digits than are exact, blanks or a second
-// sign in front, or a stop where strtod reads on (an exponent, the "x" of
-// hexadecimal). Asked first, as nearly every real field is one.
-std::size_t ParseShortDecimal(std::string_view text, double& value) {
-  const char* const first = text.data();
-  const char* const last = first + text.size();
-  const char* p = first;
-  if (p == last) return 0;
-  const bool negative = *p == '-';
-  if (negative || *p == '+') ++p;
-  std::uint64_t digits = 0;
-  const char* const first_digit = p;
-  p = SkipDigits(p, last, digits);
-  std::ptrdiff_t count = p - first_digit;
-  std::ptrdiff_t decimals = 0;
-  if (p != last && *p == '.') {
-    const char* const first_decimal = ++p;
-    p = SkipDigits(p, last, digits);
-    decimals = p - first_decimal;
-    count += decimals;
-  }
-  if (count == 0 || count > kShortDigits) return 0;
-  if (p != last && ((*p | 0x20) == 'e' || (*p | 0x20) == 'x')) return 0;
-  // Below 10^15: converted as a signed number, in one instruction.
-  const double magnitude = static_cast<double>(static_cast<std::int64_t>(digits)) / kExactPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
-  return static_cast<std::size_t>(p - first);
-}
-
 // Other plain decimal texts ([+-] digits [. digits] [e [+-] digits]),
-// longer or with an exponent, are read by from_chars: it rounds as strtod does and
-// needs no terminated copy. A text it could read differently (leading
+// longer or with an exponent, are read by from_chars: it rounds as strtod
+// does and needs no terminated copy. A text it could read differently (leading
 // spaces, "+" before a sign, hexadecimal, infinities, NaN, out of range)
 // is left to strtod. Returns 0 when left.
 std::size_t ParsePlainDecimal(std::string_view text, double& value) {
@@ -174,8 +108,7 @@ std::size_t ParsePlainDecimal(std::string_view text, double& value) {
 
 }  // namespace
 
-std::size_t ParseReal(std::string_view text, double& value) {
-  if (const std::size_t consumed = ParseShortDecimal(text, value); consumed != 0) return consumed;
+std::size_t ParseRealInFull(std::string_view text, double& value) {
   if (const std::size_t consumed = ParsePlainDecimal(text, value); consumed != 0) return consumed;
   // strtod needs a terminated string; field texts are short.
   const std::string copy(text);
