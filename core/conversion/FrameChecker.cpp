@@ -61,7 +61,8 @@ CFrameChecker::TextField CFrameChecker::PlanTextField(const CSensor* sensor) {
   return field;
 }
 
-bool CFrameChecker::ReadTextField(const CFrameData& frame, const TextField& field, long& value) {
+// Inline, as it runs for every frame of a text instrument.
+inline bool CFrameChecker::ReadTextField(const CFrameData& frame, const TextField& field, long& value) {
   const std::string_view text = frame.GetText();
   std::size_t start = 0;
   std::size_t end = 0;
