@@ -35,9 +35,8 @@ std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::GetVariableFie
   return index_;
 }
 
-std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::HeldVariableFieldIndex(
+std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::HeldVariableFieldIndexLocked(
     const instrument::VariableFieldLayout* layout) const {
-  if (!index_built_.load(std::memory_order_relaxed)) return nullptr;
   std::lock_guard guard(index_lock_);
   if (!index_ || indexed_layout_.get() != layout) return nullptr;
   return index_;

@@ -71,11 +71,16 @@ class CFrameData {
   // reader of the same frame shares it instead of walking the frame again.
   // A frame none of whose readers built one (as a conversion's, whose row
   // writer indexes the fields in storage of its own) answers without the
-  // lock.
+  // lock, inline: the row writer asks for every frame.
   std::shared_ptr<const instrument::VariableFieldIndex> HeldVariableFieldIndex(
-      const instrument::VariableFieldLayout* layout) const;
+      const instrument::VariableFieldLayout* layout) const {
+    if (!index_built_.load(std::memory_order_relaxed)) return nullptr;
+    return HeldVariableFieldIndexLocked(layout);
+  }
 
  private:
+  std::shared_ptr<const instrument::VariableFieldIndex> HeldVariableFieldIndexLocked(
+      const instrument::VariableFieldLayout* layout) const;
   // An index no reader holds any more is kept, to be rebuilt over the next
   // bytes in the storage it has.
   void DropFieldIndex();
