@@ -6,6 +6,7 @@
 
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/FrameData.h"
+#include "core/instrument/NumberParse.h"
 #include "core/instrument/ResultCodes.h"
 #include "core/instrument/Sensor.h"
 #include "core/instrument/SensorKeywords.h"
@@ -70,6 +71,13 @@ inline bool CFrameChecker::ReadTextField(const CFrameData& frame, const TextFiel
                                                end))
     return false;
   const std::string_view digits = text.substr(start, end - start);
+  // Nearly every counter is bare digits, which hold no escape and read
+  // alike whatever reads them.
+  std::uint32_t bare = 0;
+  if (instrument::ParseBareDigits(digits, bare) != 0) {
+    value = static_cast<long>(bare);
+    return true;
+  }
   // Escaped characters are the sensor's to decode. A counter is a few
   // characters: looked through here, not by a library call.
   for (const char c : digits)

@@ -282,6 +282,7 @@ TEST(TextFrameCounterTest, TheCounterIsReadAsItsSensorReadsIt) {
       {"$C,T;1\r\n", "Frame counter sensor error for frame index 11.\r\n"},
       {"$C,T,-1;1\r\n", "Frame counter error detected for frame index 12.\r\n"},
       {"$C,T,0;1\r\n", ""},
+      {"$C,T,0^31;1\r\n", ""},            // "01": digits before an escape
   };
   ConversionCounters counters;
   std::string log;
