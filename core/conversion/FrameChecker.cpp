@@ -6,8 +6,11 @@
 
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/FrameData.h"
+#include "core/instrument/NumberParse.h"
+#include "core/instrument/ResultCodes.h"
 #include "core/instrument/Sensor.h"
 #include "core/instrument/SensorKeywords.h"
+#include "core/instrument/VariableFieldIndex.h"
 #include "core/telemetry/QelTelemetryDoc.h"
 #include "platform/sys/Format.h"
 
@@ -49,6 +52,42 @@ CFrameChecker::FixedField CFrameChecker::PlanFixedField(const CSensor* sensor) {
   return field;
 }
 
+CFrameChecker::TextField CFrameChecker::PlanTextField(const CSensor* sensor) {
+  TextField field;
+  if (sensor == nullptr || sensor->GetDataType() != instrument::kDataAI || !sensor->IsVariable() ||
+      !sensor->HasValue() || sensor->GetFitType() == instrument::kFitOptic3 || sensor->GetVariableFieldIndex() < 0)
+    return field;
+  field.layout = sensor->GetVariableFieldLayout().get();
+  field.index = static_cast<std::size_t>(sensor->GetVariableFieldIndex());
+  return field;
+}
+
+// Inline, as it runs for every frame of a text instrument.
+inline bool CFrameChecker::ReadTextField(const CFrameData& frame, const TextField& field, long& value) {
+  const std::string_view text = frame.GetText();
+  std::size_t start = 0;
+  std::size_t end = 0;
+  if (!instrument::VariableFieldIndex::FindOne(text, frame.GetHeader().size(), *field.layout, field.index, start,
+                                               end))
+    return false;
+  const std::string_view digits = text.substr(start, end - start);
+  // Nearly every counter is bare digits, which hold no escape and read
+  // alike whatever reads them.
+  std::uint32_t bare = 0;
+  if (instrument::ParseBareDigits(digits, bare) != 0) {
+    value = static_cast<long>(bare);
+    return true;
+  }
+  // Escaped characters are the sensor's to decode. A counter is a few
+  // characters: looked through here, not by a library call.
+  for (const char c : digits)
+    if (c == '^') return false;
+  std::int32_t raw = 0;
+  if (instrument::ParseAsciiSigned(digits, raw) != instrument::kResultOk) return false;
+  value = raw;
+  return true;
+}
+
 // Reads a check field: unsigned for BU (or when asked), else signed. A
 // fixed binary unsigned field inside the frame is read in place: the value
 // the sensor's reader gives, without its checks of kind and its record of
@@ -86,6 +125,7 @@ std::string CFrameChecker::FindFrameCounterCheck(CQelTelemetryDoc& doc, const CB
   if (m_nFrameCounterIndex != -1) {
     m_pFrameCounter = doc.GetSensor(0, m_nFrameCounterIndex);
     m_frameCounterField = PlanFixedField(m_pFrameCounter);
+    m_frameCounterText = PlanTextField(m_pFrameCounter);
   }
   PlanInPlaceChecks();
   if (m_nFrameCounterIndex != -1) return {};
@@ -128,6 +168,10 @@ void CFrameChecker::PlanInPlaceChecks() {
 inline bool CFrameChecker::CheckFrameCounter(CQelTelemetryDoc& doc, const CFrameData& frame, std::size_t readable,
                                              ConversionCounters& counters) {
   long value = 0;
+  if (m_frameCounterText.layout != nullptr && ReadTextField(frame, m_frameCounterText, value)) {
+    TestFrameCounter(doc, frame, value, counters);
+    return true;
+  }
   if (ReadCheckValue(*m_pFrameCounter, m_frameCounterField, frame, readable, false, value) != 0) {
     LogFrameMessage(doc, "Frame counter sensor error for frame index %u.\r\n", frame);
     ++counters.frame_counter_errors;

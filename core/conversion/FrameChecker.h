@@ -14,6 +14,7 @@
 #include "core/conversion/ConversionState.h"
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/FrameData.h"
+#include "core/instrument/VariableFieldLayout.h"
 
 class CQelTelemetryDoc;
 class CSensor;
@@ -153,6 +154,20 @@ class CFrameChecker {
     std::size_t length = 0;
   };
   static FixedField PlanFixedField(const CSensor* sensor);
+  // Where a frame counter stands when it is an ASCII frame's integer text
+  // field (AI): the index of its field in its instrument's chain of
+  // delimiters, settled when the sensor is found. Each frame's counter is
+  // then cut out by walking the chain only as far as the counter and read
+  // where it stands, with the sensor's own parse: the sensor's path built
+  // the frame's whole field index under its lock and copied the text.
+  struct TextField {
+    const instrument::VariableFieldLayout* layout = nullptr;  // null: read by the sensor
+    std::size_t index = 0;
+  };
+  static TextField PlanTextField(const CSensor* sensor);
+  // The signed value of the field, or false when the sensor must read it
+  // (a missing field, a "^" escape, a value that is an error).
+  static bool ReadTextField(const CFrameData& frame, const TextField& field, long& value);
   // Settles, once the check sensors are found, how many bytes a frame must
   // hold for all its checks to be read in place (none: never).
   void PlanInPlaceChecks();
@@ -174,6 +189,7 @@ class CFrameChecker {
   CSensor* m_pCheckSum = nullptr;
   CSensor* m_pNmeaCheckSum = nullptr;
   FixedField m_frameCounterField;
+  TextField m_frameCounterText;
   FixedField m_checkSumField;
   FixedField m_nmeaCheckSumField;
   std::size_t m_nInPlaceReach = SIZE_MAX;

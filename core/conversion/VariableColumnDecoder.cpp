@@ -31,6 +31,16 @@ bool Holds(std::string_view text, char c) {
   return false;
 }
 
+// One to nine decimal digits without a leading zero: a value that neither
+// integer reader takes as its overflow limit, and whose print is the text
+// itself, so a raw integer column copies it without reading it.
+bool IsPlainDigits(std::string_view text) {
+  if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1)) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 int ParseField(std::string_view text, std::uint32_t& value) { return ParseAsciiUnsigned(text, value); }
 int ParseField(std::string_view text, std::int32_t& value) { return ParseAsciiSigned(text, value); }
 int ParseField(std::string_view text, double& value) { return ParseAsciiReal(text, value); }
@@ -67,8 +77,18 @@ CVariableColumnDecoder::CVariableColumnDecoder(CSensor& sensor, const CSensorFor
   kind_ = kind;
 }
 
+// Inlined into Write, once for each kind: a call of its own per column
+// cost about a tenth of a column's work.
 template <typename Raw>
-char* CVariableColumnDecoder::WriteNumber(char* at, std::string_view text, int precision) const {
+[[gnu::always_inline]] inline char* CVariableColumnDecoder::WriteNumber(char* at, std::string_view text,
+                                                                       int precision) const {
+  if constexpr (!std::is_same_v<Raw, double>) {
+    // A raw count (a frame counter) is nearly always its plain digits.
+    if (fit_ == Fit::kRaw && IsPlainDigits(text)) {
+      for (const char c : text) *at++ = c;
+      return at;
+    }
+  }
   Raw raw{};
   if (ParseField(text, raw) != kResultOk) return nullptr;
   if (fit_ == Fit::kPolyU) {

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-void CVariableFieldRow::IndexFields(std::string_view text, const instrument::VariableFieldLayout& layout) {
+void CVariableFieldRow::IndexFields(const instrument::VariableFieldLayout& layout) {
   borrowed_ = frame_->HeldVariableFieldIndex(&layout);
-  if (!borrowed_) index_.Rebuild(text, frame_->GetHeader().size(), layout);
+  if (!borrowed_) index_.Rebuild(text_, frame_->GetHeader().size(), layout);
+  fields_ = borrowed_ ? borrowed_.get() : &index_;
   layout_ = &layout;
-  escapes_ = !text.empty() && std::memchr(text.data(), '^', text.size()) != nullptr;
+  escapes_ = !text_.empty() && std::memchr(text_.data(), '^', text_.size()) != nullptr;
 }

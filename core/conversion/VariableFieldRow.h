@@ -18,11 +18,13 @@
 class CVariableFieldRow {
  public:
   // index: the storage, reused for every row.
-  CVariableFieldRow(const CFrameData& frame, instrument::VariableFieldIndex& index) : frame_(&frame), index_(index) {}
+  CVariableFieldRow(const CFrameData& frame, instrument::VariableFieldIndex& index)
+      : frame_(&frame), text_(frame.GetText()), index_(index) {}
   // Storage for the rows of a conversion, each begun with its frame.
   explicit CVariableFieldRow(instrument::VariableFieldIndex& index) : index_(index) {}
   void Begin(const CFrameData& frame) {
     frame_ = &frame;
+    text_ = frame.GetText();
     layout_ = nullptr;
     escapes_ = false;
   }
@@ -34,10 +36,9 @@ class CVariableFieldRow {
   // does not have it. Inline, and small enough to be inlined: each column of
   // every row asks, and only the row's first column indexes the fields.
   bool Find(const CSensor& sensor, std::string_view& field) {
-    const std::string_view text = frame_->GetText();
     const instrument::VariableFieldLayout* layout = sensor.GetVariableFieldLayout().get();
-    if (layout != layout_) IndexFields(text, *layout);
-    return sensor.FindVariableField(borrowed_ ? *borrowed_ : index_, text, field);
+    if (layout != layout_) IndexFields(*layout);
+    return sensor.FindVariableField(*fields_, text_, field);
   }
   // Whether a field of the frame may hold a "^" escape: looked for once in
   // the whole frame, as nearly no frame holds one.
@@ -45,10 +46,13 @@ class CVariableFieldRow {
 
  private:
   // Out of line: once a row, where Find is once a column.
-  void IndexFields(std::string_view text, const instrument::VariableFieldLayout& layout);
+  void IndexFields(const instrument::VariableFieldLayout& layout);
 
   const CFrameData* frame_ = nullptr;
+  std::string_view text_;  // the frame's, asked once a row
   instrument::VariableFieldIndex& index_;
+  // The index the row's fields are found in: the borrowed one or index_.
+  const instrument::VariableFieldIndex* fields_ = nullptr;
   const instrument::VariableFieldLayout* layout_ = nullptr;  // the layout this row's fields are indexed for
   // The frame's own index for layout_, when it had one; else index_ holds it.
   std::shared_ptr<const instrument::VariableFieldIndex> borrowed_;

@@ -1,9 +1,6 @@
 #include "core/instrument/FieldDecoding.h"
 
-#include <cmath>
-
 #include "core/instrument/NumberParse.h"
-#include "core/instrument/ResultCodes.h"
 
 namespace instrument {
 
@@ -34,30 +31,6 @@ std::string FixedAsciiText(const std::uint8_t* bytes, std::size_t length) {
     text.push_back(static_cast<char>(b));
   }
   return text;
-}
-
-int ParseAsciiUnsigned(std::string_view text, std::uint32_t& value) {
-  if (ParseUnsigned32(text, value) == 0 || value == kUnsigned32Max) {
-    value = 0;
-    return kValueNotANumber;
-  }
-  return kResultOk;
-}
-
-int ParseAsciiSigned(std::string_view text, std::int32_t& value) {
-  if (ParseSigned32(text, value) == 0 || value == kSigned32Max || value == kSigned32Min) {
-    value = 0;
-    return kValueNotANumber;
-  }
-  return kResultOk;
-}
-
-int ParseAsciiReal(std::string_view text, double& value) {
-  if (ParseReal(text, value) == 0) {
-    value = 0.0;
-    return kValueNotANumber;
-  }
-  return std::isfinite(value) ? kResultOk : kValueNotFinite;
 }
 
 }  // namespace instrument

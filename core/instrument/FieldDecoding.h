@@ -3,10 +3,14 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/instrument/NumberParse.h"
+#include "core/instrument/ResultCodes.h"
 
 namespace instrument {
 
@@ -83,8 +87,30 @@ std::string FixedAsciiText(const std::uint8_t* bytes, std::size_t length);
 // ASCII numbers, returning 0 or a value result code. Leading blanks and text
 // after the number are accepted; no number, or a value the 32-bit library
 // reports as its overflow limit, is an error.
-int ParseAsciiUnsigned(std::string_view text, std::uint32_t& value);
-int ParseAsciiSigned(std::string_view text, std::int32_t& value);
-int ParseAsciiReal(std::string_view text, double& value);
+// Inline: a text frame's conversion reads every value of every frame
+// through them, and the call cost about what they add to the reader.
+inline int ParseAsciiUnsigned(std::string_view text, std::uint32_t& value) {
+  if (ParseUnsigned32(text, value) == 0 || value == kUnsigned32Max) {
+    value = 0;
+    return kValueNotANumber;
+  }
+  return kResultOk;
+}
+
+inline int ParseAsciiSigned(std::string_view text, std::int32_t& value) {
+  if (ParseSigned32(text, value) == 0 || value == kSigned32Max || value == kSigned32Min) {
+    value = 0;
+    return kValueNotANumber;
+  }
+  return kResultOk;
+}
+
+inline int ParseAsciiReal(std::string_view text, double& value) {
+  if (ParseReal(text, value) == 0) {
+    value = 0.0;
+    return kValueNotANumber;
+  }
+  return std::isfinite(value) ? kResultOk : kValueNotFinite;
+}
 
 }  // namespace instrument

@@ -14,6 +14,7 @@ void CFrameData::DropFieldIndex() {
     index_.reset();
   }
   indexed_layout_.reset();
+  index_built_.store(false, std::memory_order_relaxed);
 }
 
 std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::GetVariableFieldIndex(
@@ -29,11 +30,12 @@ std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::GetVariableFie
       index_ = std::make_shared<instrument::VariableFieldIndex>(GetText(), info_.m_strHeader.size(), *layout);
     }
     indexed_layout_ = layout;
+    index_built_.store(true, std::memory_order_relaxed);
   }
   return index_;
 }
 
-std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::HeldVariableFieldIndex(
+std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::HeldVariableFieldIndexLocked(
     const instrument::VariableFieldLayout* layout) const {
   std::lock_guard guard(index_lock_);
   if (!index_ || indexed_layout_.get() != layout) return nullptr;

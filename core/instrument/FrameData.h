@@ -3,6 +3,7 @@
 // Only the error word changes after creation.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -68,10 +69,18 @@ class CFrameData {
       const std::shared_ptr<const instrument::VariableFieldLayout>& layout) const;
   // The index a reader has already built under `layout`, or null: a second
   // reader of the same frame shares it instead of walking the frame again.
+  // A frame none of whose readers built one (as a conversion's, whose row
+  // writer indexes the fields in storage of its own) answers without the
+  // lock, inline: the row writer asks for every frame.
   std::shared_ptr<const instrument::VariableFieldIndex> HeldVariableFieldIndex(
-      const instrument::VariableFieldLayout* layout) const;
+      const instrument::VariableFieldLayout* layout) const {
+    if (!index_built_.load(std::memory_order_relaxed)) return nullptr;
+    return HeldVariableFieldIndexLocked(layout);
+  }
 
  private:
+  std::shared_ptr<const instrument::VariableFieldIndex> HeldVariableFieldIndexLocked(
+      const instrument::VariableFieldLayout* layout) const;
   // An index no reader holds any more is kept, to be rebuilt over the next
   // bytes in the storage it has.
   void DropFieldIndex();
@@ -99,4 +108,9 @@ class CFrameData {
   mutable std::shared_ptr<const instrument::VariableFieldLayout> indexed_layout_;
   mutable std::shared_ptr<instrument::VariableFieldIndex> index_;
   mutable std::shared_ptr<instrument::VariableFieldIndex> spare_index_;
+  // Whether index_ may hold an index: set under the lock once one is built,
+  // cleared only by the frame's owner when it drops the index. A reader
+  // that finds it clear while another thread builds one asks no sooner
+  // than that build, and answers null as if it had come first.
+  mutable std::atomic<bool> index_built_{false};
 };

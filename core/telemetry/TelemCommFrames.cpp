@@ -17,6 +17,14 @@ namespace telemetry {
 
 namespace {
 
+// The bytes of a terminator after its first, one or two nearly always:
+// compared here, where a library call would cost more than the comparison.
+bool SameBytes(const std::uint8_t* bytes, const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (bytes[i] != static_cast<unsigned char>(text[i])) return false;
+  return true;
+}
+
 // Where the first `value` stands among the eight bytes from `bytes`, or 8:
 // one word, without a branch for each byte.
 std::size_t FirstInWord(const std::uint8_t* bytes, std::uint8_t value) {
@@ -65,7 +73,7 @@ const std::uint8_t* FindTerminator(const std::uint8_t* from, const std::uint8_t*
     const auto* hit =
         static_cast<const std::uint8_t*>(std::memchr(from, first, static_cast<std::size_t>(end - from) - length + 1));
     if (hit == nullptr) return nullptr;
-    if (std::memcmp(hit + 1, terminator.data() + 1, length - 1) == 0) return hit;
+    if (SameBytes(hit + 1, terminator.data() + 1, length - 1)) return hit;
     from = hit + 1;
   }
   return nullptr;
@@ -171,7 +179,7 @@ CTelemComm::InstrumentSlot* CTelemComm::FollowingSlot() {
 
 std::size_t CTelemComm::TerminatedFrameLength(const std::uint8_t* bytes, std::size_t size,
                                               const FrameDescription& d) {
-  if (size < d.header.size() || std::memcmp(bytes, d.header.data(), d.header.size()) != 0) return 0;
+  if (size < d.header.size() || !StartsWithHeader(bytes, d)) return 0;
   // The first terminator within the largest frame an instrument may have,
   // as the terminator search finds it; one not held yet is for that search.
   const std::size_t end = std::min(size, d.header.size() + CInstrument::kMaxFrameSize);

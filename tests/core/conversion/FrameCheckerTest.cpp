@@ -2,6 +2,7 @@
 // that places time tags and counts resynchronisations.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/conversion/FrameChecker.h"
@@ -241,6 +242,63 @@ TEST(NmeaCheckSumTest, AnUnreadableNmeaFieldLeavesThePlainResidueShown) {
   EXPECT_EQ(doc.log,
             "Check sum error detected for frame index 1.\r\n"
             "NMEA Check sum sensor error for frame index 1.\r\n");
+}
+
+
+// A frame counter in a text field is cut out of the frame where the chain
+// of delimiters puts it (after the header, whose own "," is no delimiter)
+// and read as the sensor reads it: blanks before and text after the digits
+// taken, an escape decoded, and a missing, empty, blank or overflowing
+// field told as the sensor's error, which does not move the count.
+constexpr const char kTextCounter[] =
+    "VLF_INSTRUMENT $C,T '' 4 AS 0 NONE\n"
+    "FIELD NONE ',' 1 AS 0 DELIMITER\n"
+    "FRAME COUNTER '' V AI 0 COUNT\n"
+    "FIELD NONE ';' 1 AS 0 DELIMITER\n"
+    "DATA A '' V AI 0 COUNT\n"
+    "TERMINATOR NONE '\\x0D\\x0A' 2 AS 0 DELIMITER\n";
+
+TEST(TextFrameCounterTest, TheCounterIsReadAsItsSensorReadsIt) {
+  InstrumentDoc doc(kTextCounter);
+  ASSERT_EQ(doc.Instrument().GetSensorCount(), 2) << doc.Instrument().GetLoadReport();
+  CBrivenParameters params;
+  params.m_nFrameCounterChecking = 1;
+  CFrameChecker checker;
+  ASSERT_EQ(checker.FindFrameCounterCheck(doc, params, "x", "$C,T"), "");
+  struct Case {
+    const char* frame;
+    const char* log;  // what the frame adds to the log
+  } cases[] = {
+      {"$C,T,5;1\r\n", ""},
+      {"$C,T,6\r\n", ""},                 // no ";": the counter runs to the terminator
+      {"$C,T, 7x;1\r\n", ""},             // a blank before, text after
+      {"$C,T,+8;1\r\n", ""},
+      {"$C,T,^39;1\r\n", ""},             // "^39" is "9"
+      {"$C,T,0010;1\r\n", ""},
+      {"$C,T,11\r\n", ""},
+      {"$C,T,;1\r\n", "Frame counter sensor error for frame index 8.\r\n"},
+      {"$C,T, ;1\r\n", "Frame counter sensor error for frame index 9.\r\n"},
+      {"$C,T,2147483647;1\r\n", "Frame counter sensor error for frame index 10.\r\n"},
+      {"$C,T;1\r\n", "Frame counter sensor error for frame index 11.\r\n"},
+      {"$C,T,-1;1\r\n", "Frame counter error detected for frame index 12.\r\n"},
+      {"$C,T,0;1\r\n", ""},
+      {"$C,T,0^31;1\r\n", ""},            // "01": digits before an escape
+  };
+  ConversionCounters counters;
+  std::string log;
+  int number = 0;
+  for (const Case& c : cases) {
+    CFrameInfo info;
+    info.m_nFrameNumber = ++number;
+    info.m_strHeader = "$C,T";
+    info.m_strTerminator = "\r\n";
+    const std::string bytes = c.frame;
+    const CFrameData frame(CFrameData::Bytes(bytes.begin(), bytes.end()), info);
+    checker.CheckFrame(doc, frame, params, counters);
+    log += c.log;
+    EXPECT_EQ(doc.log, log) << c.frame;
+  }
+  EXPECT_EQ(counters.frame_counter_errors, 5u);
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ TEST_F(VariableColumnDecoderTest, PrintsWhatTheSensorPrintsOnEveryFieldText) {
       "123456789012345678901234567890", "3.14159265358979323846264338327950288", "9007199254740993",
       "0.1000000000000000055511151231257827021181583404541015625", "1e400", "1e-400", "inf", "nan", "0x1F",
       "+-1", "-", ".", "", "DOWN", "UP", "HOLD", "a^41b", "x\ny",
+      // Around the plain digits a raw count copies: leading zeros, nine and
+      // ten digits, blanks and text after, an escaped digit.
+      "00", "007", "01", "123456789", "999999999", "1000000000", "0123456789", "12 ", "12,", "1^32", "^31",
   };
   const CSensorFormat formats[] = {Format(0, 1, 0, -1, 10), Format(0, 0, 0, -1, 10), Format(0, 1, 0, -1, 3),
                                    Format(0, 0, 0, -1, 1)};

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "TestSupport.h"
 
 namespace {
@@ -26,6 +30,35 @@ TEST(FrameData, TextKeepsZeroBytesAndCopiesStayIndependent) {
   EXPECT_EQ(copy.GetText(), bytes);
   EXPECT_EQ(copy.CopyBytes(), frame.CopyBytes());
   EXPECT_EQ(copy.GetHeader(), "AB");
+}
+
+// A frame's field index is there to share once a reader has built it, and
+// only then: never before, never for another layout, never after the frame
+// is refilled; readers on several threads build and share one index.
+TEST(FrameData, AFieldIndexIsSharedOnlyOnceBuiltAndUntilTheFrameIsRefilled) {
+  auto layout = std::make_shared<const instrument::VariableFieldLayout>(
+      instrument::VariableFieldLayout{",,", "\r\n"});
+  auto other = std::make_shared<const instrument::VariableFieldLayout>(instrument::VariableFieldLayout{";", ""});
+  CFrameData frame = MakeFrame("H,1,2\r\n", "H", 100, "\r\n");
+  EXPECT_EQ(frame.HeldVariableFieldIndex(layout.get()), nullptr);
+
+  std::vector<std::shared_ptr<const instrument::VariableFieldIndex>> built(4);
+  std::vector<std::thread> readers;
+  for (auto& index : built) readers.emplace_back([&] { index = frame.GetVariableFieldIndex(layout); });
+  for (std::thread& reader : readers) reader.join();
+  for (const auto& index : built) EXPECT_EQ(index, built[0]);
+  EXPECT_EQ(frame.HeldVariableFieldIndex(layout.get()), built[0]);
+  EXPECT_EQ(frame.HeldVariableFieldIndex(other.get()), nullptr);
+  std::size_t start = 0, end = 0;
+  ASSERT_TRUE(built[0]->Find(1, start, end));
+  EXPECT_EQ(frame.GetText().substr(start, end - start), "2");
+
+  built.clear();
+  frame.Refill(reinterpret_cast<const std::uint8_t*>("H,3,4\r\n"), 7);
+  EXPECT_EQ(frame.HeldVariableFieldIndex(layout.get()), nullptr);
+  ASSERT_TRUE(frame.GetVariableFieldIndex(layout)->Find(1, start, end));
+  EXPECT_EQ(frame.GetText().substr(start, end - start), "4");
+  EXPECT_NE(frame.HeldVariableFieldIndex(layout.get()), nullptr);
 }
 
 TEST(FrameInfo, CopyFromCopiesEveryFieldAndNeverRunsPastTheSyncBytes) {

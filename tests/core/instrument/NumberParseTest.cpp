@@ -38,6 +38,11 @@ TEST(ParseReal, ReadsLikeStrtodOnAwkwardTexts) {
       "0.1000000000000000055511151231257827021181583404541015625",
       "9007199254740993", "123456789012345678901234567890", "3.14159265358979323846264338327950288",
       "00012.5000", "1e0000000000000000000000001", "5e-0", ",1", "e5",
+      // Where the short decimal's reading stops or declines: a stop the
+      // full reader reads on from, fifteen and sixteen digits, signs.
+      "1x", "0x", "0x.8p1", "-0X", "5.E3", "1.e5", "1.5.5", "-.", "0.", "-0.", "+-.5", "-+.5", "-0.0e", "7E", "7e+",
+      "123456789012345", "-123456789012345", "1234567890123456", "12345678.9012345", "1234567.89012345x",
+      "0.000000000000001", "-.000000000000001x", "000000000000000.1", "9.99999999999999", "+.", "- 1",
   };
   for (const char* text : texts) ExpectLikeStrtod(text);
 }
@@ -115,6 +120,17 @@ TEST(ParseInteger, ReadsLike32BitStrtoulAndStrtol) {
       {"00000000042", 11, 42u, 42},
       {"12345678.9", 8, 12345678u, 12345678},
       {"123456789.9", 9, 123456789u, 123456789},
+      // One to nine bare digits, read without looking for blanks, signs or
+      // overflow, and the texts just beside that form.
+      {"7", 1, 7u, 7},
+      {"000000009", 9, 9u, 9},
+      {"999999999", 9, 999999999u, 999999999},
+      {"12345678x", 8, 12345678u, 12345678},
+      {"9 ", 1, 9u, 9},
+      {" 9", 2, 9u, 9},
+      {"+9", 2, 9u, 9},
+      {"-9", 2, 0xFFFFFFF7u, -9},
+      {"0000000042", 10, 42u, 42},
   };
   for (const Case& c : cases) {
     std::uint32_t unsigned_value = 7;
