@@ -131,10 +131,13 @@ char* WriteFractionDigits(char* at, std::size_t room, std::uint64_t fraction, in
 std::size_t WriteSplitDigits(char* text, char* at, std::size_t capacity, std::uint64_t whole, std::uint64_t fraction,
                              int precision) {
   at = WriteWhole(at, whole);
-  if (precision > 0) {
-    *at++ = '.';
-    at = WriteFractionDigits(at, capacity - static_cast<std::size_t>(at - text), fraction, precision);
+  if (precision == 0) return static_cast<std::size_t>(at - text);
+  *at++ = '.';
+  if (precision == 10) {
+    WriteTenDigits(at, fraction);
+    return static_cast<std::size_t>(at + 10 - text);
   }
+  at = WriteFractionDigits(at, capacity - static_cast<std::size_t>(at - text), fraction, precision);
   return static_cast<std::size_t>(at - text);
 }
 
@@ -166,7 +169,12 @@ std::size_t WriteFixedPointWide(char* text, std::size_t capacity, double value, 
   if (binary.negative) text[length++] = '-';
   const Wide scaled = ScaledAndRounded(binary.mantissa, precision, -binary.exponent);
   if (scaled > UINT64_MAX) return 0;
-  return length + WritePointed(text + length, static_cast<std::uint64_t>(scaled), precision);
+  const auto scaled_value = static_cast<std::uint64_t>(scaled);
+  // A value too small for the split's shift is all fraction: its digits
+  // are the split's, behind a whole part of 0.
+  if (precision >= 1 && precision <= kSplitMaxPrecision && scaled_value < kPowersOfTen[precision])
+    return WriteSplitDigits(text, text + length, capacity, 0, scaled_value, precision);
+  return length + WritePointed(text + length, scaled_value, precision);
 }
 
 }  // namespace detail
