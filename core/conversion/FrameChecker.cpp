@@ -62,14 +62,16 @@ CFrameChecker::TextField CFrameChecker::PlanTextField(const CSensor* sensor) {
   return field;
 }
 
-// Inline, as it runs for every frame of a text instrument.
+// Inline, as it runs for every frame of a text instrument. The whole
+// index is built, not only the walk to the counter: the frame's row finds
+// its fields in it (IndexedFields) instead of walking the frame again.
 inline bool CFrameChecker::ReadTextField(const CFrameData& frame, const TextField& field, long& value) {
   const std::string_view text = frame.GetText();
+  m_textFields.Rebuild(text, frame.GetHeader().size(), *field.layout);
+  m_bFieldsIndexed = true;
   std::size_t start = 0;
   std::size_t end = 0;
-  if (!instrument::VariableFieldIndex::FindOne(text, frame.GetHeader().size(), *field.layout, field.index, start,
-                                               end))
-    return false;
+  if (!m_textFields.Find(field.index, start, end)) return false;
   const std::string_view digits = text.substr(start, end - start);
   // Nearly every counter is bare digits, which hold no escape and read
   // alike whatever reads them.
@@ -229,6 +231,10 @@ bool CFrameChecker::CheckBySensors(CQelTelemetryDoc& doc, const CFrameData& fram
   m_bResidueTested = false;
   m_nResidueError = 0;
   m_nCheckSumResidue = 0;
+  // Nor its index of fields. (A frame checked in place has no text fields
+  // read by the checks, and an instrument whose checks read one never has
+  // its frames checked in place.)
+  m_bFieldsIndexed = false;
   // A check sensor that cannot be read ends the checks of the frame; the
   // frame keeps the previous write decision. A check the switches leave
   // off has no sensor.

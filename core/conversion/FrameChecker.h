@@ -14,6 +14,7 @@
 #include "core/conversion/ConversionState.h"
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/FrameData.h"
+#include "core/instrument/VariableFieldIndex.h"
 #include "core/instrument/VariableFieldLayout.h"
 
 class CQelTelemetryDoc;
@@ -82,6 +83,13 @@ class CFrameChecker {
   // The bytes of the checked frame's size that it really holds: what its
   // row's field readers may read.
   std::size_t GetReadableSize() const { return m_nReadable; }
+  // The checked frame's index of its variable-length fields, when its text
+  // frame counter's check built one (for GetIndexedLayout); else null. The
+  // frame's row finds its fields of that layout there.
+  const instrument::VariableFieldIndex* GetIndexedFields() const {
+    return m_bFieldsIndexed ? &m_textFields : nullptr;
+  }
+  const instrument::VariableFieldLayout* GetIndexedLayout() const { return m_frameCounterText.layout; }
   // The residue of this frame's check sum, valid when ResidueKnown; else
   // ResidueError is the code to show (0 when the sum was not tested).
   bool ResidueKnown() const { return m_nResidueError == 0 && m_bResidueTested; }
@@ -167,7 +175,7 @@ class CFrameChecker {
   static TextField PlanTextField(const CSensor* sensor);
   // The signed value of the field, or false when the sensor must read it
   // (a missing field, a "^" escape, a value that is an error).
-  static bool ReadTextField(const CFrameData& frame, const TextField& field, long& value);
+  bool ReadTextField(const CFrameData& frame, const TextField& field, long& value);
   // Settles, once the check sensors are found, how many bytes a frame must
   // hold for all its checks to be read in place (none: never).
   void PlanInPlaceChecks();
@@ -190,6 +198,9 @@ class CFrameChecker {
   CSensor* m_pNmeaCheckSum = nullptr;
   FixedField m_frameCounterField;
   TextField m_frameCounterText;
+  // The fields of the checked frame, indexed by its text counter's check.
+  instrument::VariableFieldIndex m_textFields;
+  bool m_bFieldsIndexed = false;
   FixedField m_checkSumField;
   FixedField m_nmeaCheckSumField;
   std::size_t m_nInPlaceReach = SIZE_MAX;

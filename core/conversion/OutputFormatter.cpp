@@ -356,7 +356,7 @@ char* COutputFormatter::WriteRow(CRowSpace& space, char* at, CQelTelemetryDoc& d
   const std::size_t available = checks.GetReadableSize();
   m_rowFields.bytes = frame.GetBytes().data();
   m_rowFields.checks = &checks;
-  if (m_bVariableSteps) m_variableRow.Begin(frame);
+  if (m_bVariableSteps) m_variableRow.Begin(frame, checks.GetIndexedFields(), checks.GetIndexedLayout());
   const std::string_view delimiter = p.m_strDelimiter;
   const GeneralRoad road{space, doc, frame, checks, available, inner_line_ends};
   // Nearly every frame holds all its fixed fields.

@@ -3,9 +3,13 @@
 #include <cstring>
 
 void CVariableFieldRow::IndexFields(const instrument::VariableFieldLayout& layout) {
-  borrowed_ = frame_->HeldVariableFieldIndex(&layout);
-  if (!borrowed_) index_.Rebuild(text_, frame_->GetHeader().size(), layout);
-  fields_ = borrowed_ ? borrowed_.get() : &index_;
+  if (indexed_ != nullptr && &layout == indexed_layout_) {
+    fields_ = indexed_;
+  } else {
+    borrowed_ = frame_->HeldVariableFieldIndex(&layout);
+    if (!borrowed_) index_.Rebuild(text_, frame_->GetHeader().size(), layout);
+    fields_ = borrowed_ ? borrowed_.get() : &index_;
+  }
   layout_ = &layout;
   escapes_ = !text_.empty() && std::memchr(text_.data(), '^', text_.size()) != nullptr;
 }

@@ -22,11 +22,17 @@ class CVariableFieldRow {
       : frame_(&frame), text_(frame.GetText()), index_(index) {}
   // Storage for the rows of a conversion, each begun with its frame.
   explicit CVariableFieldRow(instrument::VariableFieldIndex& index) : index_(index) {}
-  void Begin(const CFrameData& frame) {
+  // indexed, when not null, is the frame's index of its fields already
+  // built for indexed_layout (by the frame's checks): the row's fields of
+  // that layout are found there, without a walk of their own.
+  void Begin(const CFrameData& frame, const instrument::VariableFieldIndex* indexed = nullptr,
+             const instrument::VariableFieldLayout* indexed_layout = nullptr) {
     frame_ = &frame;
     text_ = frame.GetText();
     layout_ = nullptr;
     escapes_ = false;
+    indexed_ = indexed;
+    indexed_layout_ = indexed_layout;
   }
   // Gives a borrowed index back before the frame is refilled, which then
   // rebuilds it in the same storage.
@@ -51,8 +57,11 @@ class CVariableFieldRow {
   const CFrameData* frame_ = nullptr;
   std::string_view text_;  // the frame's, asked once a row
   instrument::VariableFieldIndex& index_;
-  // The index the row's fields are found in: the borrowed one or index_.
+  // The index the row's fields are found in: indexed_, the borrowed one or
+  // index_.
   const instrument::VariableFieldIndex* fields_ = nullptr;
+  const instrument::VariableFieldIndex* indexed_ = nullptr;
+  const instrument::VariableFieldLayout* indexed_layout_ = nullptr;
   const instrument::VariableFieldLayout* layout_ = nullptr;  // the layout this row's fields are indexed for
   // The frame's own index for layout_, when it had one; else index_ holds it.
   std::shared_ptr<const instrument::VariableFieldIndex> borrowed_;
