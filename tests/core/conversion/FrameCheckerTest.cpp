@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/conversion/FrameChecker.h"
+#include "core/instrument/VariableFieldIndex.h"
 #include "tests/core/conversion/ConversionTestSupport.h"
 
 namespace {
@@ -297,6 +298,17 @@ TEST(TextFrameCounterTest, TheCounterIsReadAsItsSensorReadsIt) {
     checker.CheckFrame(doc, frame, params, counters);
     log += c.log;
     EXPECT_EQ(doc.log, log) << c.frame;
+    // The frame's row finds its fields in the index the check built: where
+    // an index of its own would find them.
+    const instrument::VariableFieldIndex* indexed = checker.GetIndexedFields();
+    ASSERT_NE(indexed, nullptr) << c.frame;
+    const instrument::VariableFieldIndex own(frame.GetText(), frame.GetHeader().size(), *checker.GetIndexedLayout());
+    for (std::size_t field = 0; field < 3; ++field) {
+      std::size_t start = 0, end = 0, own_start = 0, own_end = 0;
+      ASSERT_EQ(indexed->Find(field, start, end), own.Find(field, own_start, own_end)) << c.frame;
+      EXPECT_EQ(start, own_start) << c.frame;
+      EXPECT_EQ(end, own_end) << c.frame;
+    }
   }
   EXPECT_EQ(counters.frame_counter_errors, 5u);
 }
