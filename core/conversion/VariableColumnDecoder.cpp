@@ -12,14 +12,16 @@
 #include "core/instrument/ResultCodes.h"
 #include "core/instrument/SensorKeywords.h"
 #include "platform/sys/FastNumberFixedPoint.h"
+#include "platform/sys/ShortCopy.h"
 
 using namespace instrument;
 
 namespace {
 
 // Prints a real as the sensor's path does for a format WritesInPlace takes;
-// null when the fixed-point writer declines it.
-char* WriteReal(char* at, double value, int precision) {
+// null when the fixed-point writer declines it. Inlined where a column
+// prints its real, as the row's fixed-length columns have it.
+[[gnu::always_inline]] inline char* WriteReal(char* at, double value, int precision) {
   const std::size_t length = sys::WriteFixedPoint(at, CColumnDecoder::kLongestText, value, precision);
   return length == 0 ? nullptr : at + length;
 }
@@ -111,7 +113,7 @@ char* CVariableColumnDecoder::WriteText(char* at, std::string_view text) const {
   // A longer text needs more room than a number, and a line end in a row
   // must be told to the writer: both go the general way.
   if (text.size() > CColumnDecoder::kLongestText || Holds(text, '\n')) return nullptr;
-  std::memcpy(at, text.data(), text.size());
+  sys::CopyShort(at, text.data(), text.size());
   return at + text.size();
 }
 

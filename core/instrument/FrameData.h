@@ -14,6 +14,7 @@
 
 #include "core/instrument/FrameInfo.h"
 #include "core/instrument/VariableFieldIndex.h"
+#include "platform/sys/ShortCopy.h"
 
 class CFrameData {
  public:
@@ -54,7 +55,7 @@ class CFrameData {
   CFrameInfo& Refill(const std::uint8_t* bytes, std::size_t length) {
     // Frames of one instrument mostly have one length: then a plain copy.
     if (length != 0 && bytes_.size() == length) {
-      CopySameLength(bytes_.data(), bytes, length);
+      sys::CopyShort(bytes_.data(), bytes, length);
     } else {
       bytes_.assign(bytes, bytes + length);
     }
@@ -84,21 +85,6 @@ class CFrameData {
   // An index no reader holds any more is kept, to be rebuilt over the next
   // bytes in the storage it has.
   void DropFieldIndex();
-
-  // Most fixed frames are a few dozen bytes: copied by two overlapping moves
-  // of a fixed size, which the compiler keeps inline, instead of a library
-  // call that costs more than the copy itself.
-  static void CopySameLength(std::uint8_t* to, const std::uint8_t* from, std::size_t length) {
-    if (length >= 16 && length <= 32) {
-      std::memcpy(to, from, 16);
-      std::memcpy(to + length - 16, from + length - 16, 16);
-    } else if (length >= 8 && length < 16) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + length - 8, from + length - 8, 8);
-    } else {
-      std::memcpy(to, from, length);
-    }
-  }
 
   Bytes bytes_;
   CFrameInfo info_;
