@@ -164,10 +164,11 @@ class CFrameChecker {
   static FixedField PlanFixedField(const CSensor* sensor);
   // Where a frame counter stands when it is an ASCII frame's integer text
   // field (AI): the index of its field in its instrument's chain of
-  // delimiters, settled when the sensor is found. Each frame's counter is
-  // then cut out by walking the chain only as far as the counter and read
-  // where it stands, with the sensor's own parse: the sensor's path built
-  // the frame's whole field index under its lock and copied the text.
+  // delimiters, settled when the sensor is found. Each frame's fields are
+  // then indexed in the checker's own storage (which the frame's row
+  // borrows) and the counter read where it stands, with the sensor's own
+  // parse: the sensor's path built the frame's index under its lock, in
+  // storage shared by the frame's readers, and copied the text.
   struct TextField {
     const instrument::VariableFieldLayout* layout = nullptr;  // null: read by the sensor
     std::size_t index = 0;

@@ -154,26 +154,4 @@ void VariableFieldIndex::Rebuild(std::string_view text, std::size_t header_lengt
   if (last != nullptr) last->end = walk.LastFieldEnd(layout.terminator, last->start);
 }
 
-bool VariableFieldIndex::FindOne(std::string_view text, std::size_t header_length, const VariableFieldLayout& layout,
-                                 std::size_t index, std::size_t& start, std::size_t& end) {
-  const std::string& delimiters = layout.field_delimiters;
-  if (index >= delimiters.size()) return false;
-  ChainWalk walk(text, header_length);
-  // One walk up to the field's delimiter, then on to the first delimiter
-  // after it that occurs, which ends it as in the whole index.
-  for (std::size_t i = 0; i < delimiters.size(); ++i) {
-    const std::size_t found = walk.Step(delimiters[i]);
-    if (i < index) continue;
-    if (i == index) {
-      if (found == kAbsent) return false;
-      start = found;
-    } else if (found != kAbsent) {
-      end = found - 1;
-      return true;
-    }
-  }
-  end = walk.LastFieldEnd(layout.terminator, start);
-  return true;
-}
-
 }  // namespace instrument

@@ -23,13 +23,6 @@ class VariableFieldIndex {
   // The same for another frame, in the storage this index already has.
   void Rebuild(std::string_view text, std::size_t header_length, const VariableFieldLayout& layout);
 
-  // The one field that follows delimiter `index` in text, the chain walked
-  // only as far as that field's end: for a reader of one field of the
-  // frame (a frame counter), where a whole index would walk every field.
-  // The same start and end the whole index gives; false as Find.
-  static bool FindOne(std::string_view text, std::size_t header_length, const VariableFieldLayout& layout,
-                      std::size_t index, std::size_t& start, std::size_t& end);
-
   // The field that follows delimiter `index`: its first byte and the byte
   // after its last. False when that delimiter does not occur in the frame.
   // Inline: a conversion asks for every value of every frame.
