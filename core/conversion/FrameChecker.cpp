@@ -6,6 +6,7 @@
 
 #include "core/instrument/FieldDecoding.h"
 #include "core/instrument/FrameData.h"
+#include "core/instrument/HexEscape.h"
 #include "core/instrument/NumberParse.h"
 #include "core/instrument/ResultCodes.h"
 #include "core/instrument/Sensor.h"
@@ -80,10 +81,8 @@ inline bool CFrameChecker::ReadTextField(const CFrameData& frame, const TextFiel
     value = static_cast<long>(bare);
     return true;
   }
-  // Escaped characters are the sensor's to decode. A counter is a few
-  // characters: looked through here, not by a library call.
-  for (const char c : digits)
-    if (c == '^') return false;
+  // Escaped characters are the sensor's to decode.
+  if (instrument::HoldsFieldEscape(digits)) return false;
   std::int32_t raw = 0;
   if (instrument::ParseAsciiSigned(digits, raw) != instrument::kResultOk) return false;
   value = raw;

@@ -8,6 +8,8 @@
 
 #include "core/conversion/ColumnDecoder.h"
 #include "core/instrument/FieldDecoding.h"
+#include "core/instrument/HexEscape.h"
+#include "core/instrument/NumberParse.h"
 #include "core/instrument/PolynomialFit.h"
 #include "core/instrument/ResultCodes.h"
 #include "core/instrument/SensorKeywords.h"
@@ -37,10 +39,8 @@ bool Holds(std::string_view text, char c) {
 // integer reader takes as its overflow limit, and whose print is the text
 // itself, so a raw integer column copies it without reading it.
 bool IsPlainDigits(std::string_view text) {
-  if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1)) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
+  std::uint32_t value = 0;
+  return ParseBareDigits(text, value) != 0 && (text[0] != '0' || text.size() == 1);
 }
 
 int ParseField(std::string_view text, std::uint32_t& value) { return ParseAsciiUnsigned(text, value); }
@@ -121,7 +121,7 @@ char* CVariableColumnDecoder::Write(char* at, CVariableFieldRow& row, int precis
   std::string_view text;
   if (kind_ == Kind::kNone || !row.Find(*sensor_, text)) return nullptr;
   // Escaped characters are the sensor's to decode.
-  if (row.MayHoldEscapes() && Holds(text, '^')) return nullptr;
+  if (row.MayHoldEscapes() && HoldsFieldEscape(text)) return nullptr;
   switch (kind_) {
     case Kind::kUnsigned: return WriteNumber<std::uint32_t>(at, text, precision);
     case Kind::kSigned: return WriteNumber<std::int32_t>(at, text, precision);

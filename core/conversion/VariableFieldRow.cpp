@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/instrument/HexEscape.h"
+
 void CVariableFieldRow::IndexFields(const instrument::VariableFieldLayout& layout) {
   if (indexed_ != nullptr && &layout == indexed_layout_) {
     fields_ = indexed_;
@@ -11,5 +13,5 @@ void CVariableFieldRow::IndexFields(const instrument::VariableFieldLayout& layou
     fields_ = borrowed_ ? borrowed_.get() : &index_;
   }
   layout_ = &layout;
-  escapes_ = !text_.empty() && std::memchr(text_.data(), '^', text_.size()) != nullptr;
+  escapes_ = !text_.empty() && std::memchr(text_.data(), instrument::kFieldEscape, text_.size()) != nullptr;
 }

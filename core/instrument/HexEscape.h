@@ -16,4 +16,16 @@ int HexDigitValue(char c);
 // escape does not spoil the ones after it. An empty prefix changes nothing.
 std::string UnescapeHex(std::string_view text, std::string_view prefix);
 
+// The prefix of the escapes in variable-length fields ("^2C").
+inline constexpr char kFieldEscape = '^';
+inline constexpr std::string_view kFieldEscapePrefix{&kFieldEscape, 1};
+
+// Whether a field holds an escape. Fields are a few characters: looked
+// through here, not by a library call.
+inline bool HoldsFieldEscape(std::string_view field) {
+  for (const char c : field)
+    if (c == kFieldEscape) return true;
+  return false;
+}
+
 }  // namespace instrument

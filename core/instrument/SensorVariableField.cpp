@@ -15,8 +15,8 @@ int CSensor::ReadVariableField(const CFrameData& frame, std::string& storage, st
   if (!FindVariableField(*frame.GetVariableFieldIndex(layout_), frame_text, field)) return kValueFieldNotFound;
   offset_.store(static_cast<unsigned>(field.data() - frame_text.data()));
   // Most fields hold no "^" escape: they are read where they stand.
-  if (field.find('^') != std::string_view::npos) {
-    storage = UnescapeHex(field, "^");
+  if (HoldsFieldEscape(field)) {
+    storage = UnescapeHex(field, kFieldEscapePrefix);
     field = storage;
   }
   return kResultOk;
