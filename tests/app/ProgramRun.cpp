@@ -80,6 +80,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
   ::close(err_pipe[1]);
   const auto start = Clock::now();
   bool signalled = options.signal == 0;
+  long long exists_at = -1;  // when signal_when_exists was first seen, in ms from the start
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   int open_pipes = 2;
   char buffer[4096];
@@ -90,8 +91,11 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
       ::kill(pid, SIGKILL);
       break;
     }
-    if (!signalled && elapsed >= options.signal_after_ms &&
-        (options.signal_when_exists.empty() || Exists(options.signal_when_exists))) {
+    if (!signalled && exists_at < 0 && !options.signal_when_exists.empty() && Exists(options.signal_when_exists))
+      exists_at = elapsed;
+    const bool exists_long_enough =
+        options.signal_when_exists.empty() || (exists_at >= 0 && elapsed - exists_at >= options.signal_after_exists_ms);
+    if (!signalled && elapsed >= options.signal_after_ms && exists_long_enough) {
       ::kill(pid, options.signal);
       signalled = true;
     }

@@ -23,8 +23,10 @@ struct ProgramOptions {
   int timeout_ms = 30000;
   int signal = 0;           // sent once `signal_after_ms` have passed
   int signal_after_ms = 0;
-  // Sent only once this file exists (the run is under way), when given.
+  // Sent only once this file exists (the run is under way), when given,
+  // and `signal_after_exists_ms` after it was first seen.
   std::string signal_when_exists;
+  int signal_after_exists_ms = 0;
   // stderr is a pseudo-terminal instead of a pipe.
   bool stderr_terminal = false;
   // Another copy of the program (an installed layout), when given.
