@@ -7,6 +7,7 @@
 #include "platform/afx/View.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/NonClient.h"
+#include "platform/ui/RawInput.h"
 #include "platform/ui/SystemMetrics.h"
 
 namespace docking {
@@ -418,7 +419,10 @@ BOOL QVTMenuBarMessages::PreTranslateMessage(ui::MSG* msg) {
       (message >= ui::WM_LBUTTONDOWN && message <= 0x020D && message != ui::WM_MOUSEMOVE &&
        message != ui::WM_LBUTTONUP && message != ui::WM_RBUTTONUP && message != ui::WM_MBUTTONUP))
     m_bAltArmed = FALSE;
-  if (message == ui::WM_SYSKEYDOWN && IsMenuKey(key) && !(msg->lParam & 0x40000000)) m_bAltArmed = TRUE;
+  if (message == ui::WM_SYSKEYDOWN && IsMenuKey(key) && !(msg->lParam & 0x40000000)) {
+    m_bAltArmed = TRUE;
+    m_nPressesAtAlt = ui::GetInputPressCount();
+  }
 
   if (message == ui::WM_SYSKEYDOWN && IsAltDown() && (key < 58 || (key >= 65 && key <= 122)) &&
       !IsSystemMenuKey(key) && ViewControlHasMnemonic(static_cast<char>(key)))
@@ -429,7 +433,7 @@ BOOL QVTMenuBarMessages::PreTranslateMessage(ui::MSG* msg) {
     return TRUE;
   }
   if (message == ui::WM_SYSKEYUP && IsMenuKey(key)) {
-    if (!m_bAltInMenu && m_bAltArmed) {
+    if (!m_bAltInMenu && m_bAltArmed && m_nPressesAtAlt == ui::GetInputPressCount()) {
       if (m_pMenuBar->IsMenuTracking()) m_pMenuBar->EndMenuTracking();
       else m_pMenuBar->SetTrackedButton(m_pMenuBar->GetFirstMenuButton());
     }

@@ -6,6 +6,8 @@
 // pre-translation. The loop's state is one per thread: one popup at a time.
 #pragma once
 
+#include <cstdint>
+
 #include "docking/QVTMenuBar.h"
 #include "platform/ui/Menu.h"
 
@@ -66,9 +68,12 @@ class QVTMenuBarMessages {
   BOOL m_bAltInMenu = FALSE;
   BOOL m_bItemSelected = FALSE;
   int m_nProdDirection = 0;
-  // Alt went down and nothing else happened since: its release toggles
-  // keyboard mode. Another key or a mouse press with Alt held disarms it.
+  // Alt went down here and nothing else happened since: its release toggles
+  // keyboard mode. Another key or a mouse press with Alt held disarms it,
+  // also one that another window's loop took (a box answered with Alt and
+  // a letter), which the thread's press count tells.
   BOOL m_bAltArmed = FALSE;
+  std::uint64_t m_nPressesAtAlt = 0;
 };
 
 }  // namespace docking

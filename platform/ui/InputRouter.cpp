@@ -55,6 +55,7 @@ struct LastClick {
 };
 thread_local LastClick last_click;
 thread_local std::uint64_t mouse_presses = 0;
+thread_local std::uint64_t key_presses = 0;
 
 struct WindowSnapshot {
   bool found = false;
@@ -268,10 +269,21 @@ void RouteKey(internal::ThreadQueue& queue, const MSG& raw, std::vector<MSG>& ou
   const WPARAM key = static_cast<WPARAM>(raw.lParam);
   const HWND focus = GetFocus();
   const HWND target = focus ? focus : GetActiveWindow();
-  if (!target || !IsWindowEnabled(target)) return;
+  const bool down = kind == RawInputKind::kKeyDown;
+  if (down) ++key_presses;
+  if (!target || !IsWindowEnabled(target)) {
+    // Released where no window takes it (the box that saw it go down has
+    // gone, its owner not yet active again): no message, but the key is
+    // up, or Alt would stay held for every key and click that follows.
+    // Earlier input's messages have all left the queue by now.
+    if (!down) {
+      TableLock lock(WindowTable::Get().mutex());
+      queue.key_state[key & 0xFF] = 0;
+    }
+    return;
+  }
   // Alt, F10 (the menu key), or a key with no focus, makes a system key.
   const bool system = KeyDown(queue, VK_MENU) || key == VK_MENU || key == VK_F10 || !focus;
-  const bool down = kind == RawInputKind::kKeyDown;
   const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   // Bit 29 tells a key pressed with Alt held (menu mnemonics read it).
   const bool alt = KeyDown(queue, VK_MENU) || key == VK_MENU;
@@ -302,6 +314,12 @@ HWND HitTestScreen(POINT screen, int* hit) {
 }
 
 std::uint64_t MousePressCount() { return mouse_presses; }
+
+}  // namespace internal
+
+std::uint64_t GetInputPressCount() { return mouse_presses + key_presses; }
+
+namespace internal {
 
 void RouteWaitingInput(ThreadQueue& queue) {
   MSG raw;

@@ -26,6 +26,11 @@ constexpr int WHEEL_DELTA = 120;
 // or activation a handler makes applies to the input that follows.
 void QueueRawInput(const RawInput& input);
 
+// Key and mouse-button presses the thread's input has made, in any of its
+// windows, counted as they are routed: a press of Alt that is still the
+// last when Alt is released was pressed and released on its own.
+std::uint64_t GetInputPressCount();
+
 // Where the mouse is, as the window system last saw it.
 BOOL GetCursorPos(POINT* point);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HeadlessInput.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "tests/docking/MenuLoopScript.h"
 #include "tests/platform/afx/AfxFixture.h"
@@ -36,6 +37,7 @@ class MenuFrame : public QVTFrameWnd {
   std::vector<std::string> popups;  // the first item's text of each popup opened
   std::vector<WPARAM> closes;       // SC_CLOSE asked for, and not carried out
   std::vector<UINT_PTR> helps;      // the help contexts asked for
+  std::vector<std::string> keys;    // letters that reached the frame: "key C", or "syskey C" with Alt held
   void OnCommandRange(UINT id) { commands.push_back(id); }
   void WinHelp(UINT_PTR data, UINT) override { helps.push_back(data); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -43,6 +45,8 @@ class MenuFrame : public QVTFrameWnd {
       closes.push_back(wParam);
       return 0;
     }
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && wParam >= 'A' && wParam <= 'Z')
+      keys.push_back(std::string(message == WM_KEYDOWN ? "key " : "syskey ") + static_cast<char>(wParam));
     if (message == WM_INITMENUPOPUP)
       popups.push_back(GetMenuStringText(reinterpret_cast<HMENU>(wParam), 0, MF_BYPOSITION));
     return QVTFrameWnd::WindowProc(message, wParam, lParam);
@@ -295,6 +299,61 @@ TEST_F(QVTMenuBarTest, TheMenuLoopFollowsKeysAndTheMouse) {
     EXPECT_TRUE(OpenPopups().empty());
     EXPECT_EQ(GetCapture(), nullptr);
     for (int i = 0; i < bar->GetButtonCount(); ++i) EXPECT_FALSE(bar->GetButtonStyle(i) & (kTBPressed | kTBHot)) << i;
+  }
+}
+
+// A box answered with Alt and a letter: the box sees Alt go down and the
+// letter end it, and Alt is released after it has gone. Whether the release
+// finds no window (the box's owner went with the answer, as an aborted
+// conversion's window goes) or reaches the frame, Alt is up afterwards and
+// the menu bar does not take the release for an Alt of its own: Ctrl+C is a
+// plain key to the frame, and no title is hot or dropped.
+TEST_F(QVTMenuBarTest, ABoxAnsweredWithAltLeavesNoKeyHeldAndNoTitleHot) {
+  struct Case {
+    const char* what;
+    bool owner_goes;      // the box's owner is destroyed once it is answered
+    bool alt_in_frame;    // Alt went down in the frame before the box came
+  };
+  const Case cases[] = {
+      {"the box's owner goes with the answer", true, false},
+      {"the release reaches the frame", false, false},
+      {"Alt held in the frame as the box comes", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HWND owner = c.owner_goes ? CreateWindowEx(0, "Static", "progress", WS_OVERLAPPED | WS_VISIBLE, 720, 200,
+                                                     200, 100, nullptr, nullptr, nullptr)
+                                    : frame_hwnd;
+    SetActiveWindow(owner);
+    SetFocus(owner);
+    Pump();
+    states.clear();
+    frame->popups.clear();
+    frame->keys.clear();
+    int answer = 0;
+    Run({[&c] {
+           if (c.alt_in_frame) InjectKeyDown(VK_MENU);
+         },
+         [&answer, &c, owner] {
+           answer = MessageBox(owner, "Abort conversion?", "Briven", MB_YESNO);
+           if (c.owner_goes) DestroyWindow(owner);
+         },
+         [&c] {
+           if (!c.alt_in_frame) InjectKeyDown(VK_MENU);
+           InjectKeyPress('Y');
+         },
+         [] { InjectKeyUp(VK_MENU); },
+         Then([this] {
+           SetActiveWindow(frame_hwnd);
+           SetFocus(frame_hwnd);
+           InjectKeyPress('C', FCONTROL);
+         }),
+         Then([] { PostMessage(nullptr, WM_NULL, 0, 0); })});
+    EXPECT_EQ(answer, IDYES);
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+    EXPECT_EQ(states, (std::vector<std::string>{"idle h0", "idle h0"}));
+    EXPECT_TRUE(frame->popups.empty());
+    EXPECT_EQ(frame->keys, std::vector<std::string>{"key C"});
   }
 }
 
