@@ -119,7 +119,9 @@ BOOL QVTToolBar::CreateEx(CWnd* parent, DWORD control_style, DWORD style, const 
   m_cyTopBorder = borders.top;
   m_cxRightBorder = borders.right;
   m_cyBottomBorder = borders.bottom;
-  return CreateToolBar(parent, nullptr, control_style, style, QVT_BARSTYLE_SIZABLE, id);
+  // A toolbar takes a row at its own size: the sizable bit would stretch
+  // it over the whole row with a splitter, as the sizable bars are.
+  return CreateToolBar(parent, nullptr, control_style, style, 0, id);
 }
 
 BOOL QVTToolBar::CreateToolBar(CWnd* parent, const char* window_name, DWORD control_style, DWORD style,

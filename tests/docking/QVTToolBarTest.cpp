@@ -166,10 +166,32 @@ TEST_F(QVTToolBarTest, CreationSetsTheControlsStylesAndTheBarsOwn) {
   auto* bordered = new QVTToolBar;
   bordered->m_bAutoDelete = TRUE;
   ASSERT_TRUE(bordered->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | afx::CBRS_TOP, RECT{1, 2, 3, 4}, 0xE831));
-  EXPECT_EQ(bordered->GetBarStyleEx(), QVT_BARSTYLE_SIZABLE);
+  EXPECT_EQ(bordered->GetBarStyleEx(), 0u);  // not sizable: a toolbar keeps its own length in its row
   EXPECT_TRUE(bordered->GetStyle() & TBSTYLE_FLAT);
   EXPECT_EQ(bordered->TopBorder(), 2);
   EXPECT_EQ(bordered->BottomBorder(), 4);
+}
+
+// Docked, a toolbar made with its borders is as long as its buttons, about
+// as long as one made plainly (their borders may differ by a pixel each
+// side), and leaves the rest of its row to the other bars.
+TEST_F(QVTToolBarTest, DockedAToolBarMadeWithBordersIsAsLongAsItsButtons) {
+  Dock(bar);
+  auto* bordered = new QVTToolBar;
+  bordered->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(bordered->CreateEx(frame, 0, WS_CHILD | WS_VISIBLE | afx::CBRS_TOP | afx::CBRS_SIZE_DYNAMIC,
+                                 RECT{6, 3, 6, 3},  // the borders a plain toolbar starts with
+                                 0xE831));
+  ASSERT_TRUE(bordered->LoadToolBar(kResource));
+  frame->RecalcLayout();
+  Dock(bordered);
+  RECT plain, made_with_borders, client;
+  GetWindowRect(bar->m_hWnd, &plain);
+  GetWindowRect(bordered->m_hWnd, &made_with_borders);
+  GetClientRect(frame_hwnd, &client);
+  EXPECT_EQ(made_with_borders.right - made_with_borders.left, bordered->CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK).cx);
+  EXPECT_NEAR(made_with_borders.right - made_with_borders.left, plain.right - plain.left, 2);
+  EXPECT_LT(made_with_borders.right - made_with_borders.left, (client.right - client.left) / 2);
 }
 
 TEST_F(QVTToolBarTest, ALoadedToolBarHasItsButtonsImagesAndSizes) {
