@@ -24,7 +24,13 @@ class HeadlessHost : public Host {
  public:
   void WaitForInput(InputWaiter& waiter, std::int64_t due_ms) override;
   void Wake(InputWaiter&) override {}
-  RECT ScreenRect() const override { return RECT{0, 0, 1024, 768}; }
+  RECT ScreenRect() const override { return RECT{0, 0, screen_cx_.load(), screen_cy_.load()}; }
+  // The virtual screen's size (1024 x 768 to start with), for what a
+  // program does on a screen of another size.
+  void SetScreenSize(LONG cx, LONG cy) {
+    screen_cx_ = cx;
+    screen_cy_ = cy;
+  }
 
   // PNG pictures of what was drawn, so a person can look at what a test
   // painted: one top-level window's back buffer (false when it has none or
@@ -54,6 +60,8 @@ class HeadlessHost : public Host {
   std::function<void()> TakeStep();
 
   std::atomic<std::int64_t> stall_limit_ms_{-1};
+  std::atomic<LONG> screen_cx_{1024};
+  std::atomic<LONG> screen_cy_{768};
   mutable std::mutex script_mutex_;
   std::deque<Step> script_;
 };

@@ -13,6 +13,7 @@
 #include "docking/QVTDockState.h"
 #include "docking/QVTFrameWnd.h"
 #include "docking/QVTToolBarManager.h"
+#include "platform/ui/HeadlessHost.h"
 #include "tests/platform/afx/AfxFixture.h"
 
 namespace docking::test {
@@ -98,6 +99,39 @@ TEST_F(DockStateFrameTest, BarsComeBackToTheirSidesAndFloatingPlaces) {
   GetWindowRect(GetAncestor(toolbar->m_hWnd, GA_ROOT), &floating);
   EXPECT_EQ(floating.left, 300);
   EXPECT_EQ(floating.top, 320);
+  Close(second);
+}
+
+// The frame saves the screen's size with its layout, and a layout saved on
+// a screen of another size comes back scaled to this one: a floating bar
+// saved at (300, 320) of 1024 x 768 floats at (600, 640) of 2048 x 1536.
+TEST_F(DockStateFrameTest, ALayoutSavedOnAnotherScreenSizeIsScaledToThisOne) {
+  struct ScreenSizeBack {
+    ~ScreenSizeBack() { GetHeadlessHost().SetScreenSize(1024, 768); }
+  } back;
+  QVTFrameWnd* first = MakeFrame();
+  first->FloatControlBar(first->GetControlBar(kToolBarId), POINT{300, 320});
+  first->RecalcLayout();
+  Pump();
+  ASSERT_TRUE(first->SaveBarState("Layout"));
+  Close(first);
+  EXPECT_EQ(profile.GetInt("Layout-Summary", "ScreenCX", 0), 1024);
+  EXPECT_EQ(profile.GetInt("Layout-Summary", "ScreenCY", 0), 768);
+
+  GetHeadlessHost().SetScreenSize(2048, 1536);
+  QVTFrameWnd* second = MakeFrame();
+  ASSERT_TRUE(second->LoadBarState("Layout"));
+  Pump();
+  afx::CControlBar* toolbar = second->GetControlBar(kToolBarId);
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_TRUE(toolbar->IsFloating());
+  RECT floating;
+  GetWindowRect(GetAncestor(toolbar->m_hWnd, GA_ROOT), &floating);
+  EXPECT_EQ(floating.left, 600);
+  EXPECT_EQ(floating.top, 640);
+  // Saved again on this screen, the layout names this screen's size.
+  ASSERT_TRUE(second->SaveBarState("Layout"));
+  EXPECT_EQ(profile.GetInt("Layout-Summary", "ScreenCX", 0), 2048);
   Close(second);
 }
 
