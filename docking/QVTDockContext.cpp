@@ -38,6 +38,37 @@ void QVTDockContext::StartDrag(ui::POINT point) {
   CDockContext::StartDrag(point);
 }
 
+bool QVTDockContext::MouseIn(const afx::CDockBar* dock_bar) const {
+  ui::RECT rect;
+  dock_bar->GetWindowRect(&rect);
+  return ui::PtInRect(&rect, m_ptLast) != FALSE;
+}
+
+ui::DWORD QVTDockContext::FoundByBothRectangles(ui::DWORD sides) const {
+  afx::CDockBar* across = nullptr;
+  afx::CDockBar* along = nullptr;
+  const ui::DWORD found = m_pDockSite->CanDock(m_rectDragVert, sides, &across);
+  if (!found || !m_pDockSite->CanDock(m_rectDragHorz, sides, &along)) return 0;
+  return across == along ? found : 0;
+}
+
+ui::DWORD QVTDockContext::CanDock() {
+  if (!m_pDockSite) return 0;
+  const ui::DWORD top_bottom = m_dwDockStyle & (afx::CBRS_ALIGN_TOP | afx::CBRS_ALIGN_BOTTOM);
+  const ui::DWORD left_right = m_dwDockStyle & (afx::CBRS_ALIGN_LEFT | afx::CBRS_ALIGN_RIGHT);
+  if (IsHorizontalNow() && top_bottom)
+    if (const ui::DWORD found = m_pDockSite->CanDock(m_rectDragHorz, top_bottom)) return found;
+  if (left_right) {
+    afx::CDockBar* dock_bar = nullptr;
+    const ui::DWORD found = m_pDockSite->CanDock(m_rectDragVert, left_right, &dock_bar);
+    if (found && dock_bar && MouseIn(dock_bar)) return found;
+  }
+  if (m_bFlip) return 0;
+  if (top_bottom)
+    if (const ui::DWORD found = FoundByBothRectangles(top_bottom)) return found;
+  return left_right ? FoundByBothRectangles(left_right) : 0;
+}
+
 void QVTDockContext::GetOutline(ui::RECT& rect, ui::SIZE& size, ui::BOOL& dither) {
   // Until the mouse has really moved the outline stays where the bar is.
   const ui::DWORD over = m_dwOverDockStyle;

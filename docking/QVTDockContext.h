@@ -23,6 +23,12 @@ class QVTDockContext : public afx::CDockContext {
 
   void StartDrag(ui::POINT point) override;
   void EndDrag() override;
+  // The side under the mouse: the bar's own orientation's rectangle first
+  // (top and bottom for a horizontal bar); a left or right dock bar only
+  // when the mouse is in it; else, unless Shift turns the bar, a side
+  // whose dock bar both rectangles find, so that a bar turning to dock
+  // there is over it whichever way it lies.
+  ui::DWORD CanDock() override;
   void ToggleDocking() override;
   // A floating toolbar follows its dragged border at once: the new width
   // (or height) is committed to the bar, whose buttons wrap to it, and the
@@ -41,6 +47,9 @@ class QVTDockContext : public afx::CDockContext {
  protected:
   void GetOutline(ui::RECT& rect, ui::SIZE& size, ui::BOOL& dither) override;
   bool MovedPastThreshold() const;
+  bool MouseIn(const afx::CDockBar* dock_bar) const;
+  // The dock bar on `sides` that both drag rectangles find: its side, or 0.
+  ui::DWORD FoundByBothRectangles(ui::DWORD sides) const;
   // A bar that floats at its own size and is resized by rewrapping: every
   // bar of ours but the sizable ones.
   bool IsToolBarLike() const;

@@ -120,6 +120,23 @@ TEST_P(DockingDragCaseTest, ReleaseOfTheOutputBar) {
 INSTANTIATE_TEST_SUITE_P(Mouse, DockingDragCaseTest, ::testing::ValuesIn(kDragCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The toolbar dragged above the frame near its left edge: turned upright,
+// its shape would reach down into the left dock bar, but the mouse is not
+// in that dock bar and the bar as it lies does not reach it: it floats
+// where it is dropped rather than docking at a side far below the mouse.
+// (With the mouse in the left dock bar it docks there: the toolbar-like
+// bar's test below.)
+TEST_F(DockingDragTest, ABarWhoseTurnedShapeAloneReachesASideFloats) {
+  const RECT client = ClientOnScreen();
+  const POINT grab = Centre(ScreenRect(tools));
+  const POINT to{client.left + 10, client.top - 60};
+  Gesture(grab, to, During::kNothing);
+  ASSERT_TRUE(tools->IsFloating());
+  const RECT placed = ScreenRect(FloatingFrameOf(tools));
+  EXPECT_TRUE(PtInRect(&placed, to)) << Describe(placed);
+
+}
+
 TEST_F(DockingDragTest, AFloatingBarReleasedNearItsStartDoesNotMove) {
   frame->FloatControlBar(output, POINT{300, 200});
   Pump();
