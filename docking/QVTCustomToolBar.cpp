@@ -6,6 +6,7 @@
 #include "docking/QVTCustomToolBarInfoEx.h"
 #include "docking/QVTCustomToolCmdUI.h"
 #include "docking/QVTDockBar.h"
+#include "docking/QVTTBMenuBtn.h"
 #include "docking/QVTToolBarDragDrop.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/ControlBarStyles.h"
@@ -526,12 +527,14 @@ void QVTCustomToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handl
     state.m_nIndex = static_cast<UINT>(i);
     state.DoUpdate(target, disable_if_no_handler && !(button.m_dwStyle & kTBNeverDisable));
   }
+  // Controls placed on the bar are updated by the same handlers.
+  UpdateDialogControls(target, disable_if_no_handler);
 }
 
 void QVTCustomToolBar::UpdateButtonCmdUI(int index) {
   const QVTStdBtn* button = GetButton(index);
   if (!button || button->IsSeparator()) return;
-  CFrameWnd* target = GetDockingFrame();
+  CWnd* target = GetBarOwner();
   if (!target) return;
   QVTCustomToolCmdUI state;
   state.m_pBar = this;
@@ -737,7 +740,7 @@ void QVTCustomToolBar::ReleaseButton(POINT point) {
   if (frame) OnUpdateCmdUI(frame, TRUE);
   ui::UpdateWindow(m_hWnd);
   if (!command) return;
-  CWnd* owner = frame ? static_cast<CWnd*>(frame) : GetParent();
+  CWnd* owner = GetBarOwner();
   if (!owner) return;
   // The handler may place a popup under the button through the manager.
   // The record is held here, not reached through the manager afterwards:
@@ -763,7 +766,32 @@ void QVTCustomToolBar::OnLButtonUp(UINT flags, POINT point) {
   ReleaseButton(point);
 }
 
+CWnd* QVTCustomToolBar::GetBarOwner() const {
+  if (m_hWndOwner && ::ui::IsWindow(m_hWndOwner))
+    if (CWnd* owner = CWnd::FromHandlePermanent(m_hWndOwner)) return owner;
+  if (CFrameWnd* frame = GetDockingFrame()) return frame;
+  return GetParent();
+}
+
+void QVTCustomToolBar::TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index) {
+  const int index = ButtonToIndex(button);
+  if (index < 0) return;
+  m_nMenuButton = index;
+  SendButtonNotify(*button, QVT_TBN_DROPMENU, static_cast<int>(menu_id), popup_index);
+  EndMenuTracking();
+}
+
+void QVTCustomToolBar::EndMenuTracking() {
+  const int index = m_nMenuButton;
+  m_nMenuButton = -1;
+  QVTStdBtn* button = GetButton(index);
+  if (!button || !(button->m_dwStyle & kTBPressed)) return;
+  button->m_dwStyle &= ~kTBPressed;
+  InvalidateButton(index);
+}
+
 void QVTCustomToolBar::OnCancelMode() {
+  EndMenuTracking();
   if (m_bHoldsSelection) return;  // nothing is pressed
   if (QVTStdBtn* button = GetButton(m_nCurrent)) button->OnCancel();
   m_nCurrent = -1;
@@ -913,7 +941,7 @@ LRESULT QVTCustomToolBar::OnSysColorChangeMessage(WPARAM, LPARAM) {
 }
 
 void QVTCustomToolBar::SendButtonNotify(const QVTStdBtn& button, int code, int a, int b) {
-  CWnd* owner = GetDockingFrame() ? static_cast<CWnd*>(GetDockingFrame()) : GetParent();
+  CWnd* owner = GetBarOwner();
   if (!owner) return;
   QVTTBNotify notify;
   notify.header.hwndFrom = m_hWnd;

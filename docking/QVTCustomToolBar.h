@@ -52,8 +52,13 @@ struct QVTTBNotify {
 };
 // The code of a drop-down button's press.
 constexpr int QVT_TBN_DROPDOWN = -710;
+// The code of a menu button's press on a toolbar that is not a menu bar:
+// `a` is the button's menu id, `b` its popup's index. The owner drops the
+// popup and returns when it has closed.
+constexpr int QVT_TBN_DROPMENU = -2120;
 
 class QVTToolBarManager;
+class QVTTBMenuBtn;
 struct QVTBtnInfo;
 
 // One entry of a button map: the buttons made for a command id are of the
@@ -136,6 +141,16 @@ class QVTCustomToolBar : public QVTControlBar {
   void SetManager(QVTToolBarManager* manager) { m_pManager = manager; }
   QVTToolBarManager* GetManager() const { return m_pManager; }
   virtual BOOL IsMenuBar() const { return FALSE; }
+  // The window the bar's commands, notifications and command updates go
+  // to: the owner given, else the frame the bar docks in, else its parent.
+  void SetOwner(CWnd* owner) { m_hWndOwner = owner ? owner->m_hWnd : nullptr; }
+  CWnd* GetBarOwner() const;
+
+  // A menu button pressed: its popup is asked of the owner
+  // (QVT_TBN_DROPMENU), and once it has closed the button stands up again.
+  virtual void TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index);
+  // The open menu button, if any, stands up again (also on WM_CANCELMODE).
+  virtual void EndMenuTracking();
 
   // The button at a client point, -1 for none or a separator.
   virtual int HitTest(POINT point) const;
@@ -160,6 +175,8 @@ class QVTCustomToolBar : public QVTControlBar {
   void BroadcastToCommand(UINT id, int code, const DWORD* setAndClear);
 
   int m_nCurrent = -1;  // the pressed button
+  int m_nMenuButton = -1;  // the menu button whose popup the owner has open
+  HWND m_hWndOwner = nullptr;
   int m_nHot = -1;      // the raised button of cool look
 
   void OnLButtonDown(UINT flags, POINT point);

@@ -90,10 +90,10 @@ class QVTMenuBar : public QVTCustomToolBar {
 
   // Menu tracking. The tracked title is the hot one in keyboard mode and
   // the pressed one while its popup is open.
-  void TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index);
+  void TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index) override;
   void DropButton(int index);
   void SetTrackedButton(int index);
-  void EndMenuTracking();
+  void EndMenuTracking() override;
   BOOL IsMenuTracking() const { return m_bMenuTracking; }
   int GetTrackedButton() const { return m_nTracked; }
   int GetFirstMenuButton() const;

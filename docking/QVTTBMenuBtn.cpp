@@ -75,7 +75,7 @@ BOOL QVTTBMenuBtn::OnPress(POINT) {
 }
 
 void QVTTBMenuBtn::OpenMenu() {
-  if (auto* bar = dynamic_cast<QVTMenuBar*>(m_pBar)) bar->TrackButtonMenu(this, m_nMenuId, m_nPopupIndex);
+  if (m_pBar) m_pBar->TrackButtonMenu(this, m_nMenuId, m_nPopupIndex);
 }
 
 }  // namespace docking

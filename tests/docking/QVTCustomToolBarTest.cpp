@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "docking/QVTCustomToolBar.h"
 #include "docking/QVTCustomToolBarInfoEx.h"
 #include "docking/QVTFrameWnd.h"
+#include "docking/QVTTBMenuBtn.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/ui/HeadlessHost.h"
@@ -34,10 +36,12 @@ class CommandFrame : public QVTFrameWnd {
   std::vector<UINT> commands;
   bool saved = false;
   std::vector<std::pair<UINT, int>> notes;  // command, code
+  std::function<void(const QVTTBNotify&)> on_note;  // run as the notification arrives (a popup open meanwhile)
   void OnCommandRange(UINT id) { commands.push_back(id); }
   LRESULT OnNotifyMessage(WPARAM, LPARAM lParam) {
     const auto* note = reinterpret_cast<const QVTTBNotify*>(lParam);
     notes.emplace_back(note->command, static_cast<int>(note->header.code));
+    if (on_note) on_note(*note);
     return 0;
   }
   void OnUpdateDisabled(afx::CCmdUI* ui) { ui->Enable(FALSE); }
@@ -179,6 +183,64 @@ TEST_F(QVTCustomToolBarTest, APressSendsItsCommandOnlyWhenReleasedOnTheButton) {
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_FALSE(bar->GetButtonStyle(c.index) & kTBPressed);
   }
+}
+
+// A bar with an owner: its buttons' commands and notifications go to the
+// owner, not to the frame it docks in. A menu button asks the owner for its
+// popup (the notification returns once the popup has closed) and then
+// stands up again; WM_CANCELMODE while the popup is open stands it up at
+// once.
+TEST_F(QVTCustomToolBarTest, WithAnOwnerCommandsAndMenuButtonsGoToItAndAMenuButtonStandsUpAgain) {
+  constexpr UINT kMenuButton = 150;
+  static const QVTMenuBtnData kTools{"&Tools", 42, 1};
+  const QVTButtonMapEntry map[] = {
+      {+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, kMenuButton, kTBNeverDisable, &kTools}, {}};
+  bar->SetButtonMap(map);
+  bar->InsertButton(bar->GetButtonCount(), kMenuButton, FALSE);
+  auto* owner = new CommandFrame;
+  ASSERT_TRUE(owner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}));
+  bar->SetOwner(owner);
+  const int menu = bar->CommandToIndex(kMenuButton);
+  ASSERT_GE(menu, 0);
+  std::vector<bool> pressed_while_open;
+  owner->on_note = [this, menu, &pressed_while_open](const QVTTBNotify& note) {
+    EXPECT_EQ(note.a, 42);
+    EXPECT_EQ(note.b, 1);
+    pressed_while_open.push_back((bar->GetButtonStyle(menu) & kTBPressed) != 0);
+    SendMessage(bar->m_hWnd, WM_CANCELMODE, 0, 0);
+    pressed_while_open.push_back((bar->GetButtonStyle(menu) & kTBPressed) != 0);
+  };
+  UpdateButtons();
+  InjectClick(OnScreen(0));
+  InjectClick(OnScreen(menu));
+  Pump();
+  EXPECT_EQ(owner->commands, std::vector<UINT>{kOpen});
+  EXPECT_TRUE(frame->commands.empty());
+  EXPECT_EQ(owner->notes, (std::vector<std::pair<UINT, int>>{{kMenuButton, QVT_TBN_DROPMENU}}));
+  EXPECT_TRUE(frame->notes.empty());
+  EXPECT_EQ(pressed_while_open, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(bar->GetButtonStyle(menu) & kTBPressed);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // Without the cancel the button stands up when the popup has closed.
+  owner->on_note = nullptr;
+  InjectClick(OnScreen(menu));
+  Pump();
+  EXPECT_EQ(owner->notes.size(), 2u);
+  EXPECT_FALSE(bar->GetButtonStyle(menu) & kTBPressed);
+  bar->SetOwner(nullptr);
+  DestroyWindow(owner->m_hWnd);
+}
+
+// A control placed on the bar is updated with its buttons.
+TEST_F(QVTCustomToolBarTest, ControlsOnTheBarAreUpdatedWithItsButtons) {
+  const HWND control =
+      CreateWindowEx(0, "Button", "Greyed", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 200, 2, 60, 20, bar->m_hWnd,
+                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kDisabled)), nullptr);
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(control));
+  UpdateButtons();
+  EXPECT_FALSE(IsWindowEnabled(control));
 }
 
 TEST_F(QVTCustomToolBarTest, CommandUpdatesGreyAndCheckButtons) {
