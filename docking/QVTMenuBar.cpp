@@ -22,8 +22,37 @@ IMPLEMENT_DYNAMIC(QVTMenuBar, QVTCustomToolBar)
 
 BEGIN_MESSAGE_MAP(QVTMenuBar, QVTCustomToolBar)
   ON_WM_TIMER()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_MESSAGE(ui::WM_SETTINGCHANGE, OnSettingChange)
 END_MESSAGE_MAP()
+
+SIZE QVTMenuBar::FullWidth(SIZE size, bool horizontal) const {
+  if (m_bFullWidth && horizontal) size.cx = ui::GetSystemMetrics(ui::SM_CXSCREEN);
+  return size;
+}
+
+SIZE QVTMenuBar::CalcFixedLayout(BOOL stretch, BOOL horizontal) {
+  return FullWidth(QVTCustomToolBar::CalcFixedLayout(stretch, horizontal), horizontal != FALSE);
+}
+
+SIZE QVTMenuBar::CalcDynamicLayout(int length, DWORD mode) {
+  return FullWidth(QVTCustomToolBar::CalcDynamicLayout(length, mode), (mode & afx::LM_HORZ) != 0);
+}
+
+SIZE QVTMenuBar::CalcLayout(int length, DWORD mode) {
+  return FullWidth(QVTCustomToolBar::CalcLayout(length, mode), (mode & afx::LM_HORZ) != 0);
+}
+
+void QVTMenuBar::OnLButtonDown(UINT flags, POINT point) {
+  if (m_bFullWidth && HitTest(point) < 0) Default();
+  else QVTCustomToolBar::OnLButtonDown(flags, point);
+}
+
+void QVTMenuBar::OnLButtonDblClk(UINT flags, POINT point) {
+  if (m_bFullWidth && HitTest(point) < 0) Default();
+  else QVTCustomToolBar::OnLButtonDblClk(flags, point);
+}
 
 QVTMenuBar::QVTMenuBar() {
   // The frame finds the feature that runs the bar's menu loop by its class

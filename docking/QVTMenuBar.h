@@ -79,6 +79,16 @@ class QVTMenuBar : public QVTCustomToolBar {
   // The menu standing for the floating-child menu: by default (0) the one
   // the application's main window was loaded with.
   void SetMainMenuId(UINT id) { m_nMainMenuId = id; }
+  // Full width: the bar is as wide as the desktop in every horizontal
+  // layout, and a press beside its titles is the window's default, not a
+  // drag of the bar.
+  void SetFullWidth(BOOL on) { m_bFullWidth = on; }
+  BOOL IsFullWidth() const { return m_bFullWidth; }
+  SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+  SIZE CalcDynamicLayout(int length, DWORD mode) override;
+  SIZE CalcLayout(int length, DWORD mode) override;
+  void OnLButtonDown(UINT flags, POINT point);
+  void OnLButtonDblClk(UINT flags, POINT point);
 
   BOOL IsMenuBar() const override { return TRUE; }
   QVTStdBtn* CreateButton(UINT id) override;
@@ -132,6 +142,8 @@ class QVTMenuBar : public QVTCustomToolBar {
   bool IsMenuButton(int index) const;
   void Notify(int code, int index, UINT menu_id, int popup_index, HWND system_menu_owner = nullptr);
   void CreateMenuFont();
+  // A horizontal size as wide as the desktop when the bar is full width.
+  SIZE FullWidth(SIZE size, bool horizontal) const;
   void RemoveFloatingCloseBox();
 
   std::map<UINT, DWORD> m_menuMap;  // menu resource id to its bit

@@ -3,7 +3,10 @@
 #include <cctype>
 #include <optional>
 
+#include "docking/QVTMDIFrameWnd.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/MDIChildWnd.h"
+#include "platform/afx/MDIFrameWnd.h"
 #include "platform/afx/View.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/NonClient.h"
@@ -180,7 +183,10 @@ void QVTMenuBarMessages::Cancel() {
 
 BOOL QVTMenuBarMessages::SwitchMenu(UINT menu_id) {
   if (!m_pMenuBar || !m_pMenuBar->SwitchMenu(menu_id)) return FALSE;
-  if (auto* frame = dynamic_cast<afx::CFrameWnd*>(GetFrame())) frame->RecalcLayout(TRUE);
+  // An MDI frame switches menus as its children come and go, often several
+  // times in one activation: it lays itself out once, when idle.
+  if (auto* mdi = dynamic_cast<QVTMDIFrameWnd*>(GetFrame())) mdi->DelayRecalcLayout(TRUE);
+  else if (auto* frame = dynamic_cast<afx::CFrameWnd*>(GetFrame())) frame->RecalcLayout(TRUE);
   if (m_pMenuBar->m_hWnd) m_pMenuBar->Invalidate();
   return TRUE;
 }
@@ -391,6 +397,8 @@ void QVTMenuBarMessages::OnNcActivate(BOOL active) {
 
 BOOL QVTMenuBarMessages::ViewControlHasMnemonic(char key) const {
   auto* frame = dynamic_cast<afx::CFrameWnd*>(GetFrame());
+  // In an MDI frame the view is the active child's.
+  if (afx::CMDIChildWnd* child = afx::MDIGetActiveOf(frame)) frame = child;
   afx::CView* view = frame ? frame->GetActiveView() : nullptr;
   if (!view || !view->m_hWnd) return FALSE;
   const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));

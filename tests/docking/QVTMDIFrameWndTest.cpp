@@ -14,6 +14,7 @@
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTMenuBarMessages.h"
 #include "docking/QVTToolBarManager.h"
+#include "platform/afx/ControlBarStyles.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/MDIFrameWnd.h"
 #include "platform/afx/MultiDocTemplate.h"
@@ -148,6 +149,21 @@ class QVTMDIFrameWndTest : public afx::test::AfxFixture {
   CountingMDIFrame* frame = nullptr;
   QVTMenuBar* bar = nullptr;
 };
+
+// The menu loop's switch of menus in an MDI frame lays the frame out when
+// idle, not at once: an activation may switch menus more than once.
+TEST_F(QVTMDIFrameWndTest, TheMenuLoopsMenuSwitchLaysTheFrameOutWhenIdle) {
+  MakeFrame(true);
+  auto* loop = dynamic_cast<QVTMenuBarMessages*>(frame->GetMenuPlugIn());
+  ASSERT_NE(loop, nullptr);
+  frame->RecalcLayout();
+  frame->m_nIdleFlags = 0;
+  ASSERT_TRUE(loop->SwitchMenu(kTextMenu));
+  EXPECT_EQ(bar->GetCurrentMenuId(), kTextMenu);
+  EXPECT_TRUE(frame->m_nIdleFlags & afx::idleLayout);
+  frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_FALSE(frame->m_nIdleFlags & afx::idleLayout);
+}
 
 TEST_F(QVTMDIFrameWndTest, TheMenuBarFollowsTheActiveDocumentFrame) {
   MakeFrame(true);

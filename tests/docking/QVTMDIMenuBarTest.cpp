@@ -21,6 +21,7 @@
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/AfxIds.h"
 #include "platform/afx/MDIFrameWnd.h"
+#include "platform/afx/View.h"
 #include "platform/afx/WinApp.h"
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/HeadlessHost.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/SystemMetrics.h"
 #include "tests/docking/MenuLoopScript.h"
 #include "tests/platform/afx/AfxFixture.h"
 
@@ -100,6 +102,11 @@ class MdiMenuFrame : public afx::CMDIFrameWnd {
     bar->Invalidate();
   }
 
+  // Keys reach the menu loop before they are dispatched, as the
+  // framework's frame passes them.
+  BOOL PreTranslateMessage(MSG* msg) override {
+    return loop.PreTranslateMessage(msg) || afx::CMDIFrameWnd::PreTranslateMessage(msg);
+  }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == QVTMenuBarMessages::GetMenuMessage()) return reinterpret_cast<LRESULT>(Popup(wParam, lParam));
     if (message == QVTMenuBarMessages::MenuProdMessage()) {
@@ -272,6 +279,52 @@ TEST_F(QVTMDIMenuBarTest, TheTitlesFollowTheActiveChild) {
     c.step();
     EXPECT_EQ(Shown(), c.shown) << c.what;
   }
+}
+
+class ChildView : public afx::CView {};
+
+// Alt and a letter that a control of the active child's view shows as its
+// mnemonic goes to that control; another letter drops its title.
+TEST_F(QVTMDIMenuBarTest, AltAndALetterOfTheActiveChildsViewGoToTheView) {
+  const HWND child = OpenChild(kTextMenu);
+  ASSERT_NE(child, nullptr);
+  auto* child_frame = static_cast<afx::CFrameWnd*>(afx::CWnd::FromHandlePermanent(child));
+  auto* view = new ChildView;
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 100}, child_frame,
+                           afx::AFX_IDW_PANE_FIRST));
+  ASSERT_NE(CreateWindowEx(0, "Button", "&Edit now", WS_CHILD | WS_VISIBLE, 10, 10, 100, 24, view->m_hWnd, nullptr,
+                           nullptr),
+            nullptr);
+  child_frame->SetActiveView(view, FALSE);
+  SetActiveWindow(frame_hwnd);
+  SetFocus(frame_hwnd);
+  struct Case {
+    BYTE letter;
+    std::size_t popups;
+  };
+  for (const Case& c : {Case{'E', 0}, Case{'W', 1}}) {
+    frame->popups.clear();
+    Run({[&c] { InjectKeyPress(c.letter, FALT); }, [] { InjectKeyPress(VK_ESCAPE); }});
+    EXPECT_EQ(frame->popups.size(), c.popups) << c.letter;
+  }
+}
+
+// A full-width bar is as wide as the desktop when it lies along a row,
+// with the caption buttons at its right end.
+TEST_F(QVTMDIMenuBarTest, AFullWidthBarIsAsWideAsTheDesktop) {
+  const HWND child = OpenChild(kTextMenu);
+  ASSERT_NE(child, nullptr);
+  Send(child, WM_MDIMAXIMIZE);
+  bar->SetFullWidth(TRUE);
+  const int desktop = GetSystemMetrics(SM_CXSCREEN);
+  EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE).cx, desktop);
+  EXPECT_EQ(bar->CalcDynamicLayout(-1, afx::LM_HORZ | afx::LM_HORZDOCK | afx::LM_COMMIT).cx, desktop);
+  const QVTStdBtn* caption = bar->GetButton(bar->GetButtonCount() - 1);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->m_x, desktop - caption->m_cx - 2);
+  EXPECT_LT(bar->CalcFixedLayout(FALSE, FALSE).cx, desktop);  // upright it keeps its own width
+  bar->SetFullWidth(FALSE);
+  EXPECT_LT(bar->CalcFixedLayout(FALSE, TRUE).cx, desktop);
 }
 
 TEST_F(QVTMDIMenuBarTest, AMaximisedChildsIconAndCaptionButtonsShowUntilItIsRestored) {
