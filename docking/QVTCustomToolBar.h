@@ -267,7 +267,7 @@ class QVTCustomToolBar : public QVTControlBar {
   // With CBRS_TOOLTIPS, the button under the mouse is the tip's tool: its
   // command's tip (the string after the prompt's newline) shows once the
   // mouse rests on it for the tip's delay.
-  void UpdateToolTip(UINT flags, POINT point);
+  virtual void UpdateToolTip(UINT flags, POINT point);
   // The tip of a command: its string's part after the newline, empty when
   // it has none.
   static std::string ToolTipText(UINT command);

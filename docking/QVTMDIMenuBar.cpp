@@ -24,7 +24,9 @@ IMPLEMENT_DYNCREATE(QVTMDIMenuBar, QVTMenuBar)
 BEGIN_MESSAGE_MAP(QVTMDIMenuBar, QVTMenuBar)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
+  ON_MESSAGE(ui::WM_NOTIFY, OnNotifyMessage)
 END_MESSAGE_MAP()
+
 
 namespace {
 
@@ -263,6 +265,39 @@ void QVTMDIMenuBar::OnLButtonDblClk(UINT flags, POINT point) {
     }
   }
   QVTMenuBar::OnLButtonDblClk(flags, point);
+}
+
+void QVTMDIMenuBar::UpdateToolTip(UINT flags, POINT point) {
+  const RECT caption = m_btnCaption.GetRect();
+  const bool on_caption = (m_dwStyle & afx::CBRS_TOOLTIPS) && !IsCustomizeMode() && !IsHidden(m_btnCaption) &&
+                          ui::PtInRect(&caption, point);
+  const int code = on_caption ? m_btnCaption.ToolTipCode(point) : 0;
+  if (code == 0) {
+    QVTMenuBar::UpdateToolTip(flags, point);
+    return;
+  }
+  const UINT tool = static_cast<UINT>(code);
+  if (m_buttonTip.Tracks(tool)) return;
+  m_buttonTip.TrackAsking(*this, tool, m_btnCaption.GetRect(), flags, point);
+}
+
+std::string QVTMDIMenuBar::CaptionPartTip(UINT code) {
+  switch (code) {
+    case 8: return "Minimize";
+    case 9: return "Restore";
+    case 20: return "Close";
+    default: return {};
+  }
+}
+
+ui::LRESULT QVTMDIMenuBar::OnNotifyMessage(ui::WPARAM, ui::LPARAM lParam) {
+  auto* header = reinterpret_cast<ui::NMHDR*>(lParam);
+  const afx::CToolTipCtrl* tip = m_buttonTip.Get();
+  if (!header || header->code != ui::TTN_NEEDTEXT || !tip || header->hwndFrom != tip->m_hWnd) return Default();
+  auto* info = reinterpret_cast<ui::NMTTDISPINFO*>(lParam);
+  m_strTipText = CaptionPartTip(static_cast<UINT>(header->idFrom));
+  info->lpszText = m_strTipText.data();
+  return 0;
 }
 
 }  // namespace docking

@@ -21,6 +21,7 @@
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/AfxIds.h"
 #include "platform/afx/MDIFrameWnd.h"
+#include "platform/afx/ToolTipCtrl.h"
 #include "platform/afx/View.h"
 #include "platform/afx/WinApp.h"
 #include "platform/ui/ControlMessages.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/Tooltip.h"
 #include "tests/docking/MenuLoopScript.h"
 #include "tests/platform/afx/AfxFixture.h"
 
@@ -325,6 +327,38 @@ TEST_F(QVTMDIMenuBarTest, AFullWidthBarIsAsWideAsTheDesktop) {
   EXPECT_LT(bar->CalcFixedLayout(FALSE, FALSE).cx, desktop);  // upright it keeps its own width
   bar->SetFullWidth(FALSE);
   EXPECT_LT(bar->CalcFixedLayout(FALSE, TRUE).cx, desktop);
+}
+
+// With tips on, each part of a maximised child's caption buttons tells
+// what it does in a tip whose text the bar gives when it shows.
+TEST_F(QVTMDIMenuBarTest, TheCaptionButtonsPartsHaveTips) {
+  const HWND child = OpenChild(kTextMenu);
+  ASSERT_NE(child, nullptr);
+  Send(child, WM_MDIMAXIMIZE);
+  bar->SetBarStyle(bar->GetBarStyle() | afx::CBRS_TOOLTIPS);
+  frame->RecalcLayout();
+  Pump();
+  const RECT caption = bar->GetCaptionButtons().GetRect();
+  const int part = GetSystemMetrics(SM_CXSIZE) - 2;
+  struct Case {
+    int x;  // from the group's left edge
+    UINT code;
+    const char* text;
+  };
+  for (const Case& c : {Case{part / 2, 8, "Minimize"}, Case{part + part / 2, 9, "Restore"},
+                        Case{2 * part + 2 + part / 2, 20, "Close"}}) {
+    SCOPED_TRACE(c.text);
+    POINT at{caption.left + c.x, (caption.top + caption.bottom) / 2};
+    ClientToScreen(bar->m_hWnd, &at);
+    InjectMouseMove(at);
+    Pump();
+    afx::CToolTipCtrl* tip = bar->GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    clock.Advance(tip->GetDelayTime(TTDT_INITIAL));
+    Pump();
+    EXPECT_TRUE(tip->IsWindowVisible());
+    EXPECT_EQ(tip->GetText(bar, c.code), c.text);
+  }
 }
 
 TEST_F(QVTMDIMenuBarTest, AMaximisedChildsIconAndCaptionButtonsShowUntilItIsRestored) {
