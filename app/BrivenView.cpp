@@ -347,6 +347,12 @@ void CBrivenView::OnCancelConversion() {
 }
 
 void CBrivenView::OnConversionEnded() {
+  // The progress window asking "Abort conversion?" is inside its own
+  // handler: it is put away once the question is answered.
+  if (CConversionDlg* progress = GetProgressWindow(); progress != nullptr && progress->IsAsking()) {
+    progress->EndWhenAnswered();
+    return;
+  }
   // A series composed each pair's name: the form's is composed again from
   // the selection and the stepped increment.
   const bool after_series = m_series.Total() > 1;

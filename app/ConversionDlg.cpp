@@ -311,7 +311,16 @@ void CConversionDlg::OnCancel() {
     OnOK();
     return;
   }
+  m_bAsking = true;
   const int answer = sys::Notify("Abort conversion?", sys::NoticeIcon::exclamation, sys::NoticeButtons::yesNo);
+  m_bAsking = false;
+  if (m_bEndWhenAnswered) {
+    // The conversion ended while the question was open: nothing is left
+    // to abort, and the view puts the window away now.
+    m_bEndWhenAnswered = false;
+    Notify(kMsgEnded, false);
+    return;
+  }
   if (answer == sys::kAnswerYes) OnOK();
 }
 

@@ -57,6 +57,11 @@ class CConversionDlg : public afx::CDialog, public ConversionProgress {
   // was done already or the window could not be made.
   bool CreateWindowFor(ui::HWND view, bool show = false);
   bool HasWindow() const { return m_bWindow; }
+  // While "Abort conversion?" is open the window is inside its own handler
+  // and must stay: a conversion that ends meanwhile is told to the view
+  // again (kMsgEnded) once the question is answered.
+  bool IsAsking() const { return m_bAsking; }
+  void EndWhenAnswered() { m_bEndWhenAnswered = true; }
 
   void Reset(bool cancel);
   void Refresh();
@@ -134,6 +139,8 @@ class CConversionDlg : public afx::CDialog, public ConversionProgress {
   bool m_bHasFrameCounter = false;
   bool m_bHasCheckSum = false;
   bool m_bWindow = false;
+  bool m_bAsking = false;
+  bool m_bEndWhenAnswered = false;
   bool m_bPlaced = false;  // the window has its place; moves are the user's
   int m_nFileCount = 0;
   int m_nFileNumber = 0;

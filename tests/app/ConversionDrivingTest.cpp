@@ -194,6 +194,32 @@ TEST_F(ConversionDriving, CancelStopsTheSeries) {
   EXPECT_FALSE(std::filesystem::exists(Out("small-NMBP0417.dat")));
 }
 
+// Esc on a running conversion's window asks "Abort conversion?"; the
+// conversion may end while the question is open, and the view hears of it
+// from the question's own loop. With "Dismiss Progress" the window is put
+// away only once the question is answered, never from under its own
+// handler; the run then ends as usual.
+TEST_F(ConversionDriving, AConversionEndingWhileAbortIsAskedPutsTheWindowAwayAfterTheAnswer) {
+  doc_->GetSettings().dismiss_progress = 1;
+  ASSERT_TRUE(doc_->CreateProgressDialog());
+  CConversionDlg* progress = view_->GetProgressWindow();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(progress->CreateWindowFor(view_->GetSafeHwnd()));
+  bool asked = false;
+  bool kept_while_asking = false;
+  const sys::NoticeSink previous = sys::SetNoticeSink([&](const sys::Notice& notice) {
+    asked = notice.text == "Abort conversion?";
+    view_->SendMessage(CBrivenView::kMsgConversionEnded, 0, 0);
+    kept_while_asking = view_->GetProgressWindow() == progress;
+    return sys::kAnswerYes;
+  });
+  progress->OnCancel();
+  sys::SetNoticeSink(previous);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(kept_while_asking);
+  RunUntilClosed();  // the end told again after the answer closes the run
+}
+
 TEST_F(ConversionDriving, DisplayedViewTitlesTheSeriesAndStepsTheIncrement) {
   view_->OnInitialUpdate();
   doc_->GetSettings().dismiss_progress = 1;
