@@ -31,6 +31,8 @@ source "$here/demo-session.sh"
 "File Mode"=dword:00000001
 [Software\\Harwendel\\Briven\\Conversion Log Window]
 "Show Window"=dword:00000000
+[Software\\Harwendel\\Briven\\Settings]
+"Dismiss Progress"=dword:00000001
 EOT
 } >"$out/config/briven/current-user.settings"
 stop_program_and_clean() {
@@ -74,14 +76,10 @@ if check test -n "$question"; then
   xdotool keyup alt
   check window_gone Briven "$main"
 fi
-# The aborted conversion's window, when it stays for its OK.
-sleep 1
-progress=$(window_named "Briven Conversion" 20)
-if [ -n "$progress" ]; then
-  framed_picture "$progress" progress-window-aborted
-  xdotool windowactivate --sync "$progress" key --clearmodifiers Return
-  check window_gone "Briven Conversion"
-fi
+# The aborted conversion's window goes by itself ("Dismiss Progress"):
+# the question's owner has gone when Alt is released.
+check window_gone "Briven Conversion"
+sleep 0.5
 rm -f "$out/data/long-NMBP0417.dat"
 
 say "3. Ctrl+C in the main window converts binary_cast.raw; no menu drops"
@@ -89,14 +87,16 @@ select_rows 1 1
 xdotool key --clearmodifiers ctrl+c
 sleep 0.5
 picture root after-ctrl-c
-progress=$(window_named "Briven Conversion" 50)
-if check test -n "$progress"; then
-  sleep 0.5
-  framed_picture "$progress" progress-window-after-ctrl-c
-  xdotool windowactivate --sync "$progress" key --clearmodifiers Return
-  check window_gone "Briven Conversion"
-fi
+for _ in $(seq 50); do
+  [ -s "$out/data/binary_cast-NMBP0417.dat" ] && break
+  sleep 0.1
+done
 check test -s "$out/data/binary_cast-NMBP0417.dat"
+# The conversion's window goes by itself ("Dismiss Progress").
+sleep 0.5
+picture root after-conversion
+progress=$(window_named "Briven Conversion" 5)
+[ -n "$progress" ] && xdotool windowactivate --sync "$progress" key --clearmodifiers Return
 
 say "4. the toolbar dragged by its gripper floats"
 drag_gripper_off_row "$main" $gripper_x $toolbar_y
