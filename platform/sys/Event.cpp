@@ -61,6 +61,11 @@ bool CEvent::PulseEvent() {
   return true;
 }
 
+int CEvent::WaitingThreads() const {
+  std::lock_guard<std::mutex> guard(Hub().mutex);
+  return waiters_;
+}
+
 bool CEvent::TakeSignal(std::uint64_t pulse_seen) {
   if (signalled_) {
     if (!manual_reset_) signalled_ = false;

@@ -28,6 +28,9 @@ class CEvent : public CSyncObject {
   bool Unlock() override { return true; }
 
   bool IsManualReset() const { return manual_reset_; }
+  // How many threads wait on the event now, for tests and diagnostics that
+  // must know a waiter has really begun to wait.
+  int WaitingThreads() const;
 
  private:
   friend int WaitForAnyEvent(std::span<CEvent* const> events, DWORD timeout_ms);
