@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 extern char** environ;
 
@@ -37,9 +38,19 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return pointers;
 }
 
-bool Exists(const std::string& path) {
+// Whether the file (or, for a name ending in '*', any file of its folder
+// that begins so) exists and holds at least `bytes`.
+bool ExistsWithBytes(const std::string& path, long bytes) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
+  if (path.empty() || path.back() != '*') return ::stat(path.c_str(), &st) == 0 && st.st_size >= bytes;
+  const std::filesystem::path pattern(path.substr(0, path.size() - 1));
+  const std::string prefix = pattern.filename().string();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(pattern.parent_path(), error)) {
+    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+    if (::stat(entry.path().c_str(), &st) == 0 && st.st_size >= bytes) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -91,7 +102,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
       ::kill(pid, SIGKILL);
       break;
     }
-    if (!signalled && exists_at < 0 && !options.signal_when_exists.empty() && Exists(options.signal_when_exists))
+    if (!signalled && exists_at < 0 && !options.signal_when_exists.empty() && ExistsWithBytes(options.signal_when_exists, options.signal_when_bytes))
       exists_at = elapsed;
     const bool exists_long_enough =
         options.signal_when_exists.empty() || (exists_at >= 0 && elapsed - exists_at >= options.signal_after_exists_ms);

@@ -23,9 +23,13 @@ struct ProgramOptions {
   int timeout_ms = 30000;
   int signal = 0;           // sent once `signal_after_ms` have passed
   int signal_after_ms = 0;
-  // Sent only once this file exists (the run is under way), when given,
-  // and `signal_after_exists_ms` after it was first seen.
+  // Sent only once this file exists and holds at least
+  // `signal_when_bytes` (the run is under way), when given, and
+  // `signal_after_exists_ms` after it was first seen. A name ending in '*'
+  // stands for any file of its folder whose name begins with the rest (a
+  // hidden temporary's random name).
   std::string signal_when_exists;
+  long signal_when_bytes = 0;
   int signal_after_exists_ms = 0;
   // stderr is a pseudo-terminal instead of a pipe.
   bool stderr_terminal = false;

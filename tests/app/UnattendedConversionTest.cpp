@@ -403,13 +403,11 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
     const std::string log = Path("run" + std::to_string(c.signal) + ".log");
     apptest::ProgramOptions options;
     options.signal = c.signal;
-    // The output takes its name only when the run ends; the conversion log
-    // is there from its start. The time counts from when it is seen: a
-    // slow start (under a sanitizer, on a busy machine) made the log appear
-    // past the time, and the stop came before the first frame.
-    options.signal_after_ms = 100;
-    options.signal_when_exists = log;
-    options.signal_after_exists_ms = 100;
+    // The output takes its name only when the run ends: the stop comes once
+    // its hidden temporary holds the first buffer of rows, under way on any
+    // machine however slow, and far from the end.
+    options.signal_when_exists = Path(".big" + std::to_string(c.signal) + ".dat.briven-*");
+    options.signal_when_bytes = 1 << 20;
     const apptest::ProgramRun run = Run({big_log, output, binary_instrument_, "-cl=" + log}, options);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
     EXPECT_NE(run.err.find("briven: Conversion aborted."), std::string::npos) << run.err;
