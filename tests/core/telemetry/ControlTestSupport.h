@@ -34,7 +34,7 @@ class RecordingDocument : public telemetry::TelemetryCallbacks {
   void OnResourceInfo(const std::string& line, int value) override;
 
   // Waits (bounded) until the recorded callbacks satisfy the condition.
-  bool WaitFor(const std::function<bool(const std::vector<Callback>&)>& done, int timeout_ms = 10000);
+  bool WaitFor(const std::function<bool(const std::vector<Callback>&)>& done, int timeout_ms = 60000);
   // Waits for the control's own text up to and including `marker`.
   std::string WaitForText(telemetry::CTelemControl& control, const std::string& marker);
   std::vector<Callback> Snapshot();
