@@ -20,6 +20,7 @@
 #include "core/conversion/OutputTextFile.h"
 #include "platform/sys/FileException.h"
 #include "tests/core/conversion/ConversionTestSupport.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -129,10 +130,11 @@ TEST(OutputReplacementTest, AFileInUseOrWriteProtectedIsNotReplaced) {
   ASSERT_EQ(first.Open(path), 0);
   EXPECT_EQ(second.Open(path), sys::CFileException::sharingViolation);
   first.Discard();
-  if (::geteuid() != 0) {  // root may write any file
-    ::chmod(path.c_str(), 0444);
-    EXPECT_EQ(second.Open(path), sys::CFileException::accessDenied);
-  }
+  EXPECT_EQ(testsupport::RunUnprivileged(folder.Path(), [&] {
+              ::chmod(path.c_str(), 0444);
+              return second.Open(path);
+            }),
+            sys::CFileException::accessDenied);
   EXPECT_EQ(ReadFile(path), kPrevious);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"out.dat"});
 }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Unprivileged.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,24 +41,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-// Permissions mean nothing to root: there the body runs in a child that
-// has become "nobody", and tells its outcome by its exit status.
-bool AsUnprivileged(const std::string& folder, const std::function<bool()>& body) {
-  if (::geteuid() != 0) return body();
-  constexpr uid_t kNobody = 65534;
-  std::error_code ec;
-  for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-    if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
-  if (::chown(folder.c_str(), kNobody, kNobody) != 0) return false;
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-    ::_exit(body() ? 0 : 1);
-  }
-  int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using testsupport::AsUnprivileged;
 
 // A key line naming a chain of keys called "k", depth levels deep.
 std::string ChainLine(std::size_t depth, const std::string& name = "k") {
