@@ -81,6 +81,10 @@ TEST_F(HostileInputRun, DefinitionFilesThatAreNoDefinitionAreRefusedWithStatusOn
       {"device", "/dev/zero", "The file is not a regular file."},
       {"line beyond the limit", folder_.Write("long.tdf", "# ok\n" + endless_line),
        "Line 2: The line is longer than 4194304 bytes."},
+      // Else the column header would hold it.
+      {"NUL in a sensor's type",
+       folder_.Write("nul.tdf", Replace(apptest::ReadFile(ascii_instrument_), "\nPRES ", std::string("\nPR\0S ", 6))),
+       "Line 15: The line holds a NUL byte, which no text definition holds."},
   };
   for (const RefusedCase& c : cases) {
     const std::string output = Path("out.dat");
