@@ -550,6 +550,34 @@ TEST_F(SettingsStoreTest, DamagedFileThatNoCopyCanBeMadeOfIsLeftWholeAndToldOnce
   fs::permissions(folder_ + "/briven", fs::perms::owner_all);
 }
 
+// A settings folder the user may not write refuses the lock of every
+// change a run makes, in each of its files: told once, not once a change,
+// and told again when it comes back after a change went through.
+TEST_F(SettingsStoreTest, AFolderThatRefusesEveryChangeIsToldOnceWhileItLasts) {
+  WriteFile(UserFile(), "[Software\\Harwendel\\Briven\\Settings]\n\"Delimiter\"=sz:\";\"\n");
+  EXPECT_TRUE(AsUnprivileged(folder_, [&] {
+    const std::string briven = folder_ + "/briven";
+    const auto read_only = [&] { fs::permissions(briven, fs::perms::owner_read | fs::perms::owner_exec); };
+    read_only();
+    RegistryProfile profile("Harwendel", "Briven");
+    bool refused = true;
+    for (int i = 0; i < 5; ++i) refused = !profile.WriteInt("Settings", "Value" + std::to_string(i), i) && refused;
+    HKEY key = nullptr;
+    refused = RegCreateKeyExA(HKEY_CLASSES_ROOT, ".raw", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+                  ERROR_SUCCESS &&
+              refused;
+    const bool once = reports_.size() == 1 && reports_[0].find("cannot open the lock file") != std::string::npos;
+    fs::permissions(briven, fs::perms::owner_all);
+    const bool written = profile.WriteInt("Settings", "Value", 1) && profile.GetString("Settings", "Delimiter", "") == ";";
+    read_only();
+    const bool refused_again = !profile.WriteInt("Settings", "Value", 2);
+    return Check(refused, "every change refused") && Check(once, "told once") &&
+           Check(written, "written once the folder takes it") && Check(refused_again, "refused again") &&
+           Check(reports_.size() == 2, "told again when it came back");
+  }));
+  fs::permissions(folder_ + "/briven", fs::perms::owner_all);
+}
+
 TEST_F(SettingsStoreTest, DamagedMachineFileIsUsedAsFarAsItReadsAndLeftAlone) {
   SettingsStoreLocations locations;
   locations.machine_folder = folder_ + "/etc";
