@@ -64,6 +64,27 @@ TEST_F(RunOutcomeTold, AllLogSeriesNamesHeldByOtherRunsIsToldAndTheRunCompletes)
   for (const int fd : held) ::close(fd);
 }
 
+// A settings folder the user may not write: the run converts, and its
+// every change of the settings meets the refusal; one line says so.
+TEST_F(RunOutcomeTold, ASettingsFolderThatRefusesChangesIsToldOnce) {
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0777), 0);
+  std::filesystem::create_directories(Path("config/briven"));
+  ASSERT_EQ(::chmod(Path("config/briven").c_str(), 0555), 0);
+  std::vector<std::string> arguments = {Path("binary_cast.raw"), Path("out.dat"), Path("NMBP0417.tdf")};
+  apptest::ProgramOptions options;
+  // Root may write anywhere: the program runs as nobody for this.
+  if (::geteuid() == 0) {
+    options.program = "/usr/bin/setpriv";
+    const std::vector<std::string> prefix = {"--reuid=65534", "--regid=65534", "--clear-groups", BRIVEN_PROGRAM};
+    arguments.insert(arguments.begin(), prefix.begin(), prefix.end());
+  }
+  const apptest::ProgramRun run = Run(arguments, options);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "briven: " + Path("config/briven/classes-root.settings") +
+                         ": cannot open the lock file: Permission denied\n");
+  EXPECT_TRUE(std::filesystem::exists(Path("out.dat")));
+}
+
 struct ClosedReaderCase {
   const char* name;
   std::string pipeline;
