@@ -195,7 +195,7 @@ LONG SettingsStore::ReadTree(SettingsStoreFile& file, SettingsRoot root, bool lo
   }
   reported_read_problem_.erase(file.Path());
   auto parsed = std::make_unique<SettingsKey>();
-  const std::vector<SettingsDamage> damage = ParseSettingsKeepingGood(text, *parsed);
+  const SettingsDamage damage = ParseSettingsKeepingGood(text, *parsed);
   if (damage.empty()) {
     cached = CachedRoot{identity, std::move(parsed)};
     tree = cached.tree;

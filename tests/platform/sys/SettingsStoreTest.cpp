@@ -777,6 +777,29 @@ TEST(SettingsText, DamagedLinesAreFoundWithTheirNumber) {
   EXPECT_NE(root.FindValue("top"), nullptr);
 }
 
+// A file of millions of damaged lines between good ones: the good are kept,
+// and the damage is counted, with only its first lines held for the report.
+TEST(SettingsText, MillionsOfDamagedLinesAreCountedNotHeld) {
+  constexpr std::size_t kDamaged = 4u << 20;
+  std::string text = "[Kept]\n\"v\"=dword:00000001\n";
+  text.reserve(text.size() + 2 * kDamaged + 40);
+  for (std::size_t i = 0; i < kDamaged; ++i) text += "x\n";
+  text += "[Kept\\Last]\n";
+  SettingsKey root;
+  const SettingsDamage damage = ParseSettingsKeepingGood(text, root);
+  EXPECT_EQ(damage.lines, kDamaged);
+  ASSERT_EQ(damage.first.size(), SettingsDamage::kKeptLines);
+  EXPECT_EQ(damage.first[0].line, 3u);
+  EXPECT_EQ(damage.first[1].line, 4u);
+  EXPECT_EQ(DescribeSettingsDamage(damage), "line 3: bad value name; and 4194303 more lines");
+  ASSERT_NE(root.FindSubkey("Kept"), nullptr);
+  EXPECT_NE(root.FindSubkey("Kept")->FindValue("v"), nullptr);
+  EXPECT_NE(root.FindSubkey("Kept")->FindSubkey("Last"), nullptr);
+  SettingsKey two;
+  EXPECT_EQ(DescribeSettingsDamage(ParseSettingsKeepingGood("x\n[a]\ny\n", two)),
+            "line 1: bad value name; line 3: bad value name");
+}
+
 TEST(SettingsText, KeysAndNamesAtTheLimitsAreReadThoseBeyondAreDamage) {
   std::string escaped_name;  // the longest key name, every byte escaped in the file
   for (std::size_t i = 0; i < kMaxSettingsKeyName; ++i) escaped_name += "%5B";
