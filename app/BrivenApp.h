@@ -63,6 +63,7 @@ class CBrivenApp : public afx::CWinApp {
   void PrepareUnattendedRun();
   int EndUnattendedRun();
   void ReportFailedRun(const std::string& log_text, const std::vector<std::string>& reported);
+  bool ReaderClosedOutputPipe() const;
 
   // In member order of the program's identity.
   std::string m_strProgramFolder;

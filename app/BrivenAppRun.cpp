@@ -3,6 +3,7 @@
 // (a run without windows has no other place to tell it). The document says
 // which of its own texts tell why; the telemetry layer's lines come as
 // text only, and its failures are known by their first words.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -135,12 +136,26 @@ int CBrivenApp::EndUnattendedRun() {
   int code = app::kExitComplete;
   if (app::StopSignal() != 0)
     code = app::SignalExitCode(app::StopSignal());
+  else if ((!outcome.started || !outcome.completed) && ReaderClosedOutputPipe())
+    code = app::kExitReaderClosedPipe;
   else if (!outcome.started || !outcome.completed)
     code = app::kExitFailed;
   else if (outcome.not_found)
     code = app::kExitInstrumentNotFound;
+  if (code == app::kExitReaderClosedPipe)
+    sys::Notify("The program reading the output \"" + m_pDoc->GetOutputFileName() +
+                    "\" closed it before the conversion ended: the rows it did not take are lost.",
+                sys::NoticeIcon::exclamation);
   if (code != app::kExitComplete) ReportFailedRun(log_text, reported);
   return code;
+}
+
+bool CBrivenApp::ReaderClosedOutputPipe() const {
+  // The broken pipe may have been another one (the conversion log's, or
+  // stderr's): only an output that is a pipe itself can have lost its reader.
+  struct stat st {};
+  return app::BrokenPipe() && ::stat(m_pDoc->GetOutputFilePath().c_str(), &st) == 0 &&
+         (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
 void CBrivenApp::ReportFailedRun(const std::string& log_text, const std::vector<std::string>& reported) {

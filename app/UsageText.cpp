@@ -54,6 +54,8 @@ Exit status:
   3    complete, but the instrument was not found in the log
   130  stopped by SIGINT, 143 stopped by SIGTERM (the rows written so far
        are kept, with the aborted summary in the conversion log)
+  141  the program reading the output through a pipe closed it before the
+       end (the aborted summary is in the conversion log)
 
 An unattended run writes nothing on stdout and opens no window; messages go
 to stderr. Settings are kept under $XDG_CONFIG_HOME/briven/ (by default

@@ -66,14 +66,12 @@ std::string CBrivenDoc::ConversionLogOpenFailureText() const {
 
 void CBrivenDoc::OpenConversionLogFile() {
   std::string box;
-  bool named = false;
   {
     Lock lock(m_lock);
     if (m_parameters.m_nConversionLogSet) {
       // The user named this file for an unattended run and will look for
       // it afterwards: a log that cannot be kept is told, whatever the run,
       // and the conversion goes on without it.
-      named = true;
       const std::string& path = m_parameters.m_strConversionLogPath;
       if (m_conversionLog.IsOpen()) {
         // Kept from an earlier conversion of this run.
@@ -93,10 +91,10 @@ void CBrivenDoc::OpenConversionLogFile() {
     }
   }
   if (box.empty()) return;
-  if (named)
-    sys::Notify(box, sys::NoticeIcon::exclamation);
-  else
-    ShowBox(box);
+  // Told in every run, the command line's too (on stderr): a user who keeps
+  // the stored log series looks for the log afterwards as much as one who
+  // named it.
+  sys::Notify(box, sys::NoticeIcon::exclamation);
 }
 
 // The settings' log: kept while its folder stays, else the first free name

@@ -49,7 +49,7 @@ TEST(Help, EachHelpArgumentPrintsTheUsageTextWithoutADisplay) {
 TEST(Help, TheUsageTextNamesEverySwitchAndExitStatus) {
   const std::string usage = app::UsageText();
   for (const char* form : kSwitches) EXPECT_NE(usage.find(form), std::string::npos) << form;
-  for (const char* status : {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  130", "143"})
+  for (const char* status : {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  130", "143", "\n  141"})
     EXPECT_NE(usage.find(status), std::string::npos) << status;
   EXPECT_NE(usage.find("$XDG_CONFIG_HOME/briven/"), std::string::npos);
 }
@@ -68,6 +68,7 @@ TEST(Help, TheManualPageRendersCleanlyWithTheSameSwitches) {
   for (const char* form : kSwitches) EXPECT_NE(rendered.find(form), std::string::npos) << form;
   for (const char* section : {"SYNOPSIS", "OPTIONS", "EXIT STATUS", "FILES", "$XDG_CONFIG_HOME/briven/"})
     EXPECT_NE(rendered.find(section), std::string::npos) << section;
+  for (const char* status : {"130", "143", "141"}) EXPECT_NE(rendered.find(status), std::string::npos) << status;
 }
 
 }  // namespace

@@ -293,6 +293,37 @@ TEST_F(UnattendedConversion, AbsentInstrumentHeaderCompletesWithStatusThree) {
   EXPECT_NE(run.err.find("NMBP0417 not found."), std::string::npos) << run.err;
 }
 
+struct DepthCase {
+  const char* name;
+  bool binary_log;
+  const char* depth;
+  int exit_code;
+  std::size_t rows;
+};
+
+// Frames left out by the frame depth were still found: only a log with no
+// frame of the instrument at all tells it was not found.
+TEST_F(UnattendedConversion, FramesLeftOutByTheDepthStillFindTheInstrument) {
+  const std::vector<DepthCase> cases = {
+      {"every 100th frame", true, "-l0-100", 0, 3},
+      {"a depth past the last of the 304 frames", true, "-l0-305", 0, 0},
+      {"the largest depth", true, "-l0-32766", 0, 0},
+      {"no frame of the instrument", false, "-l0-305", 3, 0},
+  };
+  for (const DepthCase& c : cases) {
+    const std::string output = Path("depth.dat");
+    const apptest::ProgramRun run =
+        Run({c.binary_log ? binary_log_ : ascii_log_, output, binary_instrument_, c.depth, "-ow=yes"});
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err, c.exit_code == 3 ? "briven: Conversion complete. NMBP0417 not found.\n" : "") << c.name;
+    const std::string text = apptest::ReadFile(output);
+    ASSERT_EQ(text.substr(0, kBinaryColumns.size()), kBinaryColumns) << c.name;
+    std::size_t rows = 0;
+    for (std::size_t at = kBinaryColumns.size(); (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++rows;
+    EXPECT_EQ(rows, c.rows) << c.name;
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::string log;
