@@ -56,6 +56,7 @@ class RecordingDocument : public telemetry::TelemetryCallbacks {
 
  private:
   void Record(Callback c);
+  void HookRan();
   void RecordFrame(const std::string& resource, const CFrameData* frame);
   std::mutex mutex_;
   std::condition_variable changed_;
