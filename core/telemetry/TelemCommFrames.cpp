@@ -272,9 +272,7 @@ std::size_t CTelemComm::HeldFrameBehindStrayBytes(const FrameDescription& d) con
   // At the front stands a header whose frame the count found cut short.
   if (position == 0 || position >= size || partial) return 0;
   // The cut that follows the search must not need to read either.
-  const bool whole = d.terminator.empty() ? size - position >= d.frame_size
-                                          : TerminatedFrameLength(bytes + position, size - position, d) != 0;
-  return whole ? position : 0;
+  return TerminatedFrameLength(bytes + position, size - position, d) != 0 ? position : 0;
 }
 
 std::size_t CTelemComm::CountHeldFrames(const FrameDescription& d) {
