@@ -1,7 +1,6 @@
 // Cutting frames out of the received bytes once a resource is synchronised,
 // and the two drivers: the serial reader's and the processing thread's.
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "core/instrument/Instrument.h"
@@ -11,6 +10,7 @@
 #include "core/telemetry/TelemComm.h"
 #include "core/telemetry/TelemCommSlot.h"
 #include "core/telemetry/TelemetryCodes.h"
+#include "platform/sys/ByteInWord.h"
 #include "platform/sys/Format.h"
 
 namespace telemetry {
@@ -23,21 +23,6 @@ bool SameBytes(const std::uint8_t* bytes, const char* text, std::size_t length) 
   for (std::size_t i = 0; i < length; ++i)
     if (bytes[i] != static_cast<unsigned char>(text[i])) return false;
   return true;
-}
-
-// Where the first `value` stands among the eight bytes from `bytes`, or 8:
-// one word, without a branch for each byte.
-std::size_t FirstInWord(const std::uint8_t* bytes, std::uint8_t value) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  const std::uint64_t x = word ^ (kOnes * value);
-  // The high bit of each byte that is 0 in x, of no other: no carry crosses
-  // a byte, so the first such byte is the first match.
-  const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-  const int bit = std::endian::native == std::endian::little ? std::countr_zero(zero) : std::countl_zero(zero);
-  return static_cast<std::size_t>(bit / 8);
 }
 
 // How many of the `most` frames of `stride` bytes from `bytes`, after the
@@ -227,7 +212,7 @@ inline std::size_t CTelemComm::FirstHeaderStart(const std::uint8_t* bytes, std::
   // missed its exit at nearly every resynchronisation).
   const auto first = static_cast<std::uint8_t>(d.header[0]);
   if (size < sizeof(std::uint64_t)) return FindHeaderStart(bytes, 0, end, d);
-  const std::size_t candidate = FirstInWord(bytes, first);
+  const std::size_t candidate = sys::FirstByteInWord(bytes, first);
   if (candidate >= end) return end;
   if (candidate == sizeof(std::uint64_t)) return FindHeaderStart(bytes, candidate, end, d);
   if (StartsWithHeader(bytes + candidate, d)) return candidate;
