@@ -41,7 +41,7 @@ void CTelemComm::TakeMessage(std::string& out) {
   m_messages.pop_front();
 }
 
-int CTelemComm::GetState() const {
+ResourceState CTelemComm::GetState() const {
   Lock lock(m_stateLock);
   if (m_nAbortCode != 0) return kStateAborted;
   if (!IsSerial()) return kStateNotSerial;
@@ -50,14 +50,14 @@ int CTelemComm::GetState() const {
   return m_bWaiting ? kStateWaiting : kStateReading;
 }
 
-int CTelemComm::GetInstrumentState(const std::string& header) const {
-  if (!IsSerial()) return 4;
+InstrumentState CTelemComm::GetInstrumentState(const std::string& header) const {
+  if (!IsSerial()) return kInstrumentNotSerial;
   Lock lock(m_listLock);
   const int index = FindSlot(header);
-  if (index < 0) return 3;
+  if (index < 0) return kInstrumentNotAttached;
   const InstrumentSlot& slot = *m_instruments[static_cast<std::size_t>(index)];
-  if (!slot.description.enabled) return 0;
-  return slot.found ? 2 : 1;
+  if (!slot.description.enabled) return kInstrumentNotEnabled;
+  return slot.found ? kInstrumentFound : kInstrumentWaiting;
 }
 
 int CTelemComm::GetInstrumentCount() const {

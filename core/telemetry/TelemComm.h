@@ -50,6 +50,16 @@ enum ResourceState : int {
   kStateNotSerial = 5,
 };
 
+// Instrument state codes (GetInstrumentState, by header), which callers
+// receive as numbers.
+enum InstrumentState : int {
+  kInstrumentNotEnabled = 0,  // attached, its acquisition not enabled
+  kInstrumentWaiting = 1,     // enabled, no frame of it found yet
+  kInstrumentFound = 2,       // enabled, and found
+  kInstrumentNotAttached = 3,
+  kInstrumentNotSerial = 4,
+};
+
 class CTelemComm {
  public:
   // `control` may be null (a standalone resource queues nothing); `id` is
@@ -68,8 +78,8 @@ class CTelemComm {
   std::uint32_t DisableAcquisition(const std::string& header);
 
   int GetKind() const { return m_nKind; }
-  int GetState() const;
-  int GetInstrumentState(const std::string& header) const;
+  ResourceState GetState() const;
+  InstrumentState GetInstrumentState(const std::string& header) const;
   int GetInstrumentCount() const;
   void GetInstrumentHeader(std::string& out, int index) const;
   const std::string& GetName() const { return m_strName; }

@@ -270,7 +270,7 @@ void CTelemControl::DeliverState(CTelemComm& resource) {
   m_pDocument->OnResourceState(resource.GetName(), state);
   for (int i = 0; i < count; ++i) {
     std::string header;
-    int instrument_state = 3;  // an empty header is never attached
+    InstrumentState instrument_state = kInstrumentNotAttached;  // an empty header is never attached
     {
       Lock lock(m_resourceLock);
       resource.GetInstrumentHeader(header, i);
