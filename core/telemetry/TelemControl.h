@@ -184,8 +184,10 @@ class CTelemControl : public CommandSink {
   CInstrument* InstrumentAt(int index) BRIVEN_REQUIRES(m_instrumentLock);
   // Starts or stops an attached instrument's acquisition on its resource.
   std::uint32_t SetAcquisition(int index, bool enable, const char* failure);
+  // Under the control's lock, which keeps a pass from seeing the resource
+  // before it is whole (ResourceAtInPass).
   std::uint32_t AddResource(std::unique_ptr<CTelemComm> resource, const std::string& name,
-                            std::uint32_t init_code);
+                            std::uint32_t init_code) BRIVEN_REQUIRES(m_controlLock);
   std::uint32_t DetachAt(std::size_t instrument) BRIVEN_REQUIRES(m_instrumentLock, m_resourceLock);
   void MoveResourceMessages(CTelemComm& resource);
   CInstrumentAttachment BuildAttachment(CInstrument& instrument, bool special);
