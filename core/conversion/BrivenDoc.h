@@ -128,6 +128,8 @@ class CBrivenDoc : public CQelTelemetryDoc {
   void OnFrameLent(const std::string& resource, CFrameData& frame) override;
   void OnCommEvent(const std::string& resource, int event_code, int end_flag, int open) override;
   void OnTelemetryMessage(std::string& text) override;
+  // Kept with the document's own failures, to be told should the run fail.
+  void OnTelemetryFailure(const std::string& text) override;
 
  private:
   using Lock = sys::CScopedLock;

@@ -19,25 +19,32 @@ void CTelemComm::Queue(int type) {
   if (m_pControl != nullptr) m_pControl->QueueCommand(m_strName, m_nId, type);
 }
 
-void CTelemComm::ReportMessage(const std::string& text, std::uint32_t code, int current_error) {
+void CTelemComm::ReportLine(const std::string& text, std::uint32_t code, bool failure, int current_error) {
   const bool with_control = m_nKind == kKindFileWithControl || m_nKind == kKindSerialWithControl;
   std::string line = text;
   line += ResourceReasonText(code, m_dwLastError, m_bConnecting, m_nFileErrorCause, current_error);
   // Kept by the control in the order of reporting: a line held here would
   // reach the log whenever the processing thread next looked, before or
   // after the control's own lines reported around it.
-  if (!with_control || m_pControl == nullptr || !m_pControl->TakeResourceMessage(line)) {
+  if (!with_control || m_pControl == nullptr || !m_pControl->TakeResourceMessage(line, failure)) {
     Lock lock(m_messageLock);
-    m_messages.push_back(std::move(line));
+    m_messages.push_back({std::move(line), failure});
   }
   if (with_control) Queue(kCommandMessages);
 }
 
 void CTelemComm::TakeMessage(std::string& out) {
+  bool failure = false;
+  TakeMessage(out, failure);
+}
+
+void CTelemComm::TakeMessage(std::string& out, bool& failure) {
   Lock lock(m_messageLock);
   out.clear();
+  failure = false;
   if (m_messages.empty()) return;
-  out = std::move(m_messages.front());
+  out = std::move(m_messages.front().line);
+  failure = m_messages.front().failure;
   m_messages.pop_front();
 }
 

@@ -102,6 +102,8 @@ class CTelemComm {
   bool GetFileSettings(FileSettings& out) const;
   bool GetSerialSettings(SerialSettings& out) const;
   void TakeMessage(std::string& out);
+  // The same, and whether the line says what failed.
+  void TakeMessage(std::string& out, bool& failure);
 
   // Finding where a frame begins, and cutting it.
   bool Synchronize();
@@ -173,8 +175,13 @@ class CTelemComm {
   };
 
   // current_error is the error of the call that just failed, for the codes
-  // whose reason names it.
-  void ReportMessage(const std::string& text, std::uint32_t code, int current_error = errno);
+  // whose reason names it. A message with a failure code says what failed.
+  void ReportMessage(const std::string& text, std::uint32_t code, int current_error = errno) {
+    ReportLine(text, code, code != 0, current_error);
+  }
+  // A failure that has no code of its own.
+  void ReportFailure(const std::string& text) { ReportLine(text, 0, true, errno); }
+  void ReportLine(const std::string& text, std::uint32_t code, bool failure, int current_error);
   void Queue(int type);
   bool IsFile() const { return m_nKind == kKindFile || m_nKind == kKindFileWithControl; }
   bool IsSerial() const { return m_nKind == kKindSerial || m_nKind == kKindSerialWithControl; }
@@ -317,7 +324,11 @@ class CTelemComm {
   // The message lines kept while no control takes them, guarded by
   // m_messageLock (taken last): reported from any thread.
   mutable sys::CCriticalSection m_messageLock;
-  std::deque<std::string> m_messages BRIVEN_GUARDED_BY(m_messageLock);
+  struct KeptMessage {
+    std::string line;
+    bool failure = false;  // the line says what failed
+  };
+  std::deque<KeptMessage> m_messages BRIVEN_GUARDED_BY(m_messageLock);
 
   // The rest needs no lock, each group for the reason given with it.
 

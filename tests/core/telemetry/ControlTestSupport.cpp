@@ -18,6 +18,8 @@ void RecordingDocument::OnTelemetryMessage(std::string& text) {
   if (on_message) on_message(text);
 }
 
+void RecordingDocument::OnTelemetryFailure(const std::string& text) { Record({"failure", "", text, 0, {}}); }
+
 void RecordingDocument::RecordFrame(const std::string& resource, const CFrameData* frame) {
   Record({"frame", resource, frame ? std::string(frame->GetText()) : std::string(), frame ? frame->GetFrameNumber() : 0, {}});
   if (on_frame) on_frame(resource, frame);
