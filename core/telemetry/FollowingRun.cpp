@@ -37,9 +37,9 @@ std::size_t CountFramesWithHeader(const std::uint8_t* bytes, std::size_t stride,
 }  // namespace
 
 // The functions inline here are used in this file alone: a run of fixed
-// frames goes on through them behind every few stray bytes. The count is
-// kept inline by force, as the compiler would call it from the run's
-// resumption: the call cost a tenth of a resynchronisation.
+// frames goes on through them behind every few stray bytes. They are kept
+// inline by force, as the compiler would call them from the run's
+// resumption: a call cost a tenth of a resynchronisation.
 [[gnu::always_inline]] inline std::size_t CFollowingRun::HeldFixedFrames(const FrameDescription& d,
                                                                        const ReceivedBytes& bytes,
                                                                        std::size_t known) {
@@ -80,7 +80,7 @@ std::size_t CFollowingRun::TerminatedFrameLength(const std::uint8_t* bytes, std:
   return static_cast<std::size_t>(hit - bytes) + d.terminator.size();
 }
 
-inline std::size_t CFollowingRun::FirstHeaderStart(const std::uint8_t* bytes, std::size_t size, std::size_t end,
+[[gnu::always_inline]] inline std::size_t CFollowingRun::FirstHeaderStart(const std::uint8_t* bytes, std::size_t size, std::size_t end,
                                                    const FrameDescription& d) {
   // Stray bytes come a few at a time: the header nearly always begins
   // among the first eight bytes, looked at as one word (a loop over them
@@ -107,7 +107,7 @@ std::size_t CFollowingRun::FindHeaderStart(const std::uint8_t* bytes, std::size_
   return end;
 }
 
-inline std::size_t CFollowingRun::HeldFixedFrameBehindStrayBytes(const FrameDescription& d,
+[[gnu::always_inline]] inline std::size_t CFollowingRun::HeldFixedFrameBehindStrayBytes(const FrameDescription& d,
                                                                  const ReceivedBytes& bytes, std::size_t window) {
   // The search for the header finds its first start, full or cut short by
   // the end, below the window; the frame must be held whole behind it.
@@ -122,7 +122,7 @@ inline std::size_t CFollowingRun::HeldFixedFrameBehindStrayBytes(const FrameDesc
   return position < end ? position : 0;
 }
 
-inline std::size_t CFollowingRun::HeldFrameBehindStrayBytes(const FrameDescription& d, const ReceivedBytes& bytes,
+[[gnu::always_inline]] inline std::size_t CFollowingRun::HeldFrameBehindStrayBytes(const FrameDescription& d, const ReceivedBytes& bytes,
                                                             std::size_t window) {
   if (d.terminator.empty()) return HeldFixedFrameBehindStrayBytes(d, bytes, window);
   // The search for the one candidate header, within the search window: its
@@ -137,7 +137,7 @@ inline std::size_t CFollowingRun::HeldFrameBehindStrayBytes(const FrameDescripti
   return TerminatedFrameLength(data + position, size - position, d) != 0 ? position : 0;
 }
 
-inline std::size_t CFollowingRun::CountBehindStrayBytes(const FrameDescription& d, ReceivedBytes& bytes,
+[[gnu::always_inline]] inline std::size_t CFollowingRun::CountBehindStrayBytes(const FrameDescription& d, ReceivedBytes& bytes,
                                                  std::size_t window) {
   const std::size_t stray = HeldFrameBehindStrayBytes(d, bytes, window);
   if (stray == 0) return 0;
@@ -147,7 +147,7 @@ inline std::size_t CFollowingRun::CountBehindStrayBytes(const FrameDescription& 
   return stray;
 }
 
-inline std::size_t CFollowingRun::CountHeldFrames(const FrameDescription& d, const ReceivedBytes& bytes,
+[[gnu::always_inline]] inline std::size_t CFollowingRun::CountHeldFrames(const FrameDescription& d, const ReceivedBytes& bytes,
                                            std::size_t known) {
   terminated_ = !d.terminator.empty();
   if (!terminated_) {
