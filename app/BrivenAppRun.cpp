@@ -1,8 +1,8 @@
 // The message loop, and how an unattended run ends: its exit status and,
 // when it did not complete, the conversion log's account of why on stderr
-// (a run without windows has no other place to tell it). The document says
-// which of its own texts tell why; the telemetry layer's lines come as
-// text only, and its failures are known by their first words.
+// (a run without windows has no other place to tell it). The document keeps
+// the texts that tell why, its own and the telemetry layer's failures, and
+// only those are told, in the log's order.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,13 +56,6 @@ std::vector<std::string> LogEntries(const std::string& text) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// The telemetry layer's lines that say what went wrong: a step it could not
-// take, a definition file it could not read, or a read of the log file that
-// failed (each with its reason under it).
-bool IsTelemetryFailure(const std::string& entry) {
-  return StartsWith(entry, "Unable to") || StartsWith(entry, "An error") || StartsWith(entry, "Error reading");
-}
-
 // The entries that say what went wrong, and the summary; the course of a
 // conversion (resources added, instruments attached) stays in the log.
 class ReportedEntries {
@@ -71,7 +64,7 @@ class ReportedEntries {
     for (const std::string& text : texts)
       for (std::string& entry : LogEntries(text)) entries_.insert(std::move(entry));
   }
-  bool Has(const std::string& entry) const { return entries_.count(entry) != 0 || IsTelemetryFailure(entry); }
+  bool Has(const std::string& entry) const { return entries_.count(entry) != 0; }
 
  private:
   std::set<std::string> entries_;

@@ -122,6 +122,8 @@ std::string CBrivenDoc::OpenConversionLogSeries() {
   return {};
 }
 
+void CBrivenDoc::OnTelemetryFailure(const std::string& text) { KeepReported(text); }
+
 void CBrivenDoc::OnTelemetryMessage(std::string& text) {
   Lock lock(m_lock);
   CQelTelemetryDoc::OnTelemetryMessage(text);

@@ -29,6 +29,8 @@ void RecordingDocument::OnTelemetryMessage(std::string& text) {
   }
 }
 
+void RecordingDocument::OnTelemetryFailure(const std::string& text) { Record({"failure", "", text, 0, {}}); }
+
 void RecordingDocument::RecordFrame(const std::string& resource, const CFrameData* frame) {
   Record({"frame", resource, frame ? std::string(frame->GetText()) : std::string(), frame ? frame->GetFrameNumber() : 0, {}});
   if (on_frame) {

@@ -26,6 +26,7 @@ struct Callback {
 class RecordingDocument : public telemetry::TelemetryCallbacks {
  public:
   void OnTelemetryMessage(std::string& text) override;
+  void OnTelemetryFailure(const std::string& text) override;
   void OnFrameReceived(const std::string& resource, std::unique_ptr<CFrameData> frame) override;
   bool ReadsLentFrames() const override { return lend_from != nullptr; }
   void OnFrameLent(const std::string& resource, CFrameData& frame) override;
