@@ -156,12 +156,26 @@ TEST(OutputReplacementTest, ANewFileHasItsNameOnlyOnceTheWriterCloses) {
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"new.dat"});
 }
 
+// A file written at `drawn` that then takes the name the program gives the
+// temporary of `output` with its inode, as a run makes it.
+std::string ProgramTemporary(const TempFolder& folder, const std::string& output, const std::string& drawn,
+                             const std::string& text) {
+  const std::string path = folder.Write(drawn, text);
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  const std::string named = folder.Path(conversion::OutputTemporaryName(output, st.st_ino));
+  std::filesystem::rename(path, named);
+  return named;
+}
+
 TEST(OutputReplacementTest, TemporariesNobodyHoldsAreClearedAndAHeldOneRefusesTheOutput) {
   TempFolder folder;
-  const std::string left = folder.Write(".out.dat.briven-Gone01", "rows of a killed run");
-  const std::string held = folder.Write(".out.dat.briven-Live01", "rows of a live run");
-  // Names that only look alike are never touched.
+  const std::string left = ProgramTemporary(folder, "out.dat", "gone", "rows of a killed run");
+  const std::string held = ProgramTemporary(folder, "out.dat", "live", "rows of a live run");
+  // Names that only look alike are never touched, nor a user's file with
+  // a temporary's very shape that the program did not make.
   folder.Write(".out.dat.briven-toolong", "x");
+  folder.Write(".out.dat.briven-MyFile", "the user's notes");
   folder.Write(".other.dat.briven-Gone02", "x");
   folder.Write("out.dat.briven-Gone03", "x");
   const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
@@ -176,8 +190,9 @@ TEST(OutputReplacementTest, TemporariesNobodyHoldsAreClearedAndAHeldOneRefusesTh
   ASSERT_EQ(file.Open(folder.Path("out.dat")), 0);
   ASSERT_EQ(file.WriteLine("new\n"), 0);
   ASSERT_EQ(file.Close(), 0);
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{".other.dat.briven-Gone02", ".out.dat.briven-toolong",
-                                                        "out.dat", "out.dat.briven-Gone03"}));
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{".other.dat.briven-Gone02", ".out.dat.briven-MyFile",
+                                                        ".out.dat.briven-toolong", "out.dat", "out.dat.briven-Gone03"}));
+  EXPECT_EQ(ReadFile(folder.Path(".out.dat.briven-MyFile")), "the user's notes");
   EXPECT_EQ(ReadFile(folder.Path("out.dat")), "new\r\n");
 }
 
