@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,12 +34,19 @@ const std::string kHeader = "SN\tFRAME(COUNTER)\tPRES";
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
 
-// Every byte of a file in a few words: its size and a 64-bit FNV-1a sum.
+// A file's bytes read at once, not a character at a time: some are large.
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+// Every byte of a file in a few words: its size and a 64-bit hash of all
+// its bytes (the library's, which a sanitizer build does not slow down).
 std::string Fingerprint(const std::string& path) {
-  const std::string bytes = apptest::ReadFile(path);
-  std::uint64_t sum = 14695981039346656037ULL;
-  for (const unsigned char c : bytes) sum = (sum ^ c) * 1099511628211ULL;
-  return std::to_string(bytes.size()) + ":" + std::to_string(sum);
+  const std::string bytes = ReadWhole(path);
+  return std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
 }
 
 // What the folder holds: each file's bytes, each link's target, each FIFO.
@@ -120,7 +128,6 @@ struct OutputKind {
 
 TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte) {
   int fifo_reader = -1;
-  std::string kept_rows;
   const std::string long_name(256, 'n');
   const std::vector<OutputKind> kinds = {
       {"/dev/stdout appended to a file",
@@ -166,7 +173,7 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
        },
        "new.dat", {}, {}, 1, "\" was made while the conversion ran; it is kept as it was, and the rows of this conversion are in \"",
        "new.dat.briven-",
-       [&kept_rows](OutputKindsRun& t, const apptest::ProgramRun& run) {
+       [](OutputKindsRun& t, const apptest::ProgramRun& run) {
          EXPECT_TRUE(run.paused);
          EXPECT_EQ(apptest::ReadFile(t.Path("new.dat")), "precious\n");
          const std::vector<std::string> kept = t.Named("new.dat.briven-");
@@ -176,7 +183,7 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
                                 "conversion are in \"" + t.Path(kept[0]) + "\".\n"),
                    std::string::npos)
              << run.err;
-         kept_rows = apptest::ReadFile(t.Path(kept[0]));
+         const std::string kept_rows = ReadWhole(t.Path(kept[0]));
          EXPECT_EQ(kept_rows.rfind(kHeader, 0), 0u);
          EXPECT_EQ(kept_rows.substr(kept_rows.size() - 2), "\r\n");
        },
@@ -232,7 +239,9 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
     std::string log = Path("binary_cast.raw");
     if (kind.big_log) {
       log = Path("big.raw");
-      ASSERT_EQ(apptest::GenerateLog("fixed", 160, log), 0);
+      // Long enough for the hook to find the run under way, short enough
+      // to run to its end under a sanitizer.
+      ASSERT_EQ(apptest::GenerateLog("fixed", 20, log), 0);
     }
     apptest::ProgramOptions options;
     if (kind.setup) kind.setup(*this, options);
@@ -302,7 +311,7 @@ TEST_F(OutputKindsRun, AKilledRunThroughADanglingLinkLeavesNoFileAtItsTarget) {
 
 TEST_F(OutputKindsRun, OverwritingWhileAnotherRunReplacesTheOutputSaysSo) {
   apptest::WriteFile(Path("out.dat"), kPrevious);
-  ASSERT_EQ(apptest::GenerateLog("fixed", 160, Path("big.raw")), 0);
+  ASSERT_EQ(apptest::GenerateLog("fixed", 20, Path("big.raw")), 0);
   apptest::ProgramOptions options;
   apptest::ProgramRun second;
   // The first run is held still while its temporary exists, and the
