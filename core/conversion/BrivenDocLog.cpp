@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "core/conversion/BrivenDoc.h"
+#include "core/conversion/OutputPlace.h"
 #include "core/conversion/SameFile.h"
 #include "core/instrument/FileErrorText.h"
 #include "fsutil/QVTFileSystem.h"
@@ -29,9 +30,11 @@ std::string WithTrailingSeparator(const std::string& folder) {
 
 // A file with contents to lose; a device or a pipe (/dev/stderr) is no such
 // file and is written as named.
+// A file the log would replace; a descriptor the shell opened is added to,
+// never replaced, so there is nothing to ask about it.
 bool IsExistingFile(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !conversion::IsWrittenWhereItStands(path);
 }
 
 }  // namespace

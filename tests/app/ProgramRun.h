@@ -4,6 +4,7 @@
 // exit status.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ProgramRun {
   bool timed_out = false;
   std::string out;
   std::string err;
+  bool paused = false;  // while_paused ran while the child was stopped
 };
 
 struct ProgramOptions {
@@ -38,6 +40,15 @@ struct ProgramOptions {
   // When not 0, no file of the child may grow beyond this many bytes; a
   // write past it fails (EFBIG) instead of killing the child.
   long file_size_limit = 0;
+  // When given, the child's stdout (stderr) is this file, opened for
+  // appending as a shell's ">>" opens it, instead of the collecting pipe.
+  std::string stdout_append;
+  std::string stderr_append;
+  // A hook into the run: once pause_when answers true, the child is
+  // stopped, while_paused runs, and the child goes on. The run tells
+  // whether it happened, so a test sees a child that ended before it.
+  std::function<bool()> pause_when;
+  std::function<void()> while_paused;
 };
 
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);

@@ -125,8 +125,9 @@ TEST_F(ReplacedOutputRun, AKilledRunLeavesNoNewOutputAndTheNextRunClearsWhatItLe
   ASSERT_EQ(Named(".new.dat.briven-").size(), 1u);
 
   // A temporary whose writer still lives is left alone, and its output
-  // refused; the one the killed run left goes.
-  const std::string live = Path(".new.dat.briven-LiVe42");
+  // refused: the one the killed run left stands for it, held here.
+  const std::string live_name = Named(".new.dat.briven-")[0];
+  const std::string live = Path(live_name);
   apptest::WriteFile(live, "rows of a run still going\r\n");
   const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
@@ -138,7 +139,7 @@ TEST_F(ReplacedOutputRun, AKilledRunLeavesNoNewOutputAndTheNextRunClearsWhatItLe
             std::string::npos)
       << refused.err;
   EXPECT_FALSE(std::filesystem::exists(Path("new.dat")));
-  EXPECT_EQ(Named(".new.dat.briven-"), std::vector<std::string>{".new.dat.briven-LiVe42"});
+  EXPECT_EQ(Named(".new.dat.briven-"), std::vector<std::string>{live_name});
   EXPECT_EQ(apptest::ReadFile(live), "rows of a run still going\r\n");
 
   // Once its writer is gone, it goes too, and the output is written.
