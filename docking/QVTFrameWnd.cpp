@@ -7,6 +7,7 @@
 #include "docking/QVTDockBar.h"
 #include "docking/QVTDockSides.h"
 #include "docking/QVTFloatPosition.h"
+#include "docking/QVTMenuBarMessages.h"
 #include "docking/QVTMiniDockFrameWnd.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/Bitmap.h"
@@ -219,6 +220,10 @@ LRESULT QVTFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // the plug-in's hooks and menu loop must not outlive the bars and the
   // menu bar they work on.
   if (message == WM_DESTROY && m_bClosing) m_pMenuPlugIn.reset();
+  // The menu loop drops the popups of the frame's own copy of the menu, so
+  // that a change made through GetMenu is what the user sees.
+  if (message == QVTMenuBarMessages::GetMenuMessage() && m_pMenuBar)
+    return reinterpret_cast<LRESULT>(GetMenuBarSubMenu(static_cast<UINT>(wParam), static_cast<int>(lParam)));
   if (m_pMenuPlugIn) {
     LRESULT result = 0;
     if (m_pMenuPlugIn->OnFrameMessage(message, wParam, lParam, &result)) return result;

@@ -10,6 +10,7 @@
 #include "docking/QVTCustomToolBar.h"
 #include "docking/QVTFrameWnd.h"
 #include "docking/QVTMenuBar.h"
+#include "docking/QVTMenuBarMessages.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/MessageMap.h"
@@ -85,9 +86,14 @@ TEST_F(FrameMenusTest, WithAMenuBarTheFramesMenuIsTheOneTheBarShows) {
   EXPECT_EQ(frame->GetMenuBarMenu(kOtherMenu), nullptr);  // not shown now
   EXPECT_EQ(FirstTitle(frame->GetMenuBarSubMenu(kMainMenu, 1)), "&Run");
   EXPECT_EQ(frame->GetMenuBarSubMenu(kMainMenu, 5), nullptr);
-  // A change made through GetMenu stays in the frame's copy.
+  // A change made through GetMenu stays in the frame's copy, which is the
+  // one the menu loop drops.
   CheckMenuItem(frame->GetMenuBarSubMenu(kMainMenu, 1), kRun, MF_BYCOMMAND | MF_CHECKED);
   EXPECT_NE(GetMenuState(frame->GetFrameMenu(), kRun, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  const auto dropped = reinterpret_cast<HMENU>(
+      frame->SendMessage(QVTMenuBarMessages::GetMenuMessage(), kMainMenu, 1));
+  EXPECT_EQ(dropped, frame->GetMenuBarSubMenu(kMainMenu, 1));
+  EXPECT_EQ(frame->SendMessage(QVTMenuBarMessages::GetMenuMessage(), kOtherMenu, 0), 0);  // not shown
 
   ASSERT_TRUE(bar->SwitchMenu(kOtherMenu));
   EXPECT_EQ(FirstTitle(frame->GetFrameMenu()), "&Edit");
