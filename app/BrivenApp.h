@@ -37,6 +37,10 @@ class CBrivenApp : public afx::CWinApp {
   void RegisterConvertVerb();
   // The About command: the About box, modally over the main window.
   void OnAppAbout();
+  // The framework's New and Open, except while a conversion or a series
+  // runs: a new document would reset the running conversion's state.
+  void OnFileNew();
+  void OnFileOpen();
   void WinHelp(afx::UINT_PTR data, afx::UINT command = afx::HELP_CONTEXT) override;
 
   const std::string& GetProgramFolder() const { return m_strProgramFolder; }

@@ -17,7 +17,9 @@ const char* UsageText() {
 
 File names come first, then the switches. A switch is "-" and a letter;
 letters, keys and yes/no words may be written in either case. An argument
-that begins with "/" is a path.
+that begins with "/" is a path. A number N or M is digits alone: a switch
+with text after its number, such as -l10x, is refused rather than read as
+10, so that a mistyped digit (-w8O) cannot change the output unseen.
 
 Switches:
   -c             Apply the calibration fits.

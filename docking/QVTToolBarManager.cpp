@@ -88,6 +88,9 @@ QVTCustomToolBar* QVTToolBarManager::GetToolBar(UINT id) const {
 }
 
 void QVTToolBarManager::Join(QVTCustomToolBar* bar) {
+  // A manager made for another window than its frame sends the bars'
+  // commands and notifications there.
+  if (owner_) bar->SetOwner(owner_);
   bar->SetManager(this);
   bar->SetBmpMgr(store_);
 }

@@ -231,6 +231,9 @@ TEST_F(UnattendedConversion, UsageErrorsEndWithStatusTwoAndNoOutput) {
       {"number with text after it", {binary_log_, "out.dat", "-x", "-w5x"},
        "briven: Invalid command line parameters. Parameters parsed: 3\n"
        "briven: Refused \"-w5x\": the width must be a number from 1 to 32766 with nothing after it.\n"},
+      {"frame limit with text after it", {binary_log_, "out.dat", "-l10x"},
+       "briven: Invalid command line parameters. Parameters parsed: 2\n"
+       "briven: Refused \"-l10x\": the frame limit must be a number from 0 to 32766 with nothing after it.\n"},
       {"switch before a second name", {binary_log_, "-x", "out.dat"},
        "briven: Invalid command line parameters. Parameters parsed: 2\n"
        "briven: Refused \"out.dat\": not a switch; at most three file names (log, output, instrument) come "

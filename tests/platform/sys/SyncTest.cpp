@@ -260,6 +260,19 @@ TEST(Event, WaitAnyAnswersTheEventThatFired) {
   EXPECT_EQ(sys::WaitForAnyEvent({}, sys::kInfinite), sys::kWaitTimeout) << "an empty list never returns otherwise";
 }
 
+TEST(Event, ASignalByIdReachesOnlyAnEventStillAlive) {
+  sys::EventId id;
+  {
+    CEvent event(false, true);
+    id = event.Id();
+    EXPECT_TRUE(sys::SetEventById(id));
+    EXPECT_TRUE(event.Lock(0));
+  }
+  EXPECT_FALSE(sys::SetEventById(id));
+  CEvent later;
+  EXPECT_NE(later.Id(), id);  // ids are never reused
+}
+
 TEST(Thread, ReportsStillActiveUntilTheBodyReturns) {
   sys::Thread thread;
   sys::DWORD code = 0;
