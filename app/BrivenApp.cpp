@@ -33,6 +33,7 @@ constexpr const char kHelpFile[] = "Briven.chm";
 constexpr const char kHeaderDefinition[] = "qelhdr1.tdf";
 constexpr const char kVerbKey[] = "RawFile\\shell\\convert";
 constexpr const char kVerbCommandKey[] = "RawFile\\shell\\convert\\command";
+constexpr unsigned kRecentFiles = 4;
 
 std::string WithSeparator(std::string folder) {
   if (folder.empty()) return "/";
@@ -53,6 +54,8 @@ std::string ProgramPath() {
 
 BEGIN_MESSAGE_MAP(CBrivenApp, afx::CWinApp)
   ON_COMMAND(app::kCmdAppAbout, OnAppAbout)
+  ON_COMMAND(app::kCmdFileNew, OnFileNew)
+  ON_COMMAND(app::kCmdFileOpen, OnFileOpen)
 END_MESSAGE_MAP()
 
 CBrivenApp::CBrivenApp() {
@@ -101,11 +104,14 @@ afx::BOOL CBrivenApp::InitInstance() {
   m_pszHelpFilePath = m_strProgramFolder + kHelpFile;
   ReadVersionInfo();
   SetRegistryKey(m_strCompanyName.empty() ? std::string(kDefaultCompany) : m_strCompanyName);
+  const app::StartKind start = app::ClassifyStart(static_cast<int>(m_args.size()));
+  // An unattended run stores nothing, the recent files included.
+  if (start != app::StartKind::kConvert) LoadStdProfileSettings(kRecentFiles);
   AddDocTemplate(new afx::CSingleDocTemplate(app::kMainResource, RUNTIME_CLASS(CBrivenDoc),
                                              RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CBrivenView)));
   RegisterConvertVerb();
   const std::vector<std::string> arguments(m_args.size() > 1 ? m_args.begin() + 1 : m_args.end(), m_args.end());
-  switch (app::ClassifyStart(static_cast<int>(m_args.size()))) {
+  switch (start) {
     case app::StartKind::kConvert:
       return StartConversion(arguments);
     case app::StartKind::kOpenFile:
@@ -113,6 +119,18 @@ afx::BOOL CBrivenApp::InitInstance() {
       return StartInteractive(m_args);
   }
   return FALSE;
+}
+
+void CBrivenApp::OnFileNew() {
+  const CBrivenView* view = GetView();
+  if (view && (view->IsConverting() || view->IsSeries())) return;
+  CWinApp::OnFileNew();
+}
+
+void CBrivenApp::OnFileOpen() {
+  const CBrivenView* view = GetView();
+  if (view && (view->IsConverting() || view->IsSeries())) return;
+  CWinApp::OnFileOpen();
 }
 
 bool CBrivenApp::Fail(const std::string& message, int exit_code) {

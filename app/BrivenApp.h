@@ -37,6 +37,10 @@ class CBrivenApp : public afx::CWinApp {
   void RegisterConvertVerb();
   // The About command: the About box, modally over the main window.
   void OnAppAbout();
+  // The framework's New and Open, except while a conversion or a series
+  // runs: a new document would reset the running conversion's state.
+  void OnFileNew();
+  void OnFileOpen();
   void WinHelp(afx::UINT_PTR data, afx::UINT command = afx::HELP_CONTEXT) override;
 
   const std::string& GetProgramFolder() const { return m_strProgramFolder; }
@@ -63,6 +67,7 @@ class CBrivenApp : public afx::CWinApp {
   void PrepareUnattendedRun();
   int EndUnattendedRun();
   void ReportFailedRun(const std::string& log_text, const std::vector<std::string>& reported);
+  bool ReaderClosedOutputPipe() const;
 
   // In member order of the program's identity.
   std::string m_strProgramFolder;

@@ -1,8 +1,9 @@
 // The message loop, and how an unattended run ends: its exit status and,
 // when it did not complete, the conversion log's account of why on stderr
-// (a run without windows has no other place to tell it). The document says
-// which of its own texts tell why; the telemetry layer's lines come as
-// text only, and its failures are known by their first words.
+// (a run without windows has no other place to tell it). The document keeps
+// the texts that tell why, its own and the telemetry layer's failures, and
+// only those are told, in the log's order.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -55,13 +56,6 @@ std::vector<std::string> LogEntries(const std::string& text) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// The telemetry layer's lines that say what went wrong: a step it could not
-// take, a definition file it could not read, or a read of the log file that
-// failed (each with its reason under it).
-bool IsTelemetryFailure(const std::string& entry) {
-  return StartsWith(entry, "Unable to") || StartsWith(entry, "An error") || StartsWith(entry, "Error reading");
-}
-
 // The entries that say what went wrong, and the summary; the course of a
 // conversion (resources added, instruments attached) stays in the log.
 class ReportedEntries {
@@ -70,7 +64,7 @@ class ReportedEntries {
     for (const std::string& text : texts)
       for (std::string& entry : LogEntries(text)) entries_.insert(std::move(entry));
   }
-  bool Has(const std::string& entry) const { return entries_.count(entry) != 0 || IsTelemetryFailure(entry); }
+  bool Has(const std::string& entry) const { return entries_.count(entry) != 0; }
 
  private:
   std::set<std::string> entries_;
@@ -135,12 +129,26 @@ int CBrivenApp::EndUnattendedRun() {
   int code = app::kExitComplete;
   if (app::StopSignal() != 0)
     code = app::SignalExitCode(app::StopSignal());
+  else if ((!outcome.started || !outcome.completed) && ReaderClosedOutputPipe())
+    code = app::kExitReaderClosedPipe;
   else if (!outcome.started || !outcome.completed)
     code = app::kExitFailed;
   else if (outcome.not_found)
     code = app::kExitInstrumentNotFound;
+  if (code == app::kExitReaderClosedPipe)
+    sys::Notify("The program reading the output \"" + m_pDoc->GetOutputFileName() +
+                    "\" closed it before the conversion ended: the rows it did not take are lost.",
+                sys::NoticeIcon::exclamation);
   if (code != app::kExitComplete) ReportFailedRun(log_text, reported);
   return code;
+}
+
+bool CBrivenApp::ReaderClosedOutputPipe() const {
+  // The broken pipe may have been another one (the conversion log's, or
+  // stderr's): only an output that is a pipe itself can have lost its reader.
+  struct stat st {};
+  return app::BrokenPipe() && ::stat(m_pDoc->GetOutputFilePath().c_str(), &st) == 0 &&
+         (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
 void CBrivenApp::ReportFailedRun(const std::string& log_text, const std::vector<std::string>& reported) {

@@ -17,6 +17,7 @@
 #include "app/ListProperties.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/FormView.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Types.h"
 
 class CBrivenDoc;
@@ -27,12 +28,14 @@ class CBrivenView : public afx::CFormView {
   DECLARE_DYNCREATE(CBrivenView)
 
  public:
-  static constexpr ui::UINT kMsgCancelConversion = 0x0400 + 10;
-  static constexpr ui::UINT kMsgConversionEnded = 0x0400 + 11;
-  static constexpr ui::UINT kMsgLogWindowClosed = 0x0400 + 20;
-  static constexpr ui::UINT kMsgFilesAdded = 0x0400 + 30;
-  static constexpr ui::UINT kMsgStartConversion = 0x0400 + 40;
-  static constexpr ui::UINT kMsgConversionDue = 0x0400 + 50;
+  // The view's private messages, numbered here alone: the progress window
+  // sends the first two, the conversion log window the third.
+  static constexpr ui::UINT kMsgCancelConversion = ui::WM_USER + 10;
+  static constexpr ui::UINT kMsgConversionEnded = ui::WM_USER + 11;
+  static constexpr ui::UINT kMsgLogWindowClosed = ui::WM_USER + 20;
+  static constexpr ui::UINT kMsgFilesAdded = ui::WM_USER + 30;
+  static constexpr ui::UINT kMsgStartConversion = ui::WM_USER + 40;
+  static constexpr ui::UINT kMsgConversionDue = ui::WM_USER + 50;
   static constexpr ui::UINT_PTR kProgressTimerId = 1;
   static constexpr ui::UINT_PTR kLogTimerId = 2;
   static constexpr ui::UINT kProgressTimerMs = 100;

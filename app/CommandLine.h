@@ -21,6 +21,10 @@ constexpr int kExitComplete = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitInstrumentNotFound = 3;
+// The program reading the output through a pipe closed it before the run
+// ended: the status a shell gives a program that the broken pipe ends, as
+// scripts watching a pipeline already know it, but after the summary.
+constexpr int kExitReaderClosedPipe = 141;
 
 // `argc` counts the program itself, as main receives it.
 StartKind ClassifyStart(int argc);

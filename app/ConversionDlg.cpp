@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/AppResources.h"
+#include "app/BrivenView.h"
 #include "app/DialogPictures.h"
 #include "app/RunMode.h"
 #include "app/SavedWindowRect.h"
@@ -297,7 +298,7 @@ bool CConversionDlg::IsLast() const { return m_nFileCount <= 1 || m_nFileNumber 
 
 void CConversionDlg::OnOK() {
   if (IsDone() && IsLast()) {
-    Notify(kMsgEnded, false);
+    Notify(CBrivenView::kMsgConversionEnded, false);
     m_bWindow = false;
     // The view destroys the window when the ended message arrives.
     if (m_hWnd) ShowWindow(ui::SW_HIDE);
@@ -326,7 +327,7 @@ void CConversionDlg::OnCancel() {
 
 void CConversionDlg::Cancel() {
   m_bCancelled = true;
-  Notify(kMsgCancel, true);
+  Notify(CBrivenView::kMsgCancelConversion, true);
 }
 
 void CConversionDlg::Notify(ui::UINT message, bool send) {

@@ -33,10 +33,6 @@ class CBrivenDoc;
 class CConversionDlg : public afx::CDialog, public ConversionProgress {
  public:
   using afx::CDialog::Create;
-  // The private messages the window sends to its view.
-  static constexpr ui::UINT kMsgCancel = 0x0400 + 10;
-  static constexpr ui::UINT kMsgEnded = 0x0400 + 11;
-
   explicit CConversionDlg(CBrivenDoc& doc);
   ~CConversionDlg() override;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/AppResources.h"
+#include "app/BrivenView.h"
 #include "app/SavedWindowRect.h"
 #include "platform/afx/ClientDC.h"
 #include "platform/sys/Profile.h"
@@ -217,7 +218,7 @@ void CConversionLogDlg::TrimToLimit(std::string& text) {
 void CConversionLogDlg::OnCancel() {
   // Escape or the close box: the view clears its show flag and destroys
   // the window.
-  if (m_pView && m_pView->m_hWnd) m_pView->PostMessage(kMsgClosed);
+  if (m_pView && m_pView->m_hWnd) m_pView->PostMessage(CBrivenView::kMsgLogWindowClosed);
   ShowWindow(ui::SW_HIDE);
 }
 

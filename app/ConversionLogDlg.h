@@ -20,8 +20,6 @@ class CConversionLogDlg : public afx::CDialog {
   static constexpr std::size_t kTextLimit = 40000;
   // Trimming leaves room for a few more lines before the next trim.
   static constexpr std::size_t kTrimTarget = 39800;
-  // Sent to the view when the user closes the window.
-  static constexpr afx::UINT kMsgClosed = 0x0400 + 20;
 
   // Reads "Conversion Log Window"/"Show Window"; a missing key hides it.
   CConversionLogDlg();

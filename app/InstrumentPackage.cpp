@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/PackageNotices.h"
+#include "app/PackageStagingLock.h"
 #include "platform/sys/FileException.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/Notify.h"
@@ -173,7 +174,15 @@ std::string ExtractInstrumentPackage(const std::string& package, const std::stri
   const std::string target = WithoutSeparator(folder);
   const std::string parent = fs::path(target).parent_path().string();
   std::string staging = target + ".new-XXXXXX";
-  if (!MakePrivateFolder(parent) || ::mkdtemp(staging.data()) == nullptr) {
+  if (!MakePrivateFolder(parent)) {
+    TellRefused(package, "its files have no folder to go to");
+    archive.Close(CZipArchive::afAfterException);
+    return {};
+  }
+  // Held until the staging folder is swapped in or removed; a killed
+  // program's staging folder goes with the next unpacking.
+  const PackageStagingLock staging_lock(target);
+  if (::mkdtemp(staging.data()) == nullptr) {
     TellRefused(package, "its files have no folder to go to");
     archive.Close(CZipArchive::afAfterException);
     return {};

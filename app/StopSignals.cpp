@@ -7,7 +7,11 @@ namespace {
 
 volatile std::sig_atomic_t g_stop_signal = 0;
 
+volatile std::sig_atomic_t g_broken_pipe = 0;
+
 extern "C" void RecordStopSignal(int signal) { g_stop_signal = signal; }
+
+extern "C" void RecordBrokenPipe(int /*signal*/) { g_broken_pipe = 1; }
 
 }  // namespace
 
@@ -18,7 +22,16 @@ void InstallStopSignals() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A reader of the output that closes its end (`| head`) would otherwise
+  // kill the run on the spot, without a summary in the conversion log: the
+  // write now fails like any other and the run ends on its failure road.
+  // A handler rather than ignoring: a program started later keeps the
+  // usual SIGPIPE.
+  action.sa_handler = &RecordBrokenPipe;
+  sigaction(SIGPIPE, &action, nullptr);
 }
+
+bool BrokenPipe() { return g_broken_pipe != 0; }
 
 int StopSignal() { return g_stop_signal; }
 

@@ -17,7 +17,9 @@ const char* UsageText() {
 
 File names come first, then the switches. A switch is "-" and a letter;
 letters, keys and yes/no words may be written in either case. An argument
-that begins with "/" is a path.
+that begins with "/" is a path. A number N or M is digits alone: a switch
+with text after its number, such as -l10x, is refused rather than read as
+10, so that a mistyped digit (-w8O) cannot change the output unseen.
 
 Switches:
   -c             Apply the calibration fits.
@@ -37,7 +39,11 @@ Switches:
                  (no); also -overwrite=. Without it the stored setting
                  decides, and an existing output ends the run. A replaced
                  output keeps its old content until the run has completed
-                 or was stopped by a signal.
+                 or was stopped by a signal. A device, a pipe, /dev/stdout
+                 or /dev/stderr is written to, never replaced or asked
+                 about; a file that appears at a new output's name during
+                 the run is kept, the rows are put beside it, and the run
+                 fails.
   -pN            N digits after the point (significant digits with -fg),
                  0 to 32766; 10 by default.
   -s             Leave text fields, time-like fits and error texts empty.
@@ -54,6 +60,8 @@ Exit status:
   3    complete, but the instrument was not found in the log
   130  stopped by SIGINT, 143 stopped by SIGTERM (the rows written so far
        are kept, with the aborted summary in the conversion log)
+  141  the program reading the output through a pipe closed it before the
+       end (the aborted summary is in the conversion log)
 
 An unattended run writes nothing on stdout and opens no window; messages go
 to stderr. Settings are kept under $XDG_CONFIG_HOME/briven/ (by default

@@ -13,6 +13,7 @@ endfunction()
 # beside them are any other .cpp). ctest runs its cases one by one; tests
 # never open a display, so DISPLAY is cleared for them. FILTER leaves cases
 # out of ctest's list (a build that cannot run them says why where it sets it).
+# An entry whose case no longer matches its name runs nothing and fails.
 function(briven_folder_tests name)
   cmake_parse_arguments(ARG "" "FILTER" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -28,5 +29,5 @@ function(briven_folder_tests name)
   gtest_discover_tests(${name}
     ${filter}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY=")
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY=" FAIL_REGULAR_EXPRESSION "Running 0 tests from")
 endfunction()

@@ -318,6 +318,10 @@ LRESULT QVTBmpMenuPlugIn::OnMenuChar(char typed, HMENU menu) {
 
 void QVTBmpMenuPlugIn::OnSettingChange() {
   painter_.DropFonts();
+  // A new theme comes as a settings change and may bring new colours
+  // without a colour change of its own: the drawing data (colours, the
+  // dither of checked images, the check mark) is made again.
+  painter_.ReadColours();
   CollectDeadMenus();
   // A plain string and back makes the menu measure its items again.
   for (auto& [menu, record] : menus_) {

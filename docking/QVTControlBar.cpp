@@ -68,6 +68,18 @@ BOOL QVTControlBar::IsBarIDFree(const CFrameWnd* frame, UINT id) {
   return TRUE;
 }
 
+BOOL QVTControlBar::GetBarPosition(DockedPosition& where) const {
+  const auto* dock_bar = m_pDockBar ? dynamic_cast<const QVTDockBar*>(m_pDockBar) : nullptr;
+  if (!dock_bar || !dock_bar->m_hWnd) return FALSE;
+  DockedPosition found;
+  found.thickness = dock_bar->GetBarPosition(this, found.row, found.position);
+  if (found.thickness == 0) return FALSE;
+  found.dockBarId = static_cast<UINT>(dock_bar->GetDlgCtrlID());
+  found.share = m_fPctWidth;
+  where = found;
+  return TRUE;
+}
+
 UINT QVTControlBar::FindFreeBarID(const CFrameWnd* frame, UINT first) {
   for (UINT id = first; id < first + 1000; ++id)
     if (IsBarIDFree(frame, id)) return id;

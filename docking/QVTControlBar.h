@@ -150,6 +150,20 @@ class QVTControlBar : public afx::CControlBar {
   // trying 1000 ids (0 when all are taken); whether no two bars other than
   // dock bars share an id; whether `id` is non-zero and free.
   static UINT FindFreeBarID(const CFrameWnd* frame, UINT first);
+
+  // Where a bar sits: its dock bar (the floating frame's for a floating
+  // bar), its row and place in the row among the visible bars, the row's
+  // thickness and the bar's share of it.
+  struct DockedPosition {
+    UINT dockBarId = 0;
+    int row = 0;
+    int position = 0;
+    int thickness = 0;
+    float share = 0;
+  };
+  // FALSE, leaving `where` alone, when the bar is hidden or in no dock bar
+  // of the framework's.
+  BOOL GetBarPosition(DockedPosition& where) const;
   static BOOL HasUniqueBarIDs(const CFrameWnd* frame);
   static BOOL IsBarIDFree(const CFrameWnd* frame, UINT id);
 

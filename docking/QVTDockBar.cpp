@@ -442,6 +442,21 @@ bool QVTDockBar::IsBarAloneInRow(const CControlBar* bar) const {
   return true;
 }
 
+int QVTDockBar::GetBarPosition(const CControlBar* bar, int& row, int& position) const {
+  QVTDockArray::BarPosition found;
+  if (!m_array.GetBarPosition(const_cast<CControlBar*>(bar), found)) return 0;
+  row = found.row;
+  position = found.position;
+  const bool horizontal = IsHorizontalSide();
+  int thickness = 0;
+  for (QVTDockArray::Bar other : m_array.GetRowBars(const_cast<CControlBar*>(bar))) {
+    if (!BarOf(other)->IsVisible()) continue;
+    const RECT rect = m_view.BarRect(other);
+    thickness = std::max<int>(thickness, horizontal ? rect.bottom - rect.top : rect.right - rect.left);
+  }
+  return thickness;
+}
+
 void QVTDockBar::ExpandBar(CControlBar* bar, QVTRowProportions::ExpandMode mode) {
   const std::vector<QVTDockArray::Bar> row = m_array.GetRowBars(bar);
   std::vector<QVTRowShare> shares;

@@ -47,6 +47,11 @@ class QVTDockBar : public afx::CDockBar {
   // and whether no other visible bar shares its row.
   bool IsBarExpanded(const afx::CControlBar* bar) const;
   bool IsBarAloneInRow(const afx::CControlBar* bar) const;
+  // The bar's row and its place in the row among the visible bars (counted
+  // from the first row that shows one), and the row's thickness: its
+  // height in a top or bottom dock bar, its width at a side. 0 when the
+  // bar is not here or hidden.
+  int GetBarPosition(const afx::CControlBar* bar, int& row, int& position) const;
   // Expanding gives the bar its row, contracting gives all bars equal shares.
   void ExpandBar(afx::CControlBar* bar, QVTRowProportions::ExpandMode mode);
 

@@ -7,6 +7,7 @@
 #include "docking/QVTDockBar.h"
 #include "docking/QVTDockSides.h"
 #include "docking/QVTFloatPosition.h"
+#include "docking/QVTMenuBarMessages.h"
 #include "docking/QVTMiniDockFrameWnd.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/Bitmap.h"
@@ -34,6 +35,7 @@ BEGIN_MESSAGE_MAP(QVTFrameWnd, CFrameWnd)
   ON_MESSAGE(WM_NCACTIVATE, OnNcActivate)
   ON_MESSAGE(WM_SETTEXT, OnSetText)
   ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+  ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 END_MESSAGE_MAP()
 
 namespace {
@@ -45,7 +47,9 @@ QVTControlBar* AsQVT(CControlBar* bar) { return bar ? dynamic_cast<QVTControlBar
 
 QVTFrameWnd::QVTFrameWnd() = default;
 
-QVTFrameWnd::~QVTFrameWnd() = default;
+QVTFrameWnd::~QVTFrameWnd() {
+  for (const auto& [id, menu] : m_menuBarMenus) DestroyMenu(menu);
+}
 
 QVTDockBar* QVTFrameWnd::NewDockBar() { return new QVTDockBar(FALSE); }
 
@@ -212,6 +216,14 @@ void QVTFrameWnd::OnClose() {
 }
 
 LRESULT QVTFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A frame being closed lets its menu plug-in go before its windows go:
+  // the plug-in's hooks and menu loop must not outlive the bars and the
+  // menu bar they work on.
+  if (message == WM_DESTROY && m_bClosing) m_pMenuPlugIn.reset();
+  // The menu loop drops the popups of the frame's own copy of the menu, so
+  // that a change made through GetMenu is what the user sees.
+  if (message == QVTMenuBarMessages::GetMenuMessage() && m_pMenuBar)
+    return reinterpret_cast<LRESULT>(GetMenuBarSubMenu(static_cast<UINT>(wParam), static_cast<int>(lParam)));
   if (m_pMenuPlugIn) {
     LRESULT result = 0;
     if (m_pMenuPlugIn->OnFrameMessage(message, wParam, lParam, &result)) return result;

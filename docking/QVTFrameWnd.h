@@ -5,6 +5,7 @@
 // creates its plug-ins by class name when its window is created.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace afx {
 class CDC;
 class CFont;
+class CMenu;
 }
 
 namespace docking {
@@ -83,6 +85,18 @@ class QVTFrameWnd : public afx::CFrameWnd {
   BOOL BitmapMenusEnabled() const { return m_bBitmapMenus; }
   QVTFramePlugIn* GetMenuPlugIn() const { return m_pMenuPlugIn.get(); }
 
+  // The frame's menus when a menu bar shows them: the frame's copy of the
+  // menu resource `menu_id` while the bar shows that menu, else null.
+  virtual HMENU GetMenuBarMenu(UINT menu_id) const;
+  // Its popup at `position`; null when there is none.
+  HMENU GetMenuBarSubMenu(UINT menu_id, int position) const;
+  // The menu the frame shows: the menu bar's current one, or without a
+  // menu bar the window's own.
+  virtual HMENU GetFrameMenu() const;
+  // As the window's menu to callers that change items: with a menu bar the
+  // one it shows (null when it shows none), so that they reach that one.
+  afx::CMenu* GetMenu() const;
+
   LRESULT WindowProc(UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
   BOOL PreTranslateMessage(ui::MSG* msg) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, afx::AFX_CMDHANDLERINFO* handler_info) override;
@@ -139,6 +153,12 @@ class QVTFrameWnd : public afx::CFrameWnd {
   BOOL m_bSecondMenuOption = FALSE;
   std::unique_ptr<QVTCommandPlugIn> m_pCommandPlugIn;
   std::unique_ptr<QVTFramePlugIn> m_pMenuPlugIn;
+  // The copies GetMenuBarMenu hands out, by resource id, loaded on first use.
+  mutable std::map<UINT, HMENU> m_menuBarMenus;
+
+  // A colour change reaches the shared drawing data and every bar, docked
+  // or floating, not only the top-level windows.
+  LRESULT OnSysColorChange(ui::WPARAM wParam, ui::LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 };

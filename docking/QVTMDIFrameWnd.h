@@ -52,7 +52,7 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   // LoadMDIMenus; null for none.
   virtual HMENU GetMenuForId(UINT menu_id);
   // The frame's own menu: its copy with a menu bar, else its window menu.
-  virtual HMENU GetFrameMenu() const;
+  HMENU GetFrameMenu() const override;
   UINT GetMenuId() const { return m_nMenuId; }
   UINT GetShownMenuId() const { return m_nShownMenuId; }
   // The menu bar shows the menu `menu_id` (0 or -1: the frame's own).

@@ -29,6 +29,12 @@ int ToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>
 
 }  // namespace
 
+BOOL QVTProgressCtrl::Create(ui::DWORD style, const ui::RECT& rect, CWnd* parent, UINT id, ui::DWORD display_style) {
+  if (m_hWnd != nullptr) return FALSE;
+  m_dwStyle = display_style;
+  return CProgressCtrl::Create(style, rect, parent, id);
+}
+
 BOOL QVTProgressCtrl::SubclassDlgItem(UINT id, CWnd* parent) {
   if (m_hWnd != nullptr || parent == nullptr) return FALSE;
   return CWnd::SubclassDlgItem(id, parent);
@@ -66,6 +72,7 @@ std::int64_t QVTProgressCtrl::OffsetPos(std::int64_t delta, bool pump) { return 
 std::int64_t QVTProgressCtrl::SetStep(std::int64_t step) {
   const std::int64_t previous = m_nStep;
   m_nStep = step;
+  if (m_hWnd) SendMessage(ui::PBM_SETSTEP, static_cast<WPARAM>(ToInt(step)));
   return previous;
 }
 
@@ -173,7 +180,8 @@ void QVTProgressCtrl::Paint(CDC& dc, const ui::RECT& client) {
 
 void QVTProgressCtrl::DrawBarText(CDC& dc, double percent, const ui::RECT& client, const ui::RECT& bar,
                                   const ui::RECT& background) {
-  const std::string text = DisplayText(percent);
+  std::string text = DisplayText(percent);
+  AdjustText(text);
   if (text.empty()) return;
   CFont* font = m_pFont;
   if (font == nullptr && m_hWnd) font = CFont::FromHandle(reinterpret_cast<ui::HFONT>(SendMessage(ui::WM_GETFONT)));

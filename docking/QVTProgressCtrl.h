@@ -33,6 +33,9 @@ class QVTProgressCtrl : public afx::CProgressCtrl {
   static constexpr ui::COLORREF kDefaultBackgroundColour = 0xFFFFFF;  // white
   static constexpr ui::UINT_PTR kStepTimerId = 256;
 
+  // Makes the control with its display style; false when this one is
+  // attached already or the window cannot be made.
+  afx::BOOL Create(ui::DWORD style, const ui::RECT& rect, afx::CWnd* parent, afx::UINT id, ui::DWORD display_style);
   // Takes over the control `id` of `parent`; false when there is none or
   // this one is attached already.
   afx::BOOL SubclassDlgItem(afx::UINT id, afx::CWnd* parent);
@@ -51,7 +54,10 @@ class QVTProgressCtrl : public afx::CProgressCtrl {
   std::int64_t SetPos(std::int64_t position, bool pump);
   std::int64_t GetPos() const { return m_nPosition; }
   std::int64_t OffsetPos(std::int64_t delta, bool pump);
+  // The control window keeps the step too, so that its own stepping
+  // (in native mode) goes as far.
   std::int64_t SetStep(std::int64_t step);
+  std::int64_t GetStep() const { return m_nStep; }
   std::int64_t StepIt(bool pump);
   // Back to the lower bound, the client rectangle taken again.
   void Reset();
@@ -85,6 +91,9 @@ class QVTProgressCtrl : public afx::CProgressCtrl {
   void Paint(afx::CDC& dc, const ui::RECT& client);
 
  protected:
+  // May change the text just before it is drawn (a unit, a file name);
+  // the text stays as it is by default.
+  virtual void AdjustText(std::string& text) { (void)text; }
   afx::LRESULT OnPaintMessage(afx::WPARAM, afx::LPARAM);
   afx::LRESULT OnEraseBackground(afx::WPARAM, afx::LPARAM);
   afx::LRESULT OnShowWindowMessage(afx::WPARAM show, afx::LPARAM);

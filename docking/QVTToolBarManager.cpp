@@ -88,6 +88,9 @@ QVTCustomToolBar* QVTToolBarManager::GetToolBar(UINT id) const {
 }
 
 void QVTToolBarManager::Join(QVTCustomToolBar* bar) {
+  // A manager made for another window than its frame sends the bars'
+  // commands and notifications there.
+  if (owner_) bar->SetOwner(owner_);
   bar->SetManager(this);
   bar->SetBmpMgr(store_);
 }
@@ -165,12 +168,34 @@ BOOL QVTToolBarManager::CreateDefaultToolBars() {
 
 void QVTToolBarManager::AttachToolBars() {
   const std::vector<QVTCustomToolBar*> bars = GetToolBars();
+  bool refilled = false;
   for (QVTCustomToolBar* bar : bars) {
     Join(bar);
+    refilled = GiveDefinedButtonsWhenEmpty(*bar) || refilled;
     if (bar->m_hWnd) bar->Invalidate();
   }
   if (bars.empty()) CreateDefaultToolBars();
-  else if (CreateMenuBar()) frame_->RecalcLayout(TRUE);
+  else if (CreateMenuBar() || refilled) frame_->RecalcLayout(TRUE);
+}
+
+bool QVTToolBarManager::GiveDefinedButtonsWhenEmpty(QVTCustomToolBar& bar) const {
+  // The layout makes each bar anew and gives it the buttons of its saved
+  // list. A list that was empty, or held nothing that could be a command
+  // (a damaged or hand-edited settings file), leaves the bar with none,
+  // and an empty bar is saved empty again at every close: the program's
+  // own bar would be lost for good.
+  if (bar.GetButtonCount() != 0 || !bar.m_hWnd) return false;
+  const auto id = static_cast<UINT>(bar.GetDlgCtrlID());
+  for (const Definition& definition : definitions_) {
+    if (definition.barId != id || definition.ids.empty()) continue;
+    bar.SetButtons(definition.ids.data(), static_cast<int>(definition.ids.size()));
+    // A floating bar's small frame takes the new size here; a docked one
+    // takes it with the main frame's layout.
+    if (bar.IsFloating())
+      if (afx::CFrameWnd* floating = bar.GetParentFrame()) floating->RecalcLayout(TRUE);
+    return true;
+  }
+  return false;
 }
 
 QVTCustomToolBar* QVTToolBarManager::CreateNewToolBar(const char* title) {

@@ -97,7 +97,8 @@ class QVTToolBarManager : public afx::CObject, public QVTControlBarInfoExFactory
   virtual BOOL CreateDefaultToolBars();
   // The frame's toolbars join the manager; without any, the default ones
   // are made. A layout saved before the frame had its menu bar brings no
-  // menu bar back: it is then made on its own.
+  // menu bar back: it is then made on its own. A defined bar the layout
+  // brought back without a button takes its definition's buttons.
   virtual void AttachToolBars();
   // The buttons the frame's menu bar is made with (its menus' titles).
   void SetMenuBarButtons(int count, const UINT* ids);
@@ -176,6 +177,8 @@ class QVTToolBarManager : public afx::CObject, public QVTControlBarInfoExFactory
   // A toolbar joined to the manager and created with its styles.
   QVTCustomToolBar* MakeToolBar(UINT id, const std::string& title);
   void Join(QVTCustomToolBar* bar);
+  // True when the bar was empty and a definition gave it its buttons.
+  bool GiveDefinedButtonsWhenEmpty(QVTCustomToolBar& bar) const;
 
   afx::CFrameWnd* frame_ = nullptr;
   afx::CWnd* owner_ = nullptr;

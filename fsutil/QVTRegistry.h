@@ -48,8 +48,8 @@ class QVTRegistry {
   virtual bool Close();
   virtual bool Connect(sys::HKEY root = sys::HKEY_CURRENT_USER, const char* computer = nullptr,
                        bool closeRoot = true);
-  // subKey always names a key from the root (a leading "\" is allowed); the
-  // key currently open never changes which key that is.
+  // subKey names a key below the open key when one of that name is there,
+  // else a key from the root; a leading "\" always names one from the root.
   virtual bool DeleteKey(const char* subKey, bool recursive = false);
   virtual bool DeleteValue(const char* name);
   virtual sys::LONG EnumKeyRaw(sys::DWORD index, char* name, sys::DWORD* nameSize, char* keyClass,
@@ -72,6 +72,9 @@ class QVTRegistry {
   virtual bool GetValue(const char* name, sys::DWORD* value);
   virtual bool GetValue(const char* name, ByteArray& data);
   virtual bool LoadKey(const char* subKey, const char* file);
+  // With async, `event` (a sys::CEvent) is signalled once the key changes
+  // as the filter asks, or is closed or deleted; an event destroyed first
+  // is never touched.
   virtual bool NotifyChange(void* event, sys::DWORD filter, bool subtree, bool async);
   virtual bool Open(const char* subKey, sys::REGSAM access = sys::KEY_ALL_ACCESS);
   virtual bool QueryInfo();

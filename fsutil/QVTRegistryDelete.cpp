@@ -4,11 +4,11 @@
 
 using namespace sys;
 
-// The key to delete is always the one subKey names from the root. Taking it
-// first as relative to the open key would delete a different key whenever
-// the open key happens to hold a subkey of the same name.
+// subKey names a key below the open key when there is one of that name
+// there; otherwise, or when it starts with "\\", it names a key from the root.
 bool QVTRegistry::DeleteKey(const char* subKey, bool recursive) {
   if (!subKey) return Store(ERROR_INVALID_PARAMETER);
+  const bool from_root = subKey[0] == '\\';
   std::string path = subKey;
   NormalizeRegistryPath(path, true);
   NormalizeRegistryPath(path, false);
@@ -20,12 +20,21 @@ bool QVTRegistry::DeleteKey(const char* subKey, bool recursive) {
   QVTRegistry helper;
   if (!helper.Connect(RegistryRootFromName(root_name_), remote_ ? computer_name_.c_str() : nullptr, true))
     return Store(helper.GetLastResult());
-  if (!helper.Open(path.c_str(), KEY_ALL_ACCESS)) return Store(helper.GetLastResult());
+  // From here on path names the key from the root.
+  std::string below_open = JoinRegistryPath(current_key_path_, path);
+  NormalizeRegistryPath(below_open, true);
+  if (!from_root && !current_key_path_.empty() && helper.Open(below_open.c_str(), KEY_ALL_ACCESS))
+    path = below_open;
+  else if (!helper.Open(path.c_str(), KEY_ALL_ACCESS))
+    return Store(helper.GetLastResult());
 
   if (recursive) {
+    // Each child by its full path from the root, so that no key the helper
+    // has open can change which one is meant.
     std::string child;
     while (helper.EnumKey(0, child)) {
-      if (!helper.DeleteKey(JoinRegistryPath(path, child).c_str(), true)) return Store(helper.GetLastResult());
+      if (!helper.DeleteKey(("\\" + JoinRegistryPath(path, child)).c_str(), true))
+        return Store(helper.GetLastResult());
     }
   }
 

@@ -146,10 +146,13 @@ bool QVTRegistry::NotifyChange(void* event, DWORD filter, bool subtree, bool asy
     WaitForChange(*fingerprint, *watch, before);
     return Store(ERROR_SUCCESS);
   }
-  auto* waiter = static_cast<CEvent*>(event);
+  // The caller may destroy its event before the key closes (and it may
+  // abandon the wait that way), so the watcher holds the event's id, not
+  // the event: a signal to an event already gone touches nothing.
+  const EventId waiter = static_cast<CEvent*>(event)->Id();
   std::thread([fingerprint, watch, before, waiter] {
     WaitForChange(*fingerprint, *watch, before);
-    waiter->SetEvent();
+    SetEventById(waiter);
   }).detach();
   return Store(ERROR_SUCCESS);
 }

@@ -33,7 +33,7 @@ bool SameTree(const sys::SettingsKey& a, const sys::SettingsKey& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   sys::SettingsKey kept;
-  const std::vector<sys::SettingsDamage> damage = sys::ParseSettingsKeepingGood(text, kept);
+  const sys::SettingsDamage damage = sys::ParseSettingsKeepingGood(text, kept);
   const std::string kept_text = sys::SerializeSettings(kept);
   sys::SettingsKey kept_again;
   std::string error;

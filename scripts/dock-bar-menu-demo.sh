@@ -7,7 +7,9 @@
 # choosing it brings the toolbar back as it was. Hidden once more (by a
 # right click on the toolbar itself), it comes back through View > Toolbar;
 # hidden and the program restarted, it stays hidden and the menu bar's
-# right click still brings it back. Screenshots of each step go to the
+# right click still brings it back. With its saved button list emptied, or
+# made 65,535 bytes of 0xff, by hand, the toolbar still starts with its
+# buttons, and saves them whole again. Screenshots of each step go to the
 # output folder.
 #
 #   scripts/dock-bar-menu-demo.sh [--build DIR] [--out DIR]
@@ -157,5 +159,43 @@ if check open_bar_menu $menu_row_x $menu_row_y menu-after-restart; then
   picture "$main" toolbar-back-after-restart
 fi
 check close_main
+
+settings_file="$out/config/briven/current-user.settings"
+# The line of the toolbar's saved buttons ("Buttons"=hex:...), in the
+# section whose title is the toolbar's.
+saved_toolbar_buttons() {
+  awk '/^\[/ { mine = 0 } /^"Title"=sz:"Briven Toolbar"/ { mine = 1 } mine && /^"Buttons"=/ { print; exit }' \
+    "$settings_file"
+}
+# That line given the bytes of the file $1 ("ff,ff,..." or nothing), as a
+# hand would; read from a file, as 65,535 bytes make too long an argument.
+damage_toolbar_buttons() {
+  awk -v value_file="$1" 'BEGIN { getline value <value_file }
+    /^\[/ { mine = 0 } /^"Title"=sz:"Briven Toolbar"/ { mine = 1 }
+    mine && /^"Buttons"=/ { print "\"Buttons\"=hex:" value; mine = 0; next } { print }' \
+    "$settings_file" >"$settings_file.new" && mv "$settings_file.new" "$settings_file"
+}
+# A short mark of a long line, for the checks' report.
+digest() { md5sum | cut -c1-32; }
+
+say "8. the toolbar's saved buttons emptied, then made bytes of 0xff: it starts with its buttons and saves them again"
+whole_buttons=$(saved_toolbar_buttons | digest)
+check test "$(saved_toolbar_buttons | wc -c)" -gt 100
+for damage in empty garbage; do
+  : >"$out/buttons-$damage.txt"
+  [ "$damage" = garbage ] && printf 'ff,%.0s' $(seq 65535) | sed 's/,$//' >"$out/buttons-$damage.txt"
+  damage_toolbar_buttons "$out/buttons-$damage.txt"
+  check test "$(saved_toolbar_buttons | digest)" = "$( (printf '"Buttons"=hex:'; cat "$out/buttons-$damage.txt"; echo) | digest)"
+  start_program "run-$damage"
+  sleep 1
+  xdotool mousemove 0 0
+  check test "$(settled_height)" = "$full_h"
+  picture "$main" "toolbar-$damage"
+  toolbar_picture "toolbar-after-$damage"
+  check test "$(compare -metric AE "$out/toolbar-start.png" "$out/toolbar-after-$damage.png" null: 2>&1)" = 0 &&
+    say "   the toolbar has its buttons"
+  check close_main
+  check test "$(saved_toolbar_buttons | digest)" = "$whole_buttons" && say "   saved whole again"
+done
 
 end_demo

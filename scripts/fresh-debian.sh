@@ -137,9 +137,15 @@ inside='
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb CI=true \
     "${proxy[@]}" /bin/bash -c "cd /src/briven && exec \"\$@\"" fresh "$@"
 '
-echo "Running in a fresh Debian 12 root: $*"
+# The command as a shell would take it again, each word quoted where it needs it.
+shown=
+for word in "$@"; do
+  [[ $word =~ ^[A-Za-z0-9_./=:@%+-]+$ ]] || word=${word@Q}
+  shown+="${shown:+ }$word"
+done
+echo "Running in a fresh Debian 12 root: $shown"
 start=$(date +%s)
 status=0
 root=$root unshare --mount --pid --fork --propagation private bash -c "$inside" inside "$@" || status=$?
-echo "Fresh Debian 12 root: '$*' ended with status $status after $(( $(date +%s) - start )) s"
+echo "Fresh Debian 12 root: $shown ended with status $status after $(( $(date +%s) - start )) s"
 exit "$status"

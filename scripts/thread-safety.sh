@@ -20,5 +20,5 @@ cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target \
   briven_sys briven_instrument briven_telemetry briven_conversion \
   instrument_tests telemetry_tests conversion_tests
 for tests in core/instrument core/telemetry core/conversion; do
-  env -u DISPLAY ctest --test-dir "$dir/tests/$tests" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300
+  (cd "$dir/tests/$tests" && "$top/scripts/ctest-checked.sh" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300)
 done

@@ -97,21 +97,41 @@ unset WAYLAND_DISPLAY XAUTHORITY
 if [ "$with_wm" -eq 1 ]; then
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  # A window manager announces itself on the root window once it manages it.
+  # A window manager announces itself on the root window once it manages
+  # it; without xprop to ask, a person's run takes a moment's wait on
+  # trust, CI none.
+  if ! command -v xprop >/dev/null 2>&1; then
+    [ "${CI:-}" = true ] && skip "xprop is not installed (scripts/deps.sh installs it): the window manager cannot be seen to run"
+    sleep 0.5
+  fi
   wm_running() {
-    command -v xprop >/dev/null 2>&1 || { sleep 0.5; return 0; }
+    kill -0 "$wm_pid" 2>/dev/null || return 2
+    command -v xprop >/dev/null 2>&1 || return 0
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
   }
-  if ! wait_for 100 wm_running; then
+  # Done when it runs, or when it has already gone.
+  wm_known() { wm_running; [ $? -ne 1 ]; }
+  wait_for 100 wm_known
+  if ! wm_running; then
     tail -n 5 "$work/openbox.log" | sed 's/^/x11-run: openbox: /' >&2
     skip "openbox did not start"
   fi
 fi
+
+# The server and the window manager must still be there when the command
+# starts: one that announced itself and then died would leave the tests
+# without decorations or activation.
+kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb ended before the command started"
+[ "$with_wm" -eq 0 ] || kill -0 "$wm_pid" 2>/dev/null || skip "openbox ended before the command started"
 
 timeout --kill-after=5 "$timeout_s" "$@"
 status=$?
 if [ $status -eq 124 ] || [ $status -eq 137 ]; then
   echo "x11-run: failed: the time limit of ${timeout_s} s ended: $*" >&2
   status=124
+fi
+if [ "$with_wm" -eq 1 ] && ! kill -0 "$wm_pid" 2>/dev/null; then
+  echo "x11-run: openbox ended while the command ran: $*" >&2
+  [ "${CI:-}" = true ] && [ $status -eq 0 ] && status=1
 fi
 exit $status

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "fsutil/QVTFileSystem.h"
+#include "platform/sys/MutexLock.h"
 #include "platform/sys/Notify.h"
 
 namespace {
@@ -94,7 +95,7 @@ void CBrivenDoc::GetCheckSensors(int& frame_counter, int& check_sum) const {
 }
 
 bool CBrivenDoc::CreateProgressDialog() {
-  if (m_pProgress) return true;
+  if (GetProgressDialog() != nullptr) return true;
   std::unique_ptr<ConversionProgress> progress =
       m_progressFactory ? m_progressFactory() : std::make_unique<HeadlessProgress>();
   if (!progress || !progress->Create()) {
@@ -142,12 +143,12 @@ void CBrivenDoc::KeepReported(const std::string& text) {
   // Bounded like the pending text: a run that fails on every frame keeps
   // the first failures, which say why.
   constexpr std::size_t kMostKept = 1000;
-  std::lock_guard lock(m_reportedLock);
+  sys::CMutexLock lock(m_reportedLock);
   if (m_reportedTexts.size() < kMostKept) m_reportedTexts.push_back(text);
 }
 
 std::vector<std::string> CBrivenDoc::TakeReportedTexts() {
-  std::lock_guard lock(m_reportedLock);
+  sys::CMutexLock lock(m_reportedLock);
   return std::exchange(m_reportedTexts, {});
 }
 

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "core/telemetry/QelTelemetryDoc.h"
 #include "platform/sys/CriticalSection.h"
 #include "platform/sys/File.h"
+#include "platform/sys/Mutex.h"
 #include "platform/sys/ScopedLock.h"
 #include "platform/sys/ThreadSafety.h"
 
@@ -72,6 +72,8 @@ class CBrivenDoc : public CQelTelemetryDoc {
   const std::string& GetLogFileName() const { return m_strLogFileName; }
   const std::string& GetOutputFileName() const { return m_strOutputFileName; }
   const std::string& GetInstrumentFileName() const { return m_strInstrumentFileName; }
+  // The output's full name, once a conversion has resolved it.
+  const std::string& GetOutputFilePath() const { return m_strOutputFilePath; }
   using CQelTelemetryDoc::GetInstrumentFileName;  // the instrument's own file, by index
   // An argument that is not a switch ("-") fills the log, output and
   // instrument names in turn; false for a switch, an empty text or a fourth.
@@ -101,7 +103,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // them, oldest first. Taken out, so each is told once.
   std::vector<std::string> TakeReportedTexts();
 
-  ConversionProgress* GetProgressDialog() { return m_pProgress.get(); }
+  // On the user-interface thread, which alone sets the progress (under the
+  // lock): so without the lock (out of the thread-safety check).
+  ConversionProgress* GetProgressDialog() BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return m_pProgress.get(); }
   bool CreateProgressDialog();
   bool DestroyProgressDialog();
 
@@ -112,7 +116,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // Read without the lock: the check sensors are chosen as the conversion
   // is prepared, before its first frame, and stay while it runs.
   void GetCheckSensors(int& frame_counter, int& check_sum) const BRIVEN_NO_THREAD_SAFETY_ANALYSIS;
-  std::uint64_t GetLogFileLength() const { return m_nLogFileLength; }
+  // On the user-interface thread, which alone sets the length (under the
+  // lock, as it prepares): so without the lock.
+  std::uint64_t GetLogFileLength() const BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return m_nLogFileLength; }
   int GetDismissProgress() const { return m_settings.dismiss_progress; }
   int GetSaveSettings() const { return m_settings.save_settings; }
   const std::string& GetStartDirectory() const { return m_strStartDirectory; }
@@ -124,6 +130,8 @@ class CBrivenDoc : public CQelTelemetryDoc {
   void OnFrameLent(const std::string& resource, CFrameData& frame) override;
   void OnCommEvent(const std::string& resource, int event_code, int end_flag, int open) override;
   void OnTelemetryMessage(std::string& text) override;
+  // Kept with the document's own failures, to be told should the run fail.
+  void OnTelemetryFailure(const std::string& text) override;
 
  private:
   using Lock = sys::CScopedLock;
@@ -232,13 +240,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // Only the user-interface thread touches these.
   bool m_bSkip = false;
   bool m_bOverwriteAll = false;
-  std::uint64_t m_nLogFileLength = 0;
   ProgressFactory m_progressFactory;
   UnattendedOverwriteQuestion m_unattendedQuestion;
   OverwriteQuestion* m_pOverwriteQuestion = nullptr;
-  // Set and cleared by the user-interface thread under m_lock (its own
-  // reads go without); the frame handling advances it under the lock.
-  std::unique_ptr<ConversionProgress> m_pProgress;
 
   // The conversion in progress: m_lock guards these. The user-interface
   // thread prepares, polls and finishes the conversion under it; the
@@ -259,6 +263,11 @@ class CBrivenDoc : public CQelTelemetryDoc {
   bool m_bNextFrameWanted BRIVEN_GUARDED_BY(m_lock) = false;
   bool m_bOutputFailed BRIVEN_GUARDED_BY(m_lock) = false;  // the output could not be begun as wanted
   int m_nIso8601Index BRIVEN_GUARDED_BY(m_lock) = -1;
+  // Set and cleared by the user-interface thread under the lock, so that
+  // thread's own reads need none (GetProgressDialog, GetLogFileLength); the
+  // frame handling advances the progress and reads the length under it.
+  std::uint64_t m_nLogFileLength BRIVEN_GUARDED_BY(m_lock) = 0;
+  std::unique_ptr<ConversionProgress> m_pProgress BRIVEN_GUARDED_BY(m_lock);
   ConversionCounters m_counters BRIVEN_GUARDED_BY(m_lock);
   CFrameChecker m_checker BRIVEN_GUARDED_BY(m_lock);
   COutputFormatter m_formatter BRIVEN_GUARDED_BY(m_lock);
@@ -281,8 +290,7 @@ class CBrivenDoc : public CQelTelemetryDoc {
   std::function<bool()> m_outputStopRequest;  // set before a conversion
 
   // Texts are kept from either thread, some of them while m_lock is held:
-  // their own lock, taken last. (A standard mutex: the thread-safety check
-  // does not see its guard.)
-  std::mutex m_reportedLock;
-  std::vector<std::string> m_reportedTexts;
+  // their own lock, taken last.
+  sys::CMutex m_reportedLock;
+  std::vector<std::string> m_reportedTexts BRIVEN_GUARDED_BY(m_reportedLock);
 };

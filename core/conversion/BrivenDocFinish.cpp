@@ -57,11 +57,15 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   conversion::SummaryInput summary;
   int close_cause = 0;
   bool kept_previous = false;
+  bool name_taken = false;
+  std::string kept_rows;
   bool gave_up = false;
   {
     Lock lock(m_lock);
     close_cause = keep_rows ? m_outputFile.Close() : m_outputFile.Discard();
     kept_previous = m_outputFile.KeptPrevious();
+    name_taken = m_outputFile.NameTakenDuringRun();
+    kept_rows = m_outputFile.KeptRowsPath();
     gave_up = m_outputFile.GaveUpAfterStop();
     // The rows the last write lost are not counted as processed.
     if (close_cause != 0) m_counters.frames_processed = m_outputFile.GetWrittenTag();
@@ -80,7 +84,22 @@ bool CBrivenDoc::FinishConversion(bool abort) {
                             instrument::FileErrorText(close_cause)));
     failed = true;
   }
-  if (kept_previous) {
+  if (name_taken) {
+    const std::string text = sys::Format(
+        "A file named \"%s\" was made while the conversion ran; it is kept as it was, and the rows of this "
+        "conversion are in \"%s\".",
+        m_strOutputFilePath.c_str(), kept_rows.c_str());
+    ReportFailure(text, text + "\r\n");
+    failed = true;
+  } else if (!kept_rows.empty()) {
+    const std::string text =
+        kept_previous
+            ? sys::Format("The previous output file \"%s\" is kept as it was; the rows of this conversion are in \"%s\".",
+                          m_strOutputFilePath.c_str(), kept_rows.c_str())
+            : sys::Format("The rows of this conversion are in \"%s\".", kept_rows.c_str());
+    ReportFailure(text, text + "\r\n");
+    failed = true;
+  } else if (kept_previous) {
     const std::string text = sys::Format(
         "The previous output file \"%s\" is kept as it was; the rows of this conversion were discarded.",
         m_strOutputFilePath.c_str());

@@ -104,8 +104,11 @@ void CBrivenDoc::HandleFrame(CFrameData& frame) {
   const auto frame_size = static_cast<std::uint32_t>(m_checker.GetFrameSize());
   if (!m_checker.ShouldWrite()) {
     // Left out by Process Depth, but its bytes are still behind us: the
-    // next time tag and resynchronisation count depend on it.
+    // next time tag and resynchronisation count depend on it. It is still
+    // a frame of the instrument: a depth beyond the log's last frame writes
+    // no row, yet the instrument was found.
     AccountBytes(frame_size, frame.IsContiguous() != 0);
+    m_nNotFound = 0;
     if (!EndsAtLimit(frame)) RequestNextFrame();
     return;
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "core/conversion/BrivenDoc.h"
+#include "core/conversion/OutputPlace.h"
 #include "core/conversion/SameFile.h"
 #include "core/instrument/FileErrorText.h"
 #include "fsutil/QVTFileSystem.h"
@@ -29,9 +30,11 @@ std::string WithTrailingSeparator(const std::string& folder) {
 
 // A file with contents to lose; a device or a pipe (/dev/stderr) is no such
 // file and is written as named.
+// A file the log would replace; a descriptor the shell opened is added to,
+// never replaced, so there is nothing to ask about it.
 bool IsExistingFile(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !conversion::IsWrittenWhereItStands(path);
 }
 
 }  // namespace
@@ -66,14 +69,12 @@ std::string CBrivenDoc::ConversionLogOpenFailureText() const {
 
 void CBrivenDoc::OpenConversionLogFile() {
   std::string box;
-  bool named = false;
   {
     Lock lock(m_lock);
     if (m_parameters.m_nConversionLogSet) {
       // The user named this file for an unattended run and will look for
       // it afterwards: a log that cannot be kept is told, whatever the run,
       // and the conversion goes on without it.
-      named = true;
       const std::string& path = m_parameters.m_strConversionLogPath;
       if (m_conversionLog.IsOpen()) {
         // Kept from an earlier conversion of this run.
@@ -93,10 +94,10 @@ void CBrivenDoc::OpenConversionLogFile() {
     }
   }
   if (box.empty()) return;
-  if (named)
-    sys::Notify(box, sys::NoticeIcon::exclamation);
-  else
-    ShowBox(box);
+  // Told in every run, the command line's too (on stderr): a user who keeps
+  // the stored log series looks for the log afterwards as much as one who
+  // named it.
+  sys::Notify(box, sys::NoticeIcon::exclamation);
 }
 
 // The settings' log: kept while its folder stays, else the first free name
@@ -123,6 +124,8 @@ std::string CBrivenDoc::OpenConversionLogSeries() {
   }
   return {};
 }
+
+void CBrivenDoc::OnTelemetryFailure(const std::string& text) { KeepReported(text); }
 
 void CBrivenDoc::OnTelemetryMessage(std::string& text) {
   Lock lock(m_lock);

@@ -1,6 +1,7 @@
 // The output file: the overwrite question, opening, the text before the
 // first row, the time tag behind each row, and header-mode lines.
 #include "core/conversion/BrivenDoc.h"
+#include "core/conversion/OutputPlace.h"
 #include "core/conversion/SameFile.h"
 #include "core/conversion/TimeTagText.h"
 #include "core/instrument/FileErrorText.h"
@@ -24,6 +25,9 @@ std::uint32_t CBrivenDoc::RequestFirstFrame() { return RetrieveFrame(0); }
 bool CBrivenDoc::AskOverwrite(bool series, bool& go_on) {
   go_on = true;
   if (!m_settings.overwrite_prompt || m_bOverwriteAll || !QVTFileSystem::FileExists(m_strOutputFilePath)) return true;
+  // A device, a pipe or a descriptor the shell opened is written to, never
+  // replaced: there is nothing to ask.
+  if (conversion::IsWrittenWhereItStands(m_strOutputFilePath)) return true;
   OverwriteQuestion* question = m_pOverwriteQuestion ? m_pOverwriteQuestion : &m_unattendedQuestion;
   const std::string text = sys::Format(
       "The output file \"%s\" already exists. Do you wish to overwrite this file and continue the conversion?",

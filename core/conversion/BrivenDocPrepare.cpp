@@ -24,6 +24,26 @@ constexpr const char kNoStartFolder[] =
     "relative file names cannot be resolved.";
 
 bool IsRelative(const std::string& name) { return !name.empty() && name[0] != '/'; }
+
+constexpr const char kNotRegularFile[] = "The file is not a regular file.";
+
+// The conversion reads the log in chunks up to a length known at the start
+// and reads the time tags at their places. A pipe or a device has no such
+// length (a stream of zeros never ends, and would be searched for ever or
+// read as empty), nor has a kernel file such as those under /proc, which
+// says it is empty and cannot find its end.
+bool IsRegularLogFile(sys::CFile& file) {
+  sys::CFileStatus status;
+  if (!file.GetStatus(status) || (status.m_attribute & sys::kAttrSystem) != 0) return false;
+  try {
+    const std::int64_t position = file.GetPosition();
+    file.Seek(0, sys::CFile::end);
+    file.Seek(position, sys::CFile::begin);
+  } catch (const sys::CFileException&) {
+    return false;
+  }
+  return true;
+}
 constexpr std::uint32_t kHeaderModeChunk = 256;
 
 }  // namespace
@@ -119,16 +139,20 @@ void CBrivenDoc::LogConversionStart() {
 bool CBrivenDoc::OpenLogFile() {
   sys::CFileException error;
   bool opened = false;
+  bool regular = true;
   {
     Lock lock(m_lock);
     opened = m_pLogFile->Open(m_strLogFilePath, sys::CFile::modeRead | sys::CFile::shareDenyWrite, &error);
-    if (opened) m_nLogFileLength = static_cast<std::uint64_t>(m_pLogFile->GetLength());
+    if (opened) regular = IsRegularLogFile(*m_pLogFile);
+    if (opened && !regular) m_pLogFile->Abort();
+    if (opened && regular) m_nLogFileLength = static_cast<std::uint64_t>(m_pLogFile->GetLength());
   }
-  if (opened) return true;
+  if (opened && regular) return true;
+  const std::string reason = regular ? instrument::FileErrorText(error.m_cause) : kNotRegularFile;
   ShowBox(WithReason(sys::Format("An error occured opening the log file\r\n\"%s\".\r\nConversion aborted.",
                                  m_strLogFilePath.c_str()),
-                     instrument::FileErrorText(error.m_cause)));
-  LogReported(sys::Format("An error occured opening the log file.\r\n\t%s\r\n", instrument::FileErrorText(error.m_cause)));
+                     reason));
+  LogReported(sys::Format("An error occured opening the log file.\r\n\t%s\r\n", reason.c_str()));
   LogReported(kAborted);
   return false;
 }

@@ -1,5 +1,6 @@
 #include "core/conversion/ConversionLogFile.h"
 
+#include "core/conversion/OutputPlace.h"
 #include "core/conversion/SameFile.h"
 #include "platform/sys/Format.h"
 
@@ -18,7 +19,12 @@ bool CConversionLogFile::TryOpen(const std::string& path) {
   last_tried_ = path;
   sys::CFileException error;
   const unsigned flags = sys::CFile::modeCreate | sys::CFile::modeWrite | sys::CFile::shareExclusive;
-  if (file_.Open(path, flags, &error)) {
+  // "-cl=/dev/stderr 2>> err.log" adds to err.log: a descriptor, device or
+  // pipe is written where it stands, never emptied.
+  const bool opened = conversion::IsWrittenWhereItStands(path)
+                          ? conversion::OpenWhereItStands(file_, path, sys::CFile::shareExclusive, &error)
+                          : file_.Open(path, flags, &error);
+  if (opened) {
     last_cause_ = 0;
     return true;
   }

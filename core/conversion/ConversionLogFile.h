@@ -2,7 +2,9 @@
 // Briven.log or, while another program holds that one, Briven2.log to
 // Briven9.log. Every file is opened for exclusive writing, which here is an
 // advisory lock taken before the file is emptied, so a second running copy
-// moves on to the next name instead of truncating the first one's log.
+// moves on to the next name instead of truncating the first one's log. A
+// named log that is a descriptor the program was handed, a device or a pipe
+// is written where it stands and never emptied.
 #pragma once
 
 #include <string>

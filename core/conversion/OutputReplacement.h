@@ -8,6 +8,13 @@
 // run lasts the previous file is held under its exclusive lock, and the
 // temporary under its own, so a second run that would write the same output
 // is refused as a sharing violation.
+//
+// A new output takes its name only if nothing took it while the run lasted;
+// a previous file is replaced keeping its owner, group, permissions,
+// extended attributes and other links, and where a new file cannot keep
+// them, its finished rows are copied into the previous file instead. When
+// the rows cannot take the output's name, they are kept under a name told
+// by GetKeptRowsPath.
 #pragma once
 
 #include <sys/types.h>
@@ -22,9 +29,9 @@ class COutputReplacement {
   COutputReplacement& operator=(const COutputReplacement&) = delete;
 
   // Whether path is written through a temporary: an existing regular file
-  // (through symbolic links), or a name not there yet. Anything else (a
-  // device, a pipe, a link to nothing) is written directly: it keeps no
-  // rows to lose, or has no name of its own to rename onto.
+  // (through symbolic links), or a name not there yet (a link to nothing
+  // too). A descriptor the program was handed, a device or a pipe is
+  // written where it stands: it keeps no rows to lose, or is the shell's.
   static bool UsesTemporary(const std::string& path);
 
   // Locks the previous file, if any, and creates the temporary, with the
@@ -40,13 +47,30 @@ class COutputReplacement {
   const std::string& GetFailureDetail() const { return detail_; }
 
   // The temporary, written and closed, takes the output's name: 0, or the
-  // cause, and then the temporary is gone and a previous file stays.
+  // cause, and then a previous file stays (unless the copy into it failed)
+  // and the rows are under GetKeptRowsPath.
   int Commit();
+  // After a Commit that failed: where the rows are.
+  const std::string& GetKeptRowsPath() const { return kept_rows_path_; }
+  // After a Commit that failed: a file took the new output's name meanwhile.
+  bool NameTaken() const { return name_taken_; }
+  // After a Commit that failed: the copy into the previous file had begun,
+  // so it is no longer as it was.
+  bool PreviousWritten() const { return previous_written_; }
   // The temporary goes; a previous file stays as it was.
   void Abandon();
 
  private:
+  // False, with cause and detail set, for a name its folder cannot take.
+  bool NameFits(const std::string& target, int& cause);
   int LockPrevious(const std::string& target, int& mode, int& cause);
+  // Gives the temporary the previous file's owner, group, permissions and
+  // attributes, or chooses to copy into the previous file where it cannot;
+  // false (errno set) on another failure.
+  bool TakeOverPrevious(int fd, int mode);
+  int CopyIntoPrevious();
+  // Moves the rows of a failed commit to a visible name beside the output.
+  void KeepRows();
   // The temporary in the target's folder; -1 with cause and detail set.
   int MakeTemporary(const std::string& target, int mode, int& cause);
   void Unlock();
@@ -54,6 +78,10 @@ class COutputReplacement {
   std::string target_;  // the output, symbolic links followed
   std::string temporary_;
   std::string detail_;
+  std::string kept_rows_path_;
+  bool name_taken_ = false;
+  bool copies_into_previous_ = false;
+  bool previous_written_ = false;
   int previous_lock_fd_ = -1;
   uid_t previous_uid_ = 0;
   gid_t previous_gid_ = 0;

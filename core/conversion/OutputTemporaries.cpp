@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <climits>
 #include <cstdint>
 #include <thread>
@@ -29,14 +30,36 @@ constexpr int kNameAttempts = 100;
 constexpr int kFolderLockAttempts = 200;
 constexpr auto kFolderLockPause = std::chrono::milliseconds(10);
 
+constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::uint64_t kAlphabetSize = sizeof kCharacters - 1;
+
 std::string Stem(const std::string& name) { return "." + name.substr(0, kLongestStem) + kMark; }
 
 bool IsSuffixCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// The suffix a temporary carries is worked out from its own inode number,
+// so that a user's file that only has the shape of a temporary (say
+// ".notes.txt.briven-MyFile") is told apart from one this program made: the
+// sweep removes a name only when the file under it has the inode the name
+// was made for. A copy or a restore gets another inode and is left alone.
+std::string SuffixOfInode(ino_t inode) {
+  // A 64-bit mix (splitmix64's finaliser), so that neighbouring inodes give
+  // unrelated suffixes.
+  std::uint64_t x = static_cast<std::uint64_t>(inode) + 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  x ^= x >> 31;
+  std::string suffix(kSuffixLength, 'x');
+  for (std::size_t i = 0; i < kSuffixLength; ++i) {
+    suffix[i] = kCharacters[x % kAlphabetSize];
+    x /= kAlphabetSize;
+  }
+  return suffix;
+}
+
 std::string RandomSuffix() {
-  static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char bytes[kSuffixLength] = {};
   if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
     const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -44,7 +67,7 @@ std::string RandomSuffix() {
     for (std::size_t i = 0; i < kSuffixLength; ++i) bytes[i] = static_cast<unsigned char>(seed >> (i * 8));
   }
   std::string suffix(kSuffixLength, 'x');
-  for (std::size_t i = 0; i < kSuffixLength; ++i) suffix[i] = kCharacters[bytes[i] % (sizeof kCharacters - 1)];
+  for (std::size_t i = 0; i < kSuffixLength; ++i) suffix[i] = kCharacters[bytes[i] % kAlphabetSize];
   return suffix;
 }
 
@@ -63,8 +86,11 @@ int LockFolder(const std::string& folder) {
 }
 
 // Removes the temporary at path unless a run holds it; false when one does.
-// Only the file that was looked at goes, never one that took its name since.
-bool RemoveIfAbandoned(const std::string& path) {
+// Only the file that was looked at goes, never one that took its name since,
+// and only one whose name was made for it: a held file of the same shape
+// still refuses the output (a run of an earlier version may be writing it),
+// but one nobody holds is removed only when it is this program's own.
+bool RemoveIfAbandoned(const std::string& path, const std::string& entry) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return true;  // gone meanwhile, or not ours to look into
   bool held = false;
@@ -72,7 +98,7 @@ bool RemoveIfAbandoned(const std::string& path) {
   if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       held = errno == EWOULDBLOCK;
-    } else {
+    } else if (entry.compare(entry.size() - kSuffixLength, kSuffixLength, SuffixOfInode(opened.st_ino)) == 0) {
       struct stat named {};
       if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
         ::unlink(path.c_str());
@@ -91,16 +117,28 @@ bool ClearAbandoned(const std::string& folder, const std::string& name) {
     ::closedir(dir);
   }
   bool free = true;
-  for (const std::string& entry : found) free = RemoveIfAbandoned(folder + "/" + entry) && free;
+  for (const std::string& entry : found) free = RemoveIfAbandoned(folder + "/" + entry, entry) && free;
   return free;
+}
+
+// Gives the file at `from` the name `to` unless something has that name:
+// 0, or the reason (EEXIST when the name is taken).
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // A file system that cannot rename so: a second link refuses a taken
+  // name as well, and the first then goes.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
 }
 
 OutputTemporary Create(const std::string& folder, const std::string& name, mode_t mode) {
   OutputTemporary made;
   const std::string stem = folder + "/" + Stem(name);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string path = stem + RandomSuffix();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    const std::string drawn = stem + RandomSuffix();
+    const int fd = ::open(drawn.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) {
       made.os_error = errno;
       if (errno == EEXIST) continue;
@@ -108,6 +146,15 @@ OutputTemporary Create(const std::string& folder, const std::string& name, mode_
     }
     // Made under the folder's lock: nobody can have looked at it yet.
     ::flock(fd, LOCK_EX | LOCK_NB);
+    // It takes the name made for its inode, which the sweep recognises.
+    struct stat st {};
+    const std::string path = ::fstat(fd, &st) == 0 ? stem + SuffixOfInode(st.st_ino) : drawn;
+    if (path != drawn && RenameNoReplace(drawn, path) != 0) {
+      made.os_error = EEXIST;
+      ::close(fd);
+      ::unlink(drawn.c_str());
+      continue;
+    }
     made.fd = fd;
     made.path = path;
     made.os_error = 0;
@@ -117,6 +164,14 @@ OutputTemporary Create(const std::string& folder, const std::string& name, mode_
 }
 
 }  // namespace
+
+std::string OutputTemporaryName(const std::string& name, ino_t inode) { return Stem(name) + SuffixOfInode(inode); }
+
+std::string KeptRowsName(const std::string& name) {
+  return name.substr(0, NAME_MAX - kMarkLength - kSuffixLength) + kMark + RandomSuffix();
+}
+
+int RenameOutputNoReplace(const std::string& from, const std::string& to) { return RenameNoReplace(from, to); }
 
 bool IsOutputTemporaryName(const std::string& entry, const std::string& name) {
   const std::string stem = Stem(name);

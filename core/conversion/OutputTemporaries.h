@@ -1,5 +1,6 @@
 // The hidden temporaries an output is written to before it takes the
-// output's name: ".NAME.briven-XXXXXX" beside it. The run that writes one
+// output's name: ".NAME.briven-XXXXXX" beside it, the suffix worked out from
+// the temporary's inode. The run that writes one
 // holds it under an exclusive lock for as long as it lasts, so a temporary
 // that nobody holds was left by a run that is gone (killed outright) and is
 // removed by the next run on the same output, while one that is held belongs
@@ -21,11 +22,23 @@ struct OutputTemporary {
   bool in_use = false;  // a live run writes the same output
 };
 
+// The name of the temporary of the output `name` whose inode is `inode`.
+std::string OutputTemporaryName(const std::string& name, ino_t inode);
+
+// A visible name beside the output `name` for rows that could not take it:
+// "NAME.briven-XXXXXX", drawn at random (so never one the sweep removes).
+std::string KeptRowsName(const std::string& name);
+
+// Gives the file `from` the name `to` unless a file has that name: 0, or
+// the errno (EEXIST when the name is taken).
+int RenameOutputNoReplace(const std::string& from, const std::string& to);
+
 // Whether `entry`, a name in the output's folder, is a temporary of the
 // output named `name`.
 bool IsOutputTemporaryName(const std::string& entry, const std::string& name);
 
-// Removes the temporaries of `name` in `folder` whose writer is gone and
+// Removes the temporaries of `name` in `folder` whose writer is gone (only
+// files that carry the name made for their inode) and
 // makes this run's own, created with `mode` (less the umask) and locked.
 OutputTemporary MakeOutputTemporary(const std::string& folder, const std::string& name, mode_t mode);
 

@@ -1,11 +1,15 @@
 #include "core/conversion/OutputTextFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "core/conversion/OutputPlace.h"
 
 namespace {
 int CauseOf(const sys::CFileException& e) {
@@ -32,6 +36,10 @@ int COutputTextFile::Open(const std::string& path) {
   gave_up_ = false;
   replacement_.Abandon();
   kept_previous_ = false;
+  kept_rows_path_.clear();
+  name_taken_ = false;
+  in_place_ = false;
+  start_offset_ = 0;
   open_detail_.clear();
   stoppable_ = false;
   stoppable_write_.Reset();
@@ -57,8 +65,7 @@ int COutputTextFile::OpenTemporary(const std::string& path) {
 
 int COutputTextFile::OpenInPlace(const std::string& path) {
   sys::CFileException error;
-  const unsigned flags = sys::CFile::modeCreate | sys::CFile::modeWrite | sys::CFile::shareExclusive;
-  if (!file_.Open(path, flags, &error)) {
+  if (!conversion::OpenWhereItStands(file_, path, sys::CFile::shareExclusive, &error)) {
     // Opened without waiting, a named pipe that nobody reads refuses at
     // once; "unspecified" would leave the user guessing.
     struct stat st {};
@@ -68,6 +75,12 @@ int COutputTextFile::OpenInPlace(const std::string& path) {
     }
     return CauseOf(error);
   }
+  in_place_ = true;
+  // A file the shell opened is written from where it stands (its end, when
+  // it appends); the count of what reached it starts there.
+  const int status = ::fcntl(file_.GetHandle(), F_GETFL);
+  const off_t start = ::lseek(file_.GetHandle(), 0, status >= 0 && (status & O_APPEND) ? SEEK_END : SEEK_CUR);
+  start_offset_ = start > 0 ? static_cast<std::int64_t>(start) : 0;
   stoppable_ = sys::CStoppableWrite::Prepare(file_);
   return 0;
 }
@@ -178,7 +191,7 @@ void COutputTextFile::CutBackToWholeLines() {
   std::int64_t reached = flushed_size_;
   try {
     reached = stoppable_ ? flushed_size_ + static_cast<std::int64_t>(stoppable_write_.LastWritten())
-                         : file_.GetPosition();
+                         : file_.GetPosition() - start_offset_;
   } catch (const sys::CFileException&) {
     // Unknown: nothing of the buffer is taken as written.
   }
@@ -190,6 +203,9 @@ void COutputTextFile::CutBackToWholeLines() {
       break;
     }
   }
+  // A place written where it stands is never cut: it holds what others
+  // wrote as well.
+  if (in_place_) return;
   try {
     file_.SetLength(whole_lines_end_);
     flushed_size_ = whole_lines_end_;
@@ -229,7 +245,11 @@ int COutputTextFile::FinishReplacement(int cause) {
   // A new file keeps the whole lines of a run that failed, as it always did.
   const int renamed = replacement_.Commit();
   if (renamed == 0) return cause;
-  kept_previous_ = replacing;
+  kept_previous_ = replacing && !replacement_.PreviousWritten();
+  kept_rows_path_ = replacement_.GetKeptRowsPath();
+  name_taken_ = replacement_.NameTaken();
+  // A name taken meanwhile is no fault of the writing: the caller tells it.
+  if (name_taken_) return cause;
   return cause != 0 ? cause : renamed;
 }
 

@@ -17,8 +17,10 @@
 // short by a kill. An existing file is never emptied: its temporary replaces
 // it only when every write was done, and is removed, leaving the previous
 // file as it was, when a write failed or the run is discarded; a new file
-// keeps its whole lines either way. A pipe, a terminal or a device is
-// written in place, and a write there that waits for a stalled reader ends
+// keeps its whole lines either way. Rows that cannot take the name at the
+// end are kept under another, told by KeptRowsPath. A pipe, a terminal, a
+// device or a descriptor the program was handed is written in place, never
+// emptied or cut, and a write there that waits for a stalled reader ends
 // soon after a stop is requested.
 #pragma once
 
@@ -93,6 +95,12 @@ class COutputTextFile : public CRowSpace {
   int Discard();
   // After Close or Discard: an existing file was left as it was.
   bool KeptPrevious() const { return kept_previous_; }
+  // After Close: where the rows are when they could not take the output's
+  // name (empty when they did).
+  const std::string& KeptRowsPath() const { return kept_rows_path_; }
+  // After Close: a file took the new output's name while the run lasted;
+  // it is left as it was, and the rows are at KeptRowsPath.
+  bool NameTakenDuringRun() const { return name_taken_; }
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& GetFilePath() const { return path_; }
   // The tag of the last whole line in the file (0 when none had a tag).
@@ -137,6 +145,11 @@ class COutputTextFile : public CRowSpace {
   std::string path_;
   std::string open_detail_;
   bool kept_previous_ = false;
+  std::string kept_rows_path_;
+  bool name_taken_ = false;
+  // Written where it stands, from start_offset_ on.
+  bool in_place_ = false;
+  std::int64_t start_offset_ = 0;
   // A pipe or device, written through stoppable_write_.
   bool stoppable_ = false;
   sys::CStoppableWrite stoppable_write_;

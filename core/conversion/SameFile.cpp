@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -13,9 +14,8 @@ namespace {
 
 constexpr int kMaxLinks = 8;
 
-// Where a write to path lands: its folder made absolute and free of links,
-// and its name, following a link that points at a file not yet there.
-// Empty when the folder cannot be examined.
+}  // namespace
+
 std::string WriteLocation(std::string path) {
   for (int link = 0; link < kMaxLinks; ++link) {
     char folder[PATH_MAX];
@@ -27,10 +27,9 @@ std::string WriteLocation(std::string path) {
     target[n] = '\0';
     path = target[0] == '/' ? std::string(target) : std::string(folder) + "/" + target;
   }
+  errno = ELOOP;
   return {};
 }
-
-}  // namespace
 
 bool IsSameFile(const std::string& first, const std::string& second) {
   if (first.empty() || second.empty()) return false;

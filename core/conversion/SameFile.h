@@ -7,6 +7,11 @@
 
 namespace conversion {
 
+// Where a write to path lands: its folder made absolute and free of links,
+// and its name, following a link that points at a file not yet there.
+// Empty, with errno telling why, when the folder cannot be examined.
+std::string WriteLocation(std::string path);
+
 // False when either path does not exist or cannot be examined.
 bool IsSameFile(const std::string& first, const std::string& second);
 

@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/sys/MutexLock.h"
+
 CWriteBehind::~CWriteBehind() { Stop(); }
 
 void CWriteBehind::Start(sys::CFile& file, const char* data, std::size_t length, bool here,
@@ -22,7 +24,7 @@ bool CWriteBehind::HandOut(const Job& job) {
     }
   }
   {
-    std::lock_guard lock(mutex_);
+    sys::CMutexLock lock(mutex_);
     job_ = job;
     job_waiting_ = true;
   }
@@ -35,8 +37,8 @@ void CWriteBehind::Wait() {
   in_flight_ = false;
   std::exception_ptr outcome;
   if (behind_) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return job_done_; });
+    sys::CMutexLock lock(mutex_);
+    while (!job_done_) lock.Wait(changed_);
     job_done_ = false;
     outcome = std::exchange(outcome_, nullptr);
   } else {
@@ -53,11 +55,13 @@ void CWriteBehind::Stop() {
   }
   if (!thread_.joinable()) return;
   {
-    std::lock_guard lock(mutex_);
+    sys::CMutexLock lock(mutex_);
     quit_ = true;
   }
   changed_.notify_all();
   thread_.join();
+  // Alone again: a later write starts a new thread.
+  sys::CMutexLock lock(mutex_);
   quit_ = false;
 }
 
@@ -74,14 +78,14 @@ std::exception_ptr CWriteBehind::Write(const Job& job) {
 }
 
 void CWriteBehind::Run() {
-  std::unique_lock lock(mutex_);
+  sys::CMutexLock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return job_waiting_ || quit_; });
+    while (!job_waiting_ && !quit_) lock.Wait(changed_);
     if (!job_waiting_) return;
     const Job job = job_;
-    lock.unlock();
+    lock.Unlock();
     std::exception_ptr outcome = Write(job);
-    lock.lock();
+    lock.Lock();
     outcome_ = std::move(outcome);
     job_waiting_ = false;
     job_done_ = true;

@@ -13,10 +13,10 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
-#include <mutex>
 #include <thread>
 
 #include "platform/sys/File.h"
+#include "platform/sys/Mutex.h"
 #include "platform/sys/StoppableWrite.h"
 
 class CWriteBehind {
@@ -60,11 +60,11 @@ class CWriteBehind {
   std::exception_ptr here_outcome_;  // of a write made on this thread
 
   // Guarded by mutex_; changed_ tells the other thread of every change.
-  std::mutex mutex_;
+  sys::CMutex mutex_;
   std::condition_variable changed_;
-  Job job_;
-  bool job_waiting_ = false;  // handed out, not yet taken up
-  bool job_done_ = false;     // written, outcome not yet asked for
-  std::exception_ptr outcome_;
-  bool quit_ = false;
+  Job job_ BRIVEN_GUARDED_BY(mutex_);
+  bool job_waiting_ BRIVEN_GUARDED_BY(mutex_) = false;  // handed out, not yet taken up
+  bool job_done_ BRIVEN_GUARDED_BY(mutex_) = false;     // written, outcome not yet asked for
+  std::exception_ptr outcome_ BRIVEN_GUARDED_BY(mutex_);
+  bool quit_ BRIVEN_GUARDED_BY(mutex_) = false;
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/sys/MutexLock.h"
+
 CFrameData::CFrameData(const Bytes& bytes, const CFrameInfo& info) : bytes_(bytes) { info_.CopyFrom(info); }
 
 CFrameData::CFrameData(Bytes&& bytes, CFrameInfo&& info) : bytes_(std::move(bytes)), info_(std::move(info)) {}
@@ -19,7 +21,7 @@ void CFrameData::DropFieldIndex() {
 
 std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::GetVariableFieldIndex(
     const std::shared_ptr<const instrument::VariableFieldLayout>& layout) const {
-  std::lock_guard guard(index_lock_);
+  sys::CMutexLock guard(index_lock_);
   // Held by the frame, the layout cannot be freed and replaced by another at
   // the same address while the index built for it is kept.
   if (!index_ || indexed_layout_ != layout) {
@@ -37,7 +39,7 @@ std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::GetVariableFie
 
 std::shared_ptr<const instrument::VariableFieldIndex> CFrameData::HeldVariableFieldIndexLocked(
     const instrument::VariableFieldLayout* layout) const {
-  std::lock_guard guard(index_lock_);
+  sys::CMutexLock guard(index_lock_);
   if (!index_ || indexed_layout_.get() != layout) return nullptr;
   return index_;
 }

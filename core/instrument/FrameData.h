@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/instrument/FrameInfo.h"
 #include "core/instrument/VariableFieldIndex.h"
+#include "platform/sys/Mutex.h"
 #include "platform/sys/ShortCopy.h"
+#include "platform/sys/ThreadSafety.h"
 
 class CFrameData {
  public:
@@ -60,7 +61,7 @@ class CFrameData {
       bytes_.assign(bytes, bytes + length);
     }
     // Out of line: only frames with variable-length fields have an index.
-    if (index_ || indexed_layout_) DropFieldIndex();
+    if (MayHoldFieldIndex()) DropFieldIndex();
     return info_;
   }
 
@@ -82,18 +83,23 @@ class CFrameData {
  private:
   std::shared_ptr<const instrument::VariableFieldIndex> HeldVariableFieldIndexLocked(
       const instrument::VariableFieldLayout* layout) const;
+  // Whether the frame may hold an index. Asked by its owner alone, as it
+  // refills the frame, when no reader shares the frame: so without the lock
+  // (out of the thread-safety check), which every frame would take.
+  bool MayHoldFieldIndex() const BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return index_ || indexed_layout_; }
   // An index no reader holds any more is kept, to be rebuilt over the next
-  // bytes in the storage it has.
-  void DropFieldIndex();
+  // bytes in the storage it has. Called by the owner alone, on that refill,
+  // so without the lock too.
+  void DropFieldIndex() BRIVEN_NO_THREAD_SAFETY_ANALYSIS;
 
   Bytes bytes_;
   CFrameInfo info_;
 
   // Each sensor reads under its own lock, so the shared index has one.
-  mutable std::mutex index_lock_;
-  mutable std::shared_ptr<const instrument::VariableFieldLayout> indexed_layout_;
-  mutable std::shared_ptr<instrument::VariableFieldIndex> index_;
-  mutable std::shared_ptr<instrument::VariableFieldIndex> spare_index_;
+  mutable sys::CMutex index_lock_;
+  mutable std::shared_ptr<const instrument::VariableFieldLayout> indexed_layout_ BRIVEN_GUARDED_BY(index_lock_);
+  mutable std::shared_ptr<instrument::VariableFieldIndex> index_ BRIVEN_GUARDED_BY(index_lock_);
+  mutable std::shared_ptr<instrument::VariableFieldIndex> spare_index_ BRIVEN_GUARDED_BY(index_lock_);
   // Whether index_ may hold an index: set under the lock once one is built,
   // cleared only by the frame's owner when it drops the index. A reader
   // that finds it clear while another thread builds one asks no sooner

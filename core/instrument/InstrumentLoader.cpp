@@ -95,6 +95,12 @@ int CInstrument::ReadDefinitionLines(sys::CStdioFile& file, const std::function<
             "\tThe file is an Instrument Package (a zip archive), not a definition file: packages are unpacked "
             "by the desktop program (File List Properties, or a drop on the instrument list); name one of its "
             ".cal or .tdf files instead.\r\n");
+      // A NUL byte ends a name wherever it is read as text but not where it
+      // is written, so a column header or the units line would carry it
+      // into the output: the file is damaged, or is no text at all.
+      if (line.find('\0') != std::string::npos)
+        return RefuseDefinitionFile(
+            sys::Format("\tLine %d: The line holds a NUL byte, which no text definition holds.\r\n", lines_read_));
       if (const int result = ProcessLine(line); result != kResultOk) return result;
     }
   } catch (const sys::CFileException& error) {

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,8 @@
 #include "core/instrument/SensorDefinition.h"
 #include "core/instrument/VariableFieldIndex.h"
 #include "core/instrument/VariableFieldLayout.h"
+#include "platform/sys/RecursiveMutex.h"
+#include "platform/sys/ThreadSafety.h"
 
 class CFrameData;
 
@@ -151,10 +152,10 @@ class CSensor {
   std::atomic<std::int32_t> last_signed_{0};
   std::atomic<double> last_real_{0.0};
   // Guards the last text and the integration time.
-  mutable std::recursive_mutex lock_;
-  std::string last_text_;
-  int integration_time_status_ = 0x20000009;
-  double integration_time_ = 0.0;
+  mutable sys::CRecursiveMutex lock_;
+  std::string last_text_ BRIVEN_GUARDED_BY(lock_);
+  int integration_time_status_ BRIVEN_GUARDED_BY(lock_) = 0x20000009;
+  double integration_time_ BRIVEN_GUARDED_BY(lock_) = 0.0;
 
   int last_coefficient_line_ = -1;
   std::vector<int> coefficient_lines_;

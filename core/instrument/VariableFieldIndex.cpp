@@ -1,12 +1,11 @@
 #include "core/instrument/VariableFieldIndex.h"
 
-#include <endian.h>
-
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+#include "platform/sys/ByteInWord.h"
 
 namespace instrument {
 namespace {
@@ -25,7 +24,7 @@ class ForwardSearch {
   // looked for further.
   std::size_t Find(char c, std::size_t from) {
     if (from + 8 > text_.size()) return FindInTail(c, from);
-    if (const int at = FirstInWord(from, c); at >= 0) return from + static_cast<std::size_t>(at);
+    if (const std::size_t at = FirstInWord(from, c); at < 8) return from + at;
     return FindBeyond(c, from + 8);
   }
 
@@ -37,7 +36,7 @@ class ForwardSearch {
     const std::size_t near_end = std::min(text_.size(), from + kNearby);
     std::size_t i = from;
     for (; i + 8 <= near_end; i += 8) {
-      if (const int at = FirstInWord(i, c); at >= 0) return i + static_cast<std::size_t>(at);
+      if (const std::size_t at = FirstInWord(i, c); at < 8) return i + at;
     }
     for (; i < near_end; ++i)
       if (text_[i] == c) return i;
@@ -55,9 +54,8 @@ class ForwardSearch {
   }
 
   // The fewer than eight characters from `from` to the end (the last field
-  // of a frame, up to its terminator): the frame's last eight read at once
-  // and those before `from` shifted out before they are compared, so that
-  // none of them can mark a character after it.
+  // of a frame, up to its terminator): the frame's last eight read at once,
+  // those before `from` skipped.
   std::size_t FindInTail(char c, std::size_t from) const {
     const std::size_t size = text_.size();
     if (from >= size) return kAbsent;
@@ -67,31 +65,14 @@ class ForwardSearch {
       return kAbsent;
     }
     const std::size_t length = size - from;  // 1 to 7
-    const std::uint64_t word = LoadWord(size - 8) >> (8 * (8 - length));
-    // The bytes shifted in are zeros, which a zero c would match: only a
-    // match inside the tail counts.
-    const int at = FirstZero(word ^ Repeated(c));
-    return at >= 0 && static_cast<std::size_t>(at) < length ? from + static_cast<std::size_t>(at) : kAbsent;
+    const std::size_t at = sys::FirstByteInWord(text_.data() + size - 8, static_cast<unsigned char>(c),
+                                                static_cast<unsigned>(8 - length));
+    return at < 8 ? size - 8 + at : kAbsent;
   }
 
-  // The first of the eight characters from i on that is c, or -1.
-  int FirstInWord(std::size_t i, char c) const { return FirstZero(LoadWord(i) ^ Repeated(c)); }
-
-  static constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  // The eight characters from i on, the first in the lowest byte.
-  std::uint64_t LoadWord(std::size_t i) const {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text_.data() + i, sizeof word);
-    return le64toh(word);
-  }
-  static std::uint64_t Repeated(char c) { return kOnes * static_cast<unsigned char>(c); }
-  // The lowest zero byte of the word, or -1. A byte is marked where it is
-  // zero, and above a zero byte perhaps where it is not; the lowest marked
-  // byte is exact.
-  static int FirstZero(std::uint64_t word) {
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
-    return zeros == 0 ? -1 : std::countr_zero(zeros) / 8;
+  // The first of the eight characters from i on that is c, or 8.
+  std::size_t FirstInWord(std::size_t i, char c) const {
+    return sys::FirstByteInWord(text_.data() + i, static_cast<unsigned char>(c));
   }
 
   std::string_view text_;

@@ -30,8 +30,9 @@ class CommandSink {
   virtual std::unique_ptr<CFrameData> TakeSpareFrame() { return nullptr; }
   // Takes a message line of a resource into the sink's own stream of log
   // text, so that it keeps its place among the lines the sink and its other
-  // resources report; false leaves the line with the resource.
-  virtual bool TakeResourceMessage(std::string& /*line*/) { return false; }
+  // resources report; false leaves the line with the resource. `failure`:
+  // the line says what failed.
+  virtual bool TakeResourceMessage(std::string& /*line*/, bool /*failure*/) { return false; }
 };
 
 }  // namespace telemetry

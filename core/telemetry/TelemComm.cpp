@@ -19,29 +19,36 @@ void CTelemComm::Queue(int type) {
   if (m_pControl != nullptr) m_pControl->QueueCommand(m_strName, m_nId, type);
 }
 
-void CTelemComm::ReportMessage(const std::string& text, std::uint32_t code, int current_error) {
+void CTelemComm::ReportLine(const std::string& text, std::uint32_t code, bool failure, int current_error) {
   const bool with_control = m_nKind == kKindFileWithControl || m_nKind == kKindSerialWithControl;
   std::string line = text;
   line += ResourceReasonText(code, m_dwLastError, m_bConnecting, m_nFileErrorCause, current_error);
   // Kept by the control in the order of reporting: a line held here would
   // reach the log whenever the processing thread next looked, before or
   // after the control's own lines reported around it.
-  if (!with_control || m_pControl == nullptr || !m_pControl->TakeResourceMessage(line)) {
+  if (!with_control || m_pControl == nullptr || !m_pControl->TakeResourceMessage(line, failure)) {
     Lock lock(m_messageLock);
-    m_messages.push_back(std::move(line));
+    m_messages.push_back({std::move(line), failure});
   }
   if (with_control) Queue(kCommandMessages);
 }
 
 void CTelemComm::TakeMessage(std::string& out) {
+  bool failure = false;
+  TakeMessage(out, failure);
+}
+
+void CTelemComm::TakeMessage(std::string& out, bool& failure) {
   Lock lock(m_messageLock);
   out.clear();
+  failure = false;
   if (m_messages.empty()) return;
-  out = std::move(m_messages.front());
+  out = std::move(m_messages.front().line);
+  failure = m_messages.front().failure;
   m_messages.pop_front();
 }
 
-int CTelemComm::GetState() const {
+ResourceState CTelemComm::GetState() const {
   Lock lock(m_stateLock);
   if (m_nAbortCode != 0) return kStateAborted;
   if (!IsSerial()) return kStateNotSerial;
@@ -50,14 +57,14 @@ int CTelemComm::GetState() const {
   return m_bWaiting ? kStateWaiting : kStateReading;
 }
 
-int CTelemComm::GetInstrumentState(const std::string& header) const {
-  if (!IsSerial()) return 4;
+InstrumentState CTelemComm::GetInstrumentState(const std::string& header) const {
+  if (!IsSerial()) return kInstrumentNotSerial;
   Lock lock(m_listLock);
   const int index = FindSlot(header);
-  if (index < 0) return 3;
+  if (index < 0) return kInstrumentNotAttached;
   const InstrumentSlot& slot = *m_instruments[static_cast<std::size_t>(index)];
-  if (!slot.description.enabled) return 0;
-  return slot.found ? 2 : 1;
+  if (!slot.description.enabled) return kInstrumentNotEnabled;
+  return slot.found ? kInstrumentFound : kInstrumentWaiting;
 }
 
 int CTelemComm::GetInstrumentCount() const {

@@ -8,7 +8,7 @@ namespace telemetry {
 
 std::uint32_t CTelemComm::InitFile(const FileSettings& settings) {
   if (m_nKind != kKindNone) {
-    ReportMessage("Unable to reinitialize file resource.\r\n", 0);
+    ReportFailure("Unable to reinitialize file resource.\r\n");
     return kResWrongKind;
   }
   sys::CFileStatus status;

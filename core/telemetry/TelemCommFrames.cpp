@@ -1,8 +1,6 @@
 // Cutting frames out of the received bytes once a resource is synchronised,
 // and the two drivers: the serial reader's and the processing thread's.
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "core/instrument/Instrument.h"
 #include "core/telemetry/BsiFrame.h"
@@ -11,75 +9,10 @@
 #include "core/telemetry/TelemComm.h"
 #include "core/telemetry/TelemCommSlot.h"
 #include "core/telemetry/TelemetryCodes.h"
+#include "core/telemetry/TerminatorSearch.h"
 #include "platform/sys/Format.h"
 
 namespace telemetry {
-
-namespace {
-
-// The bytes of a terminator after its first, one or two nearly always:
-// compared here, where a library call would cost more than the comparison.
-bool SameBytes(const std::uint8_t* bytes, const char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i)
-    if (bytes[i] != static_cast<unsigned char>(text[i])) return false;
-  return true;
-}
-
-// Where the first `value` stands among the eight bytes from `bytes`, or 8:
-// one word, without a branch for each byte.
-std::size_t FirstInWord(const std::uint8_t* bytes, std::uint8_t value) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  const std::uint64_t x = word ^ (kOnes * value);
-  // The high bit of each byte that is 0 in x, of no other: no carry crosses
-  // a byte, so the first such byte is the first match.
-  const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-  const int bit = std::endian::native == std::endian::little ? std::countr_zero(zero) : std::countl_zero(zero);
-  return static_cast<std::size_t>(bit / 8);
-}
-
-// How many of the `most` frames of `stride` bytes from `bytes`, after the
-// first `known` (which do), begin with the header, compared as
-// StartsWithHeader does (its first and last Word, no shorter than one),
-// with those words of the header loaded once for the count rather than
-// once a frame.
-template <typename Word>
-std::size_t CountFramesWithHeader(const std::uint8_t* bytes, std::size_t stride, std::size_t known,
-                                  std::size_t most, const std::string& header) {
-  const std::size_t last_at = header.size() - sizeof(Word);
-  Word first, last;
-  std::memcpy(&first, header.data(), sizeof first);
-  std::memcpy(&last, header.data() + last_at, sizeof last);
-  std::size_t count = known;
-  for (bytes += known * stride; count < most; ++count, bytes += stride) {
-    Word frame_first, frame_last;
-    std::memcpy(&frame_first, bytes, sizeof frame_first);
-    std::memcpy(&frame_last, bytes + last_at, sizeof frame_last);
-    if (((frame_first ^ first) | (frame_last ^ last)) != 0) break;
-  }
-  return count;
-}
-
-// The first whole terminator in [from, end), or null; the terminator is
-// not empty. Frames end in a short terminator, mostly CR LF: a scan for its
-// first byte finds it at a fraction of a general substring search's cost
-// on a frame's few dozen bytes.
-const std::uint8_t* FindTerminator(const std::uint8_t* from, const std::uint8_t* end, const std::string& terminator) {
-  const std::size_t length = terminator.size();
-  const auto first = static_cast<unsigned char>(terminator[0]);
-  while (static_cast<std::size_t>(end - from) >= length) {
-    const auto* hit =
-        static_cast<const std::uint8_t*>(std::memchr(from, first, static_cast<std::size_t>(end - from) - length + 1));
-    if (hit == nullptr) return nullptr;
-    if (SameBytes(hit + 1, terminator.data() + 1, length - 1)) return hit;
-    from = hit + 1;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 bool CTelemComm::SearchFrames() {
   if (m_nCurrentInstrument == -1) {
@@ -177,160 +110,28 @@ CTelemComm::InstrumentSlot* CTelemComm::FollowingSlot() {
   return m_pFollowingSlot;
 }
 
-std::size_t CTelemComm::TerminatedFrameLength(const std::uint8_t* bytes, std::size_t size,
-                                              const FrameDescription& d) {
-  if (size < d.header.size() || !StartsWithHeader(bytes, d)) return 0;
-  // The first terminator within the largest frame an instrument may have,
-  // as the terminator search finds it; one not held yet is for that search.
-  const std::size_t end = std::min(size, d.header.size() + CInstrument::kMaxFrameSize);
-  const std::uint8_t* hit = FindTerminator(bytes, bytes + end, d.terminator);
-  if (hit == nullptr) return 0;
-  return static_cast<std::size_t>(hit - bytes) + d.terminator.size();
-}
-
-std::size_t CTelemComm::HeldTerminatedFrames(const FrameDescription& d, std::uint32_t* lengths,
-                                             std::size_t most) const {
-  const std::uint8_t* bytes = m_received.Data();
-  std::size_t size = m_received.Size();
-  std::size_t count = 0;
-  while (count < most) {
-    const std::size_t length = TerminatedFrameLength(bytes, size, d);
-    if (length == 0) break;
-    lengths[count++] = static_cast<std::uint32_t>(length);
-    bytes += length;
-    size -= length;
-  }
-  return count;
-}
-
-// The functions inline here are used in this file alone: a run of fixed
-// frames goes on through them behind every few stray bytes. The count is
-// kept inline by force, as the compiler would call it from the run's
-// resumption: the call cost a tenth of a resynchronisation.
-[[gnu::always_inline]] inline std::size_t CTelemComm::HeldFixedFrames(const FrameDescription& d,
-                                                                  std::size_t known) const {
-  const std::size_t size = d.frame_size;
-  const std::uint8_t* bytes = m_received.Data();
-  const std::size_t whole = m_received.Size() / size;
-  const std::size_t length = d.header.size();
-  if (length >= 4 && length <= 8) return CountFramesWithHeader<std::uint32_t>(bytes, size, known, whole, d.header);
-  if (length > 8 && length <= 16) return CountFramesWithHeader<std::uint64_t>(bytes, size, known, whole, d.header);
-  std::size_t count = known;
-  while (count < whole && StartsWithHeader(bytes + count * size, d)) ++count;
-  return count;
-}
-
-inline std::size_t CTelemComm::FirstHeaderStart(const std::uint8_t* bytes, std::size_t size, std::size_t end,
-                                                const FrameDescription& d) {
-  // Stray bytes come a few at a time: the header nearly always begins
-  // among the first eight bytes, looked at as one word (a loop over them
-  // missed its exit at nearly every resynchronisation).
-  const auto first = static_cast<std::uint8_t>(d.header[0]);
-  if (size < sizeof(std::uint64_t)) return FindHeaderStart(bytes, 0, end, d);
-  const std::size_t candidate = FirstInWord(bytes, first);
-  if (candidate >= end) return end;
-  if (candidate == sizeof(std::uint64_t)) return FindHeaderStart(bytes, candidate, end, d);
-  if (StartsWithHeader(bytes + candidate, d)) return candidate;
-  return FindHeaderStart(bytes, candidate + 1, end, d);
-}
-
-std::size_t CTelemComm::FindHeaderStart(const std::uint8_t* bytes, std::size_t from, std::size_t end,
-                                        const FrameDescription& d) {
-  const auto first = static_cast<unsigned char>(d.header[0]);
-  while (from < end) {
-    const void* hit = std::memchr(bytes + from, first, end - from);
-    if (hit == nullptr) return end;
-    const auto position = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes);
-    if (StartsWithHeader(bytes + position, d)) return position;
-    from = position + 1;
-  }
-  return end;
-}
-
-inline std::size_t CTelemComm::HeldFixedFrameBehindStrayBytes(const FrameDescription& d) const {
-  // The search for the header finds its first start, full or cut short by
-  // the end, below the window; the frame must be held whole behind it.
-  // Each start where a whole frame is held lies before any start cut short,
-  // so the search looks only there, and at whole headers.
-  const std::size_t size = m_received.Size();
-  if (size < d.frame_size) return 0;
-  const std::size_t end = std::min<std::size_t>(m_nSearchWindow, size - d.frame_size + 1);
-  const std::size_t position = FirstHeaderStart(m_received.Data(), size, end, d);
-  // None within reach, or at the front a header whose frame the count
-  // found cut short.
-  return position < end ? position : 0;
-}
-
-std::size_t CTelemComm::HeldFrameBehindStrayBytes(const FrameDescription& d) const {
-  if (d.terminator.empty()) return HeldFixedFrameBehindStrayBytes(d);
-  // The search for the one candidate header, within the search window: its
-  // first start there, unless the bytes held end inside it.
-  const std::uint8_t* bytes = m_received.Data();
-  const std::size_t size = m_received.Size();
-  bool partial = false;
-  const std::size_t position = FindPatternStart(bytes, size, 0, m_nSearchWindow, d.header, partial);
-  // At the front stands a header whose frame the count found cut short.
-  if (position == 0 || position >= size || partial) return 0;
-  // The cut that follows the search must not need to read either.
-  const bool whole = d.terminator.empty() ? size - position >= d.frame_size
-                                          : TerminatedFrameLength(bytes + position, size - position, d) != 0;
-  return whole ? position : 0;
-}
-
-std::size_t CTelemComm::CountHeldFrames(const FrameDescription& d) {
-  m_run.terminated = !d.terminator.empty();
-  if (!m_run.terminated) {
-    m_run.length = d.frame_size;
-    return HeldFixedFrames(d);
-  }
-  m_run.next = 0;
-  return HeldTerminatedFrames(d, m_run.lengths.data(), m_run.lengths.size());
-}
-
 bool CTelemComm::StartFollowingRun() {
-  m_run.frames_left = 0;
   // No run uses a detached instrument's number any more.
   m_detachedSlots.clear();
   InstrumentSlot* slot = FollowingSlot();
-  if (slot == nullptr || !slot->found) return false;
-  FrameDescription& d = slot->description;
-  m_run.frames_left = CountHeldFrames(d);
-  // Stray bytes in front of the next header are skipped and counted as the
-  // header search would skip them, so a run goes on after them instead of
-  // leaving its frames to the search and the frame list. That search would
-  // take the state lock only for what a file never has (a synchronisation
-  // string to wait for, a pause reported by a port), and one enabled
-  // ordinary instrument is its only candidate: the list lock held here is
-  // the one the skip and its count need. The frame behind the stray bytes
-  // follows no frame without a gap.
-  std::size_t stray = 0;
-  if (m_run.frames_left == 0 && (stray = HeldFrameBehindStrayBytes(d)) != 0) {
-    m_received.Consume(stray);
-    m_nBytesDiscarded += static_cast<std::uint32_t>(stray);
-    m_run.frames_left = CountHeldFrames(d);
+  if (slot == nullptr || !slot->found) {
+    m_run.Forget();
+    return false;
   }
-  if (m_run.frames_left == 0) return false;
-  d.contiguous = stray == 0;
-  CopyFrameDescription(m_run.description, d);
-  m_run.frame_number = &d.frame_number;
-  m_run.record = nullptr;
-  m_run.head_changes = m_received.HeadChanges();
-  m_run.instrument_changes = m_nInstrumentChanges;
+  std::size_t stray = 0;
+  if (!m_run.Start(slot->description, m_received, m_nInstrumentChanges, m_nSearchWindow, stray)) return false;
+  if (stray != 0) m_nBytesDiscarded += static_cast<std::uint32_t>(stray);
   return true;
 }
 
 inline bool CTelemComm::ResumeFollowingRun(CFrameData& record) {
   // Only a run of fixed frames: a run counted (its frame number known),
   // whose count ended at the stray bytes.
-  if (!IsFile() || m_run.frame_number == nullptr || m_run.terminated || !FollowingRunStillHolds()) return false;
-  const std::size_t stray = HeldFixedFrameBehindStrayBytes(m_run.description);
-  if (stray == 0) return false;
-  m_received.Consume(stray);
+  if (!IsFile() || !m_run.CanResume() || !FollowingRunStillHolds()) return false;
+  std::size_t stray = 0;
+  if (!m_run.Resume(record, m_received, m_nSearchWindow, m_readStamp, stray)) return false;
   m_nBytesDiscarded.fetch_add(static_cast<std::uint32_t>(stray));
-  // The search compared the first frame's header already.
-  m_run.frames_left = HeldFixedFrames(m_run.description, 1);
-  // Stray bytes stand between it and the frame before.
-  CutRunFrame(record).m_bContiguous = 0;
+  m_bFramesReady = true;
   return true;
 }
 

@@ -8,7 +8,7 @@ namespace telemetry {
 
 std::uint32_t CTelemComm::InitSerial(const SerialSettings& settings) {
   if (IsFile()) {
-    ReportMessage("Unable to reinitialize serial communications.\r\n", 0);
+    ReportFailure("Unable to reinitialize serial communications.\r\n");
     return kResWrongKind;
   }
   const char* failure = m_nKind == kKindNone ? "Unable to initialize serial communications.\r\n"
@@ -29,8 +29,9 @@ std::uint32_t CTelemComm::InitSerial(const SerialSettings& settings) {
   if (settings.idle_limit > 0) m_nIdleLimit = settings.idle_limit;
   if (settings.max_depth > 0) m_nMaxDepth = settings.max_depth;
   m_nKind = m_pControl != nullptr ? kKindSerialWithControl : kKindSerial;
-  ReportMessage(sys::Format("Initializing serial communications on %s.\r\n", m_strName.c_str()),
-                m_strSyncString.empty() ? kResNoGlobalSync : 0);
+  // A port with no synchronisation string is told why, but is no failure.
+  ReportLine(sys::Format("Initializing serial communications on %s.\r\n", m_strName.c_str()),
+             m_strSyncString.empty() ? kResNoGlobalSync : 0, false, errno);
   if (m_nKind == kKindSerialWithControl) Queue(kCommandStateChanged);
   return 0;
 }

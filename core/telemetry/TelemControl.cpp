@@ -49,19 +49,25 @@ void CTelemControl::QueueCommand(const std::string& resource_name, std::uint64_t
   if (!m_thread.IsCurrentThread()) m_queueEvent.SetEvent();
 }
 
-void CTelemControl::ReportMessage(const std::string& text, std::uint32_t code) {
+void CTelemControl::ReportMessage(const std::string& text, std::uint32_t code, bool failure) {
+  const std::string line = text + ControlReasonText(code);
+  QueueOwnMessage(line, failure ? std::vector<std::string>{line} : std::vector<std::string>{});
+}
+
+void CTelemControl::QueueOwnMessage(const std::string& text, const std::vector<std::string>& failures) {
   {
     Lock lock(m_queueLock);
     if (m_pendingMessages.empty() || !m_bLastPendingIsOwn) m_pendingMessages.emplace_back();
     m_pendingMessages.back() += text;
-    m_pendingMessages.back() += ControlReasonText(code);
     m_bLastPendingIsOwn = true;
+    m_pendingFailures.insert(m_pendingFailures.end(), failures.begin(), failures.end());
   }
   QueueCommand(std::string(), 0, kCommandMessages);
 }
 
-bool CTelemControl::TakeResourceMessage(std::string& line) {
+bool CTelemControl::TakeResourceMessage(std::string& line, bool failure) {
   Lock lock(m_queueLock);
+  if (failure) m_pendingFailures.push_back(line);
   m_pendingMessages.push_back(std::move(line));
   m_bLastPendingIsOwn = false;
   return true;
@@ -270,7 +276,7 @@ void CTelemControl::DeliverState(CTelemComm& resource) {
   m_pDocument->OnResourceState(resource.GetName(), state);
   for (int i = 0; i < count; ++i) {
     std::string header;
-    int instrument_state = 3;  // an empty header is never attached
+    InstrumentState instrument_state = kInstrumentNotAttached;  // an empty header is never attached
     {
       Lock lock(m_resourceLock);
       resource.GetInstrumentHeader(header, i);
@@ -286,23 +292,29 @@ void CTelemControl::DeliverState(CTelemComm& resource) {
 // how the text is split between calls, never the order of the lines.
 void CTelemControl::DeliverMessages(CTelemComm* resource) {
   std::deque<std::string> pending;
+  std::deque<std::string> failures;
   {
     Lock lock(m_queueLock);
     pending.swap(m_pendingMessages);
+    failures.swap(m_pendingFailures);
     m_bLastPendingIsOwn = false;
   }
   if (pending.empty() && resource == nullptr) pending.emplace_back();
   for (std::string& text : pending) m_pDocument->OnTelemetryMessage(text);
+  for (const std::string& text : failures) m_pDocument->OnTelemetryFailure(text);
   if (resource == nullptr) return;
   // Lines a resource kept itself (reported before it had this control).
   for (;;) {
     std::string line;
+    bool failure = false;
     {
       Lock lock(m_resourceLock);
-      resource->TakeMessage(line);
+      resource->TakeMessage(line, failure);
     }
     if (line.empty()) return;
+    const std::string unstamped = failure ? line : std::string();
     m_pDocument->OnTelemetryMessage(line);
+    if (failure) m_pDocument->OnTelemetryFailure(unstamped);
   }
 }
 

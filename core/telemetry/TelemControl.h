@@ -40,7 +40,10 @@ class CTelemControl : public CommandSink {
   CTelemControl& operator=(const CTelemControl&) = delete;
 
   void QueueCommand(const std::string& resource_name, std::uint64_t resource_id, int type) override;
-  void ReportMessage(const std::string& text, std::uint32_t code);
+  // A message with a failure code says what failed; `failure` says so of a
+  // message without one.
+  void ReportMessage(const std::string& text, std::uint32_t code) { ReportMessage(text, code, code != 0); }
+  void ReportMessage(const std::string& text, std::uint32_t code, bool failure);
   void Shutdown();
 
   // Resources.
@@ -90,7 +93,7 @@ class CTelemControl : public CommandSink {
     if (OnProcessingThread()) m_framePool.Give(std::move(frame));
   }
   std::unique_ptr<CFrameData> TakeSpareFrame() override;
-  bool TakeResourceMessage(std::string& line) override;
+  bool TakeResourceMessage(std::string& line, bool failure) override;
 
   // Instruments.
   // `stop_requested` (may be empty) can end the loading of the definition.
@@ -184,10 +187,15 @@ class CTelemControl : public CommandSink {
   CInstrument* InstrumentAt(int index) BRIVEN_REQUIRES(m_instrumentLock);
   // Starts or stops an attached instrument's acquisition on its resource.
   std::uint32_t SetAcquisition(int index, bool enable, const char* failure);
+  // Under the control's lock, which keeps a pass from seeing the resource
+  // before it is whole (ResourceAtInPass).
   std::uint32_t AddResource(std::unique_ptr<CTelemComm> resource, const std::string& name,
-                            std::uint32_t init_code);
+                            std::uint32_t init_code) BRIVEN_REQUIRES(m_controlLock);
   std::uint32_t DetachAt(std::size_t instrument) BRIVEN_REQUIRES(m_instrumentLock, m_resourceLock);
   void MoveResourceMessages(CTelemComm& resource);
+  // Appends to the control's own text, and notes which lines of it say what
+  // failed, in one step: a delivery takes both or neither.
+  void QueueOwnMessage(const std::string& text, const std::vector<std::string>& failures);
   CInstrumentAttachment BuildAttachment(CInstrument& instrument, bool special);
   std::uint32_t InstrumentQuery(int index, const char* failure, std::string& out,
                                 const std::string& (CInstrument::*get)() const);
@@ -247,6 +255,9 @@ class CTelemControl : public CommandSink {
   // own lines reported one after another gathered into one entry.
   std::deque<std::string> m_pendingMessages BRIVEN_GUARDED_BY(m_queueLock);
   bool m_bLastPendingIsOwn BRIVEN_GUARDED_BY(m_queueLock) = false;
+  // The messages among them that say what failed, oldest first, each as it
+  // stands in that text.
+  std::deque<std::string> m_pendingFailures BRIVEN_GUARDED_BY(m_queueLock);
   // Set under the queue lock, for a look without it: the size of
   // m_commands, and the stop after which nothing more is queued.
   std::atomic<std::size_t> m_nQueuedCommands{0};

@@ -42,7 +42,8 @@ std::uint32_t CTelemControl::AddInstrument(const std::string& path, const std::f
   if (code == 0 && instrument->GetHeader().empty() && instrument->GetErrorCount() == 0)
     code = instrument->RefuseUnnamedInstrument();
   // The load report tells what was read and corrected, or why it failed.
-  ReportMessage(instrument->GetLoadReport(), 0);
+  // A load that failed is told by the report alone.
+  ReportMessage(instrument->GetLoadReport(), 0, code != 0);
   m_strLoadFailureReason = code != 0 ? instrument->GetFailureReason() : std::string();
   if (code != 0) return static_cast<std::uint32_t>(code);
   const std::string& header = instrument->GetHeader();

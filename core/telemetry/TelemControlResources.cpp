@@ -22,12 +22,15 @@ CTelemComm* CTelemControl::ResourceOrReport(int index, const char* failure) {
 
 void CTelemControl::MoveResourceMessages(CTelemComm& resource) {
   std::string text;
+  std::vector<std::string> failures;
   for (std::string line;;) {
-    resource.TakeMessage(line);
+    bool failure = false;
+    resource.TakeMessage(line, failure);
     if (line.empty()) break;
+    if (failure) failures.push_back(line);
     text += line;
   }
-  ReportMessage(text, 0);
+  QueueOwnMessage(text, failures);
 }
 
 std::uint32_t CTelemControl::AddResource(std::unique_ptr<CTelemComm> resource, const std::string& name,

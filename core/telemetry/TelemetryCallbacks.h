@@ -15,6 +15,12 @@ class TelemetryCallbacks {
   virtual ~TelemetryCallbacks() = default;
   // The text may be rewritten in place (time stamps).
   virtual void OnTelemetryMessage(std::string& text) = 0;
+  // A message that says what failed (a step the layer could not take, a
+  // definition file it could not load, a read of the log that failed), as
+  // its text reached OnTelemetryMessage before its stamp: delivered after
+  // the text of the same delivery, so that the owner can tell the failures
+  // without telling them apart by their words.
+  virtual void OnTelemetryFailure(const std::string& /*text*/) {}
   // The frame, or none when the resource had none to give; the receiver
   // owns it.
   virtual void OnFrameReceived(const std::string& resource, std::unique_ptr<CFrameData> frame) = 0;

@@ -93,6 +93,11 @@ class CWnd : public CCmdTarget {
   void SetDlgItemText(int id, const std::string& text) const { ::ui::SetDlgItemText(m_hWnd, id, text.c_str()); }
   std::string GetDlgItemText(int id) const { return ::ui::GetDlgItemTextString(m_hWnd, id); }
   CWnd* GetParent() const { return FromHandle(::ui::GetParent(m_hWnd)); }
+  // The window a child's commands and notifications go to when it is not
+  // its parent (a bar made for another window than its frame); without
+  // one set, the parent.
+  void SetOwner(CWnd* owner) { m_hWndOwner = owner ? owner->m_hWnd : nullptr; }
+  CWnd* GetOwner() const { return m_hWndOwner ? FromHandle(m_hWndOwner) : GetParent(); }
   CFrameWnd* GetParentFrame() const;
   CWnd* GetTopLevelParent() const { return FromHandle(::ui::GetAncestor(m_hWnd, GA_ROOT)); }
   BOOL IsChild(const CWnd* wnd) const { return wnd && ::ui::IsChild(m_hWnd, wnd->m_hWnd); }
@@ -203,6 +208,7 @@ class CWnd : public CCmdTarget {
   static void UnhookWindowCreate();
 
   WNDPROC m_pfnSuper = nullptr;
+  HWND m_hWndOwner = nullptr;
   BOOL m_bContinueModal = FALSE;
   int m_nModalResult = -1;
 

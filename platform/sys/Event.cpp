@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace sys {
@@ -15,6 +16,9 @@ namespace {
 struct WaitHub {
   std::mutex mutex;
   std::condition_variable changed;
+  // The events alive now, by id, for signals sent by id.
+  std::unordered_map<EventId, CEvent*> live;
+  EventId last_id = 0;
 };
 
 // Never destroyed: a thread still signalling while the process exits must
@@ -24,10 +28,33 @@ WaitHub& Hub() {
   return *hub;
 }
 
+EventId NewEventId(CEvent* event) {
+  std::lock_guard<std::mutex> guard(Hub().mutex);
+  const EventId id = ++Hub().last_id;
+  Hub().live.emplace(id, event);
+  return id;
+}
+
 }  // namespace
 
 CEvent::CEvent(bool initially_signalled, bool manual_reset)
-    : manual_reset_(manual_reset), signalled_(initially_signalled) {}
+    : id_(NewEventId(this)), manual_reset_(manual_reset), signalled_(initially_signalled) {}
+
+CEvent::~CEvent() {
+  std::lock_guard<std::mutex> guard(Hub().mutex);
+  Hub().live.erase(id_);
+}
+
+bool SetEventById(EventId id) {
+  {
+    std::lock_guard<std::mutex> guard(Hub().mutex);
+    const auto found = Hub().live.find(id);
+    if (found == Hub().live.end()) return false;
+    found->second->signalled_ = true;
+  }
+  Hub().changed.notify_all();
+  return true;
+}
 
 bool CEvent::SetEvent() {
   {
@@ -59,6 +86,11 @@ bool CEvent::PulseEvent() {
   }
   Hub().changed.notify_all();
   return true;
+}
+
+int CEvent::WaitingThreads() const {
+  std::lock_guard<std::mutex> guard(Hub().mutex);
+  return waiters_;
 }
 
 bool CEvent::TakeSignal(std::uint64_t pulse_seen) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -144,6 +145,14 @@ void SettingsStore::Report(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "briven: %s: %s\n", file.c_str(), reason.c_str());
 }
 
+void SettingsStore::ReportWriteProblem(const std::string& file, const std::string& reason) {
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  std::string& reported = reported_write_problem_[folder];
+  if (reported == reason) return;
+  reported = reason;
+  Report(file, reason);
+}
+
 LONG SettingsStore::Resolve(HKEY key, OpenedKey& opened) const {
   if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) {
     opened.root = key == HKEY_CLASSES_ROOT    ? SettingsRoot::ClassesRoot
@@ -186,7 +195,7 @@ LONG SettingsStore::ReadTree(SettingsStoreFile& file, SettingsRoot root, bool lo
   }
   reported_read_problem_.erase(file.Path());
   auto parsed = std::make_unique<SettingsKey>();
-  const std::vector<SettingsDamage> damage = ParseSettingsKeepingGood(text, *parsed);
+  const SettingsDamage damage = ParseSettingsKeepingGood(text, *parsed);
   if (damage.empty()) {
     cached = CachedRoot{identity, std::move(parsed)};
     tree = cached.tree;
@@ -212,7 +221,7 @@ LONG SettingsStore::ReadTreeLocked(SettingsStoreFile& file, SettingsRoot root,
                                    std::shared_ptr<const SettingsKey>& tree) {
   // Only under the lock can we be sure no writer is replacing it right now.
   if (const FileProblem problem = file.Lock()) {
-    Report(file.Path(), problem.reason);
+    ReportWriteProblem(file.Path(), problem.reason);
     return problem.error;
   }
   const LONG result = ReadTree(file, root, true, tree);
@@ -274,7 +283,7 @@ LONG SettingsStore::Modify(SettingsRoot root, const Change& change) {
   if (root == SettingsRoot::LocalMachine) return ERROR_ACCESS_DENIED;
   SettingsStoreFile file(RootFile(root));
   if (const FileProblem problem = file.Lock()) {
-    Report(file.Path(), problem.reason);
+    ReportWriteProblem(file.Path(), problem.reason);
     return problem.error;
   }
   file.RemoveStrayTemporaries();
@@ -286,9 +295,10 @@ LONG SettingsStore::Modify(SettingsRoot root, const Change& change) {
   result = change(*tree, changed);
   if (result != ERROR_SUCCESS || !changed) return result;
   if (const FileProblem problem = file.Replace(SerializeSettings(*tree))) {
-    Report(file.Path(), problem.reason);
+    ReportWriteProblem(file.Path(), problem.reason);
     return problem.error;
   }
+  reported_write_problem_.erase(std::filesystem::path(file.Path()).parent_path().string());
   cache_[file.Path()] = CachedRoot{file.Identify(), std::move(tree)};
   return ERROR_SUCCESS;
 }

@@ -137,6 +137,10 @@ class SettingsStore {
   LONG FindForRead(HKEY key, REGSAM needed, OpenedKey& opened, std::shared_ptr<const SettingsKey>& tree,
                    const SettingsKey*& found);
   void Report(const std::string& file, const std::string& reason);
+  // A lock or a write refused: every change of a run meets it again (a
+  // folder the user may not write refuses every file in it), so it is told
+  // once per folder while it stays the same.
+  void ReportWriteProblem(const std::string& file, const std::string& reason);
 
   SettingsStoreLocations locations_;
   Reporter reporter_;
@@ -146,6 +150,7 @@ class SettingsStore {
   std::map<std::string, CachedRoot> cache_;             // by file name
   std::map<std::string, FileIdentity> reported_damage_;  // damage not mended reports once per version
   std::map<std::string, std::string> reported_read_problem_;  // by file name, while it lasts
+  std::map<std::string, std::string> reported_write_problem_;  // by folder, while it lasts
 };
 
 }  // namespace sys

@@ -491,21 +491,22 @@ bool ParseSettings(std::string_view text, SettingsKey& root, std::string& error)
   return read;
 }
 
-std::vector<SettingsDamage> ParseSettingsKeepingGood(std::string_view text, SettingsKey& root) {
-  std::vector<SettingsDamage> damage;
+SettingsDamage ParseSettingsKeepingGood(std::string_view text, SettingsKey& root) {
+  SettingsDamage damage;
   SettingsParser parser(root, true);
   ReadSettingsLines(text, parser, [&](std::size_t line, const std::string& why) {
-    damage.push_back(SettingsDamage{line, why});
+    if (damage.first.size() < SettingsDamage::kKeptLines) damage.first.push_back(SettingsDamagedLine{line, why});
+    ++damage.lines;
     return true;
   });
   return damage;
 }
 
-std::string DescribeSettingsDamage(const std::vector<SettingsDamage>& damage) {
+std::string DescribeSettingsDamage(const SettingsDamage& damage) {
   if (damage.empty()) return {};
   std::string text = Format("line %zu: %s", damage.front().line, damage.front().why.c_str());
-  if (damage.size() == 2) text += Format("; line %zu: %s", damage[1].line, damage[1].why.c_str());
-  if (damage.size() > 2) text += Format("; and %zu more lines", damage.size() - 1);
+  if (damage.lines == 2) text += Format("; line %zu: %s", damage.first[1].line, damage.first[1].why.c_str());
+  if (damage.lines > 2) text += Format("; and %zu more lines", damage.lines - 1);
   return text;
 }
 

@@ -30,19 +30,30 @@ std::string SerializeSettings(const SettingsKey& root);
 bool ParseSettings(std::string_view text, SettingsKey& root, std::string& error);
 
 // A line of a store file that could not be read, and why.
-struct SettingsDamage {
+struct SettingsDamagedLine {
   std::size_t line = 0;  // from 1
   std::string why;
 };
 
+// The lines of a store file that could not be read: the first ones as they
+// were found, for the report, and how many there are in all. A file of
+// millions of damaged lines costs no more memory than one of two.
+struct SettingsDamage {
+  static constexpr std::size_t kKeptLines = 2;
+  std::vector<SettingsDamagedLine> first;  // at most kKeptLines
+  std::size_t lines = 0;
+  bool empty() const { return lines == 0; }
+  const SettingsDamagedLine& front() const { return first.front(); }
+};
+
 // Fills root (which must be empty) with every line of text that can be read
-// and lists the lines that cannot, so that one damaged line costs only
+// and tells of the lines that cannot, so that one damaged line costs only
 // itself: a damaged key line also leaves out the values below it (up to the
 // next key line); of a value written twice the later text is kept.
-std::vector<SettingsDamage> ParseSettingsKeepingGood(std::string_view text, SettingsKey& root);
+SettingsDamage ParseSettingsKeepingGood(std::string_view text, SettingsKey& root);
 // The damage in a few words for a report: the first line or two and how
 // many more.
-std::string DescribeSettingsDamage(const std::vector<SettingsDamage>& damage);
+std::string DescribeSettingsDamage(const SettingsDamage& damage);
 
 // The pieces of the format, for the profile file format and for tests.
 std::string QuoteSettingsText(std::string_view bytes);

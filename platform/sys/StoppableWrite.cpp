@@ -6,14 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 
 namespace sys {
 namespace {
 
-std::int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+using Clock = std::chrono::steady_clock;
+
+// A poll time-out that ends no earlier than the time left: poll counts
+// whole milliseconds, and one rounded down would wake before the deadline.
+int PollMsUpTo(Clock::duration left) {
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
 }  // namespace
@@ -48,16 +52,19 @@ void CStoppableWrite::Write(CFile& file, const void* data, std::size_t count) {
 
 bool CStoppableWrite::WaitForRoom(int fd) {
   for (;;) {
-    std::int64_t seen = stop_seen_ms_.load();
+    Clock::rep seen = stop_seen_.load();
     if (seen == 0 && StopRequested()) {
-      seen = NowMs();
-      stop_seen_ms_.store(seen);
+      seen = Clock::now().time_since_epoch().count();
+      stop_seen_.store(seen);
     }
     int slice = kSliceMs;
     if (seen != 0) {
-      const std::int64_t left = seen + kGraceMs - NowMs();
-      if (left <= 0) return false;
-      if (left < slice) slice = static_cast<int>(left);
+      // The deadline is kept in the clock's own ticks, so the grace is never
+      // cut short by a rounding.
+      const Clock::time_point deadline = Clock::time_point(Clock::duration(seen)) + std::chrono::milliseconds(kGraceMs);
+      const Clock::duration left = deadline - Clock::now();
+      if (left <= Clock::duration::zero()) return false;
+      slice = std::min(slice, PollMsUpTo(left));
     }
     pollfd room{fd, POLLOUT, 0};
     const int ready = ::poll(&room, 1, slice);

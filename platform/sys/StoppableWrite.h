@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,7 @@ class CStoppableWrite {
   // Asked from whichever thread writes; it must be safe to call there.
   void SetStopRequest(StopRequest request) { request_ = std::move(request); }
   // For a new file: no stop seen yet.
-  void Reset() { stop_seen_ms_.store(0); }
+  void Reset() { stop_seen_.store(0); }
   // Writes all of count bytes or throws CFileException.
   void Write(CFile& file, const void* data, std::size_t count);
   // How many bytes of the last Write reached the file, also when it threw:
@@ -50,8 +51,9 @@ class CStoppableWrite {
   bool StopRequested() const { return request_ && request_(); }
 
   StopRequest request_;
-  // When a stop was first seen (a steady clock's milliseconds), 0 before.
-  std::atomic<std::int64_t> stop_seen_ms_{0};
+  // When a stop was first seen, in the steady clock's ticks since its
+  // epoch; 0 before.
+  std::atomic<std::chrono::steady_clock::rep> stop_seen_{0};
   std::atomic<std::size_t> last_written_{0};
 };
 

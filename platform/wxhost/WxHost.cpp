@@ -32,9 +32,6 @@ class HostApp : public wxApp {
   bool OnInit() override { return true; }
 };
 
-// Until the next timer of ours, or a long while when none is pending
-// (posts from other threads and display events end the wait anyway).
-constexpr std::int64_t kIdleDispatchMs = 1000;
 // How often a native modal dialog's loop lets our queue run.
 constexpr int kModalDrainMs = 10;
 
@@ -108,7 +105,8 @@ std::unique_ptr<WxHost> WxHost::Start(sys::DisplayProbe& probe, const char* prog
 }
 
 void WxHost::WaitForInput(ui::InputWaiter& waiter, std::int64_t due_ms) {
-  std::int64_t wait_ms = kIdleDispatchMs;
+  // Until the next timer of ours, or a long while when none is pending.
+  std::int64_t wait_ms = idle_dispatch_ms_;
   if (due_ms >= 0) {
     wait_ms = due_ms - ui::GetClock().NowMs();
     if (wait_ms <= 0) return;

@@ -82,6 +82,13 @@ class WxHost : public ui::Host {
   // The signal that asked the program to end; 0 when none did.
   int EndSignal() const { return external_end_.Signal(); }
 
+  // How long the loop waits in the toolkit when no timer of ours is due. A
+  // post from another thread or a display event ends that wait anyway; a
+  // test that proves so sets it beyond its own time-out, so that only the
+  // wake can end the wait.
+  void SetIdleDispatchMs(std::int64_t ms) { idle_dispatch_ms_ = ms; }
+  static constexpr std::int64_t kIdleDispatchMs = 1000;
+
   // Drains the calling thread's queue without waiting.
   static void DrainQueue();
 
@@ -93,6 +100,7 @@ class WxHost : public ui::Host {
   // The GUI thread, while the display is there: only then may wx be asked.
   bool OnGuiThread() const;
 
+  std::int64_t idle_dispatch_ms_ = kIdleDispatchMs;
   KeyTranslator keys_;
   std::map<ui::HWND, std::unique_ptr<HostWindow>> windows_;
   std::unique_ptr<DragOutlineStrips> outline_;

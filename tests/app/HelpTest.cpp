@@ -49,9 +49,11 @@ TEST(Help, EachHelpArgumentPrintsTheUsageTextWithoutADisplay) {
 TEST(Help, TheUsageTextNamesEverySwitchAndExitStatus) {
   const std::string usage = app::UsageText();
   for (const char* form : kSwitches) EXPECT_NE(usage.find(form), std::string::npos) << form;
-  for (const char* status : {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  130", "143"})
+  for (const char* status : {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  130", "143", "\n  141"})
     EXPECT_NE(usage.find(status), std::string::npos) << status;
   EXPECT_NE(usage.find("$XDG_CONFIG_HOME/briven/"), std::string::npos);
+  // A number with text after it is refused, and the text says so.
+  EXPECT_NE(usage.find("-l10x, is refused"), std::string::npos);
 }
 
 TEST(Help, TheManualPageRendersCleanlyWithTheSameSwitches) {
@@ -66,8 +68,10 @@ TEST(Help, TheManualPageRendersCleanlyWithTheSameSwitches) {
   ASSERT_EQ(status, 0);
   EXPECT_NE(rendered.find("BRIVEN(1)"), std::string::npos) << rendered;
   for (const char* form : kSwitches) EXPECT_NE(rendered.find(form), std::string::npos) << form;
-  for (const char* section : {"SYNOPSIS", "OPTIONS", "EXIT STATUS", "FILES", "$XDG_CONFIG_HOME/briven/"})
+  for (const char* section :
+       {"SYNOPSIS", "OPTIONS", "EXIT STATUS", "FILES", "$XDG_CONFIG_HOME/briven/", "-l10x, is refused"})
     EXPECT_NE(rendered.find(section), std::string::npos) << section;
+  for (const char* status : {"130", "143", "141"}) EXPECT_NE(rendered.find(status), std::string::npos) << status;
 }
 
 }  // namespace

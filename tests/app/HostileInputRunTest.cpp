@@ -81,6 +81,10 @@ TEST_F(HostileInputRun, DefinitionFilesThatAreNoDefinitionAreRefusedWithStatusOn
       {"device", "/dev/zero", "The file is not a regular file."},
       {"line beyond the limit", folder_.Write("long.tdf", "# ok\n" + endless_line),
        "Line 2: The line is longer than 4194304 bytes."},
+      // Else the column header would hold it.
+      {"NUL in a sensor's type",
+       folder_.Write("nul.tdf", Replace(apptest::ReadFile(ascii_instrument_), "\nPRES ", std::string("\nPR\0S ", 6))),
+       "Line 15: The line holds a NUL byte, which no text definition holds."},
   };
   for (const RefusedCase& c : cases) {
     const std::string output = Path("out.dat");
@@ -90,6 +94,40 @@ TEST_F(HostileInputRun, DefinitionFilesThatAreNoDefinitionAreRefusedWithStatusOn
               std::string::npos)
         << c.name << ": " << run.err;
     EXPECT_NE(run.err.find("briven: Conversion aborted.\n"), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(output)) << c.name;
+  }
+  ::close(writer);
+}
+
+struct LogCase {
+  const char* name;
+  std::string log;
+};
+
+// The conversion reads the log up to the length it had at the start: a log
+// with no such length is refused before anything is read or written.
+TEST_F(HostileInputRun, LogsThatAreNoRegularFileAreRefusedWithStatusOne) {
+  const std::string idle_fifo = Path("idle.raw");
+  const std::string lone_fifo = Path("lone.raw");
+  ASSERT_EQ(::mkfifo(idle_fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(lone_fifo.c_str(), 0600), 0);
+  const int writer = ::open(idle_fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  const std::vector<LogCase> cases = {
+      {"pipe with an idle writer", idle_fifo},
+      {"pipe with no writer", lone_fifo},
+      {"stream of zeros", "/dev/zero"},
+      {"endless random bytes", "/dev/urandom"},
+      {"kernel file of no length", "/proc/self/status"},
+  };
+  for (const LogCase& c : cases) {
+    const std::string output = Path("out.dat");
+    const apptest::ProgramRun run = Run({c.log, output, ascii_instrument_});
+    EXPECT_EQ(run.exit_code, 1) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err,
+              "briven: An error occured opening the log file. The file is not a regular file.\n"
+              "briven: Conversion aborted.\n")
+        << c.name;
     EXPECT_FALSE(std::filesystem::exists(output)) << c.name;
   }
   ::close(writer);

@@ -4,6 +4,10 @@
 // that is damaged are refused with their reasons and the folder keeps
 // exactly what it held. (The texts keep the blank before their line break,
 // which folding to one line doubles.)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -192,6 +196,59 @@ TEST_F(InstrumentPackageTest, ManyEntriesLeftOutGiveOneNotice) {
                              "(more than once; only the first is used) a.cal (more than once; only the first is "
                              "used) and 9995 more.");
   EXPECT_EQ(Contents(target_), (std::map<std::string, std::string>{{"a.cal", "A\n"}}));
+}
+
+struct LeftBesideCase {
+  const char* name;
+  enum Kind { kFolder, kFile, kLink } kind;
+  bool removed;
+};
+
+// A program killed while it unpacked leaves its staging folder beside the
+// package folder; the next unpacking removes it, but only a folder of the
+// exact name a staging folder has, and only while no other program unpacks.
+TEST_F(InstrumentPackageTest, StagingFoldersAKilledProgramLeftGoWithTheNextUnpacking) {
+  const std::vector<LeftBesideCase> cases = {
+      {"TEMP.new-Ab12Cd", LeftBesideCase::kFolder, true},
+      {"TEMP.new-zzzzzz", LeftBesideCase::kFolder, true},
+      {"TEMP.new-notes", LeftBesideCase::kFolder, false},     // a user's: not six characters
+      {"TEMP.new-Ab12C!", LeftBesideCase::kFolder, false},    // not a name mkdtemp makes
+      {"TEMP.new-Ab12Cde", LeftBesideCase::kFolder, false},
+      {"OTHER.new-Ab12Cd", LeftBesideCase::kFolder, false},   // another folder's
+      {"TEMP.new-File01", LeftBesideCase::kFile, false},
+      {"TEMP.new-Link01", LeftBesideCase::kLink, false},      // neither it nor where it leads
+  };
+  fs::create_directories(folder_.Path("elsewhere"));
+  apptest::WriteFile(folder_.Path("elsewhere/precious.txt"), "a user's file\n");
+  const auto lay_out = [&] {
+    for (const LeftBesideCase& c : cases) {
+      const std::string path = folder_.Path(c.name);
+      if (c.kind == LeftBesideCase::kFolder) {
+        fs::create_directories(path + "/inner");
+        apptest::WriteFile(path + "/inner/half.cal", "half unpacked\n");
+      } else if (c.kind == LeftBesideCase::kFile) {
+        apptest::WriteFile(path, "a file\n");
+      } else if (!fs::is_symlink(path)) {
+        fs::create_directory_symlink(folder_.Path("elsewhere"), path);
+      }
+    }
+  };
+  const std::string package = MakePackage(folder_.Path("ctd.hip"), {{"a.cal", "A\n"}});
+  lay_out();
+  // While another program unpacks (it holds the lock shared), a staging
+  // folder may be its own: nothing is removed, and this one unpacks too.
+  const int other = ::open(folder_.Path("TEMP.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_SH), 0);
+  EXPECT_EQ(app::ExtractInstrumentPackage(package, target_), "a.cal");
+  for (const LeftBesideCase& c : cases) EXPECT_TRUE(fs::exists(fs::symlink_status(folder_.Path(c.name)))) << c.name;
+  ::close(other);
+  EXPECT_EQ(app::ExtractInstrumentPackage(package, target_), "a.cal");
+  for (const LeftBesideCase& c : cases)
+    EXPECT_EQ(fs::exists(fs::symlink_status(folder_.Path(c.name))), !c.removed) << c.name;
+  EXPECT_EQ(apptest::ReadFile(folder_.Path("elsewhere/precious.txt")), "a user's file\n");
+  EXPECT_EQ(Contents(target_), (std::map<std::string, std::string>{{"a.cal", "A\n"}}));
+  EXPECT_EQ(notices_, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "docking/QVTMenuBarMessages.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/DockBar.h"
+#include "platform/afx/Menu.h"
 #include "platform/afx/WinApp.h"
 #include "platform/sys/Notify.h"
 #include "platform/sys/Profile.h"
@@ -196,8 +197,11 @@ class MainFrameMenuBar : public ::testing::Test {
 
 TEST_F(MainFrameMenuBar, MenuOneTwentyEightIsARowOfItsOwnAboveTheToolBar) {
   Start();
-  // No menu in the window's border any more: the bar is the menu.
-  EXPECT_EQ(frame_->GetMenu(), nullptr);
+  // No menu in the window's border any more: the bar is the menu, and the
+  // frame's menu is the one the bar shows.
+  EXPECT_EQ(ui::GetMenu(frame_->m_hWnd), nullptr);
+  ASSERT_NE(frame_->GetMenu(), nullptr);
+  EXPECT_EQ(frame_->GetMenu()->m_hMenu, frame_->GetFrameMenu());
   std::vector<std::string> titles;
   for (int i = 0; i < bar_->GetButtonCount(); ++i) {
     EXPECT_EQ(bar_->GetButtonID(i), 0x80000001u + static_cast<ui::UINT>(i));

@@ -272,4 +272,69 @@ TEST_F(MainToolBar, DockedOnAnotherSideItIsFoundThereAfterARestart) {
   EXPECT_EQ(toolbar_->GetButtonCount(), 11);
 }
 
+struct SavedButtonsCase {
+  const char* what;
+  std::vector<unsigned char> saved;
+  bool floating;
+};
+
+// The saved layout makes the toolbar anew, with no button, and gives it the
+// saved list: a list that is empty or that no command can be read from must
+// leave the program's buttons, and those are what the next close saves.
+TEST_F(MainToolBar, AnEmptyOrDamagedSavedButtonListKeepsTheDefaultButtons) {
+  const std::vector<ui::UINT> defaults = {app::kCmdParameters, app::kCmdFileNaming, app::kCmdHeader, app::kCmdConvert,
+                                          0, app::kCmdViewProperties, app::kCmdRefresh, app::kCmdConversionLog,
+                                          0, app::kCmdAppAbout, app::kCmdContextHelp};
+  // Records of a 32-bit id and a length byte.
+  const std::vector<unsigned char> only_separators(15, 0);
+  const std::vector<unsigned char> ids_beyond_commands = {0x00, 0x00, 0x01, 0x00, 0, 0xff, 0xff, 0xff, 0x7f, 0};
+  const std::vector<SavedButtonsCase> cases = {
+      {"65,535 bytes of 0xff", std::vector<unsigned char>(65535, 0xff), false},
+      {"an empty value", {}, false},
+      {"only separators", only_separators, false},
+      {"ids no command can have", ids_beyond_commands, false},
+      {"an empty value, floating", {}, true},  // last: the bar floats on
+  };
+  const auto shown = [this] {
+    std::vector<ui::UINT> ids;
+    for (int i = 0; i < toolbar_->GetButtonCount(); ++i) ids.push_back(toolbar_->GetButtonID(i));
+    return ids;
+  };
+  // The section of the saved layout that holds the toolbar's buttons.
+  const auto buttons_section = [this] {
+    std::vector<unsigned char> value;
+    for (int index = 0; index < 32; ++index) {
+      const std::string section = std::string(CMainFrame::kBarStateName) + "-Bar" + std::to_string(index);
+      if (kept_.GetBinary(section, "Buttons", value) && kept_.GetString(section, "Title", "") == "Briven Toolbar")
+        return section;
+    }
+    return std::string();
+  };
+  for (const SavedButtonsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    if (c.floating) frame_->FloatControlBar(toolbar_, ui::POINT{400, 300});
+    Close();
+    const std::string section = buttons_section();
+    ASSERT_FALSE(section.empty());
+    kept_.WriteBinary(section, "Buttons", c.saved);
+    Start();
+    Settle();
+    EXPECT_EQ(shown(), defaults);
+    EXPECT_EQ(toolbar_->IsFloating(), c.floating);
+    ui::RECT bar;
+    toolbar_->GetWindowRect(&bar);
+    EXPECT_GT(bar.bottom - bar.top, 22);
+    EXPECT_GT(bar.right - bar.left, 11 * 16);
+    if (!c.floating) ExpectFrameFitsForm();
+    // Saved whole again: the next start has them from its own list.
+    Restart();
+    EXPECT_EQ(shown(), defaults);
+    std::vector<unsigned char> saved;
+    Close();
+    ASSERT_TRUE(kept_.GetBinary(buttons_section(), "Buttons", saved));
+    EXPECT_EQ(saved.size(), 11u * 5);
+  }
+}
+
 }  // namespace

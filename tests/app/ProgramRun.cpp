@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
 extern char** environ;
 
@@ -37,9 +39,19 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return pointers;
 }
 
-bool Exists(const std::string& path) {
+// Whether the file (or, for a name ending in '*', any file of its folder
+// that begins so) exists and holds at least `bytes`.
+bool ExistsWithBytes(const std::string& path, long bytes) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
+  if (path.empty() || path.back() != '*') return ::stat(path.c_str(), &st) == 0 && st.st_size >= bytes;
+  const std::filesystem::path pattern(path.substr(0, path.size() - 1));
+  const std::string prefix = pattern.filename().string();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(pattern.parent_path(), error)) {
+    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+    if (::stat(entry.path().c_str(), &st) == 0 && st.st_size >= bytes) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -64,6 +76,12 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
   if (pid == 0) {
     ::dup2(out_pipe[1], STDOUT_FILENO);
     ::dup2(err_pipe[1], STDERR_FILENO);
+    for (const auto& [file, fd] : {std::pair{&options.stdout_append, STDOUT_FILENO},
+                                   std::pair{&options.stderr_append, STDERR_FILENO}}) {
+      if (file->empty()) continue;
+      const int appended = ::open(file->c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+      if (appended < 0 || ::dup2(appended, fd) < 0) ::_exit(124);
+    }
     const int null_in = ::open("/dev/null", O_RDONLY);
     if (null_in >= 0) ::dup2(null_in, STDIN_FILENO);
     if (!options.working_folder.empty() && ::chdir(options.working_folder.c_str()) != 0) ::_exit(126);
@@ -84,14 +102,16 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   int open_pipes = 2;
   char buffer[4096];
+  bool reaped = false;
+  int reaped_status = 0;
   while (open_pipes > 0) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     if (elapsed > options.timeout_ms) {
       run.timed_out = true;
-      ::kill(pid, SIGKILL);
+      if (!reaped) ::kill(pid, SIGKILL);
       break;
     }
-    if (!signalled && exists_at < 0 && !options.signal_when_exists.empty() && Exists(options.signal_when_exists))
+    if (!signalled && exists_at < 0 && !options.signal_when_exists.empty() && ExistsWithBytes(options.signal_when_exists, options.signal_when_bytes))
       exists_at = elapsed;
     const bool exists_long_enough =
         options.signal_when_exists.empty() || (exists_at >= 0 && elapsed - exists_at >= options.signal_after_exists_ms);
@@ -99,7 +119,20 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
       ::kill(pid, options.signal);
       signalled = true;
     }
-    if (::poll(fds, 2, 20) <= 0) continue;
+    if (options.pause_when && !run.paused && !reaped && options.pause_when()) {
+      ::kill(pid, SIGSTOP);
+      if (::waitpid(pid, &reaped_status, WUNTRACED) == pid) {
+        if (WIFSTOPPED(reaped_status)) {
+          options.while_paused();
+          run.paused = true;
+          ::kill(pid, SIGCONT);
+        } else {
+          reaped = true;  // it had ended: nothing paused
+        }
+      }
+    }
+    // Looked at often while a hook waits for its moment.
+    if (::poll(fds, 2, options.pause_when ? 1 : 20) <= 0) continue;
     for (pollfd& fd : fds) {
       if (fd.fd < 0 || (fd.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
       const ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
@@ -114,8 +147,8 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
   }
   for (pollfd& fd : fds)
     if (fd.fd >= 0) ::close(fd.fd);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  int status = reaped_status;
+  if (!reaped) ::waitpid(pid, &status, 0);
   if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   return run;
 }

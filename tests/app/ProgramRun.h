@@ -4,6 +4,7 @@
 // exit status.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ProgramRun {
   bool timed_out = false;
   std::string out;
   std::string err;
+  bool paused = false;  // while_paused ran while the child was stopped
 };
 
 struct ProgramOptions {
@@ -23,9 +25,13 @@ struct ProgramOptions {
   int timeout_ms = 30000;
   int signal = 0;           // sent once `signal_after_ms` have passed
   int signal_after_ms = 0;
-  // Sent only once this file exists (the run is under way), when given,
-  // and `signal_after_exists_ms` after it was first seen.
+  // Sent only once this file exists and holds at least
+  // `signal_when_bytes` (the run is under way), when given, and
+  // `signal_after_exists_ms` after it was first seen. A name ending in '*'
+  // stands for any file of its folder whose name begins with the rest (a
+  // hidden temporary's random name).
   std::string signal_when_exists;
+  long signal_when_bytes = 0;
   int signal_after_exists_ms = 0;
   // stderr is a pseudo-terminal instead of a pipe.
   bool stderr_terminal = false;
@@ -34,6 +40,15 @@ struct ProgramOptions {
   // When not 0, no file of the child may grow beyond this many bytes; a
   // write past it fails (EFBIG) instead of killing the child.
   long file_size_limit = 0;
+  // When given, the child's stdout (stderr) is this file, opened for
+  // appending as a shell's ">>" opens it, instead of the collecting pipe.
+  std::string stdout_append;
+  std::string stderr_append;
+  // A hook into the run: once pause_when answers true, the child is
+  // stopped, while_paused runs, and the child goes on. The run tells
+  // whether it happened, so a test sees a child that ended before it.
+  std::function<bool()> pause_when;
+  std::function<void()> while_paused;
 };
 
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);

@@ -88,8 +88,10 @@ TEST_F(ReplacedOutputRun, AStoppedRunReplacesWithWholeRowsAKilledOneLeavesThePre
     apptest::WriteFile(output, kPrevious);
     apptest::ProgramOptions options;
     options.signal = c.signal;
-    options.signal_after_ms = 250;
-    options.signal_when_exists = log;
+    // Once the first buffer of rows is in the temporary: under way, and far
+    // from the end.
+    options.signal_when_exists = Path(".big" + std::to_string(c.signal) + ".dat.briven-*");
+    options.signal_when_bytes = 1 << 20;
     const apptest::ProgramRun run = Run({big_log, output, Path("NMBP0417.tdf"), "-ow=yes", "-cl=" + log}, options);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
     const std::string rows = apptest::ReadFile(output);
@@ -113,8 +115,8 @@ TEST_F(ReplacedOutputRun, AKilledRunLeavesNoNewOutputAndTheNextRunClearsWhatItLe
   ASSERT_EQ(apptest::GenerateLog("fixed", 160, big_log), 0);
   apptest::ProgramOptions options;
   options.signal = SIGKILL;
-  options.signal_after_ms = 250;
-  options.signal_when_exists = Path("run.log");
+  options.signal_when_exists = Path(".new.dat.briven-*");
+  options.signal_when_bytes = 1 << 20;
   const apptest::ProgramRun killed =
       Run({big_log, Path("new.dat"), Path("NMBP0417.tdf"), "-cl=" + Path("run.log")}, options);
   EXPECT_EQ(killed.exit_code, -1);
@@ -123,8 +125,9 @@ TEST_F(ReplacedOutputRun, AKilledRunLeavesNoNewOutputAndTheNextRunClearsWhatItLe
   ASSERT_EQ(Named(".new.dat.briven-").size(), 1u);
 
   // A temporary whose writer still lives is left alone, and its output
-  // refused; the one the killed run left goes.
-  const std::string live = Path(".new.dat.briven-LiVe42");
+  // refused: the one the killed run left stands for it, held here.
+  const std::string live_name = Named(".new.dat.briven-")[0];
+  const std::string live = Path(live_name);
   apptest::WriteFile(live, "rows of a run still going\r\n");
   const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
@@ -136,7 +139,7 @@ TEST_F(ReplacedOutputRun, AKilledRunLeavesNoNewOutputAndTheNextRunClearsWhatItLe
             std::string::npos)
       << refused.err;
   EXPECT_FALSE(std::filesystem::exists(Path("new.dat")));
-  EXPECT_EQ(Named(".new.dat.briven-"), std::vector<std::string>{".new.dat.briven-LiVe42"});
+  EXPECT_EQ(Named(".new.dat.briven-"), std::vector<std::string>{live_name});
   EXPECT_EQ(apptest::ReadFile(live), "rows of a run still going\r\n");
 
   // Once its writer is gone, it goes too, and the output is written.

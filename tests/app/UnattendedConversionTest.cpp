@@ -231,6 +231,9 @@ TEST_F(UnattendedConversion, UsageErrorsEndWithStatusTwoAndNoOutput) {
       {"number with text after it", {binary_log_, "out.dat", "-x", "-w5x"},
        "briven: Invalid command line parameters. Parameters parsed: 3\n"
        "briven: Refused \"-w5x\": the width must be a number from 1 to 32766 with nothing after it.\n"},
+      {"frame limit with text after it", {binary_log_, "out.dat", "-l10x"},
+       "briven: Invalid command line parameters. Parameters parsed: 2\n"
+       "briven: Refused \"-l10x\": the frame limit must be a number from 0 to 32766 with nothing after it.\n"},
       {"switch before a second name", {binary_log_, "-x", "out.dat"},
        "briven: Invalid command line parameters. Parameters parsed: 2\n"
        "briven: Refused \"out.dat\": not a switch; at most three file names (log, output, instrument) come "
@@ -291,6 +294,37 @@ TEST_F(UnattendedConversion, AbsentInstrumentHeaderCompletesWithStatusThree) {
   const apptest::ProgramRun run = Run({ascii_log_, Path("out.dat"), binary_instrument_});
   EXPECT_EQ(run.exit_code, 3);
   EXPECT_NE(run.err.find("NMBP0417 not found."), std::string::npos) << run.err;
+}
+
+struct DepthCase {
+  const char* name;
+  bool binary_log;
+  const char* depth;
+  int exit_code;
+  std::size_t rows;
+};
+
+// Frames left out by the frame depth were still found: only a log with no
+// frame of the instrument at all tells it was not found.
+TEST_F(UnattendedConversion, FramesLeftOutByTheDepthStillFindTheInstrument) {
+  const std::vector<DepthCase> cases = {
+      {"every 100th frame", true, "-l0-100", 0, 3},
+      {"a depth past the last of the 304 frames", true, "-l0-305", 0, 0},
+      {"the largest depth", true, "-l0-32766", 0, 0},
+      {"no frame of the instrument", false, "-l0-305", 3, 0},
+  };
+  for (const DepthCase& c : cases) {
+    const std::string output = Path("depth.dat");
+    const apptest::ProgramRun run =
+        Run({c.binary_log ? binary_log_ : ascii_log_, output, binary_instrument_, c.depth, "-ow=yes"});
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err, c.exit_code == 3 ? "briven: Conversion complete. NMBP0417 not found.\n" : "") << c.name;
+    const std::string text = apptest::ReadFile(output);
+    ASSERT_EQ(text.substr(0, kBinaryColumns.size()), kBinaryColumns) << c.name;
+    std::size_t rows = 0;
+    for (std::size_t at = kBinaryColumns.size(); (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++rows;
+    EXPECT_EQ(rows, c.rows) << c.name;
+  }
 }
 
 struct FailureCase {
@@ -403,13 +437,11 @@ TEST_F(UnattendedConversion, SignalsStopTheConversionWithTheAbortedSummary) {
     const std::string log = Path("run" + std::to_string(c.signal) + ".log");
     apptest::ProgramOptions options;
     options.signal = c.signal;
-    // The output takes its name only when the run ends; the conversion log
-    // is there from its start. The time counts from when it is seen: a
-    // slow start (under a sanitizer, on a busy machine) made the log appear
-    // past the time, and the stop came before the first frame.
-    options.signal_after_ms = 100;
-    options.signal_when_exists = log;
-    options.signal_after_exists_ms = 100;
+    // The output takes its name only when the run ends: the stop comes once
+    // its hidden temporary holds the first buffer of rows, under way on any
+    // machine however slow, and far from the end.
+    options.signal_when_exists = Path(".big" + std::to_string(c.signal) + ".dat.briven-*");
+    options.signal_when_bytes = 1 << 20;
     const apptest::ProgramRun run = Run({big_log, output, binary_instrument_, "-cl=" + log}, options);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
     EXPECT_NE(run.err.find("briven: Conversion aborted."), std::string::npos) << run.err;

@@ -384,39 +384,43 @@ TEST_F(QVTBmpMenuPlugInTest, AnItemInEveryStateAsAPng) {
 }
 
 TEST_F(QVTBmpMenuPlugInTest, AColourChangeIsSeenByTheNextDrawing) {
-  HMENU menu = CreatePopupMenu();
-  AppendMenu(menu, MF_STRING, kParameters, kParametersText);
-  Prepare(menu);
-  const int index = COLOR_HIGHLIGHT;
-  const COLORREF before = GetSysColor(index), changed = RGB(150, 30, 60);
-  const auto selectedBackground = [&] {
-    HBITMAP target = CreateBitmap(200, 24, 1, 32, nullptr);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, target);
-    DRAWITEMSTRUCT draw;
-    draw.CtlType = ODT_MENU;
-    draw.itemState = ODS_SELECTED;
-    draw.hwndItem = reinterpret_cast<HWND>(menu);
-    draw.hDC = dc;
-    draw.rcItem = RECT{0, 0, 200, 24};
-    draw.itemData = ItemInfo(menu, 0).dwItemData;
-    BOOL handled = FALSE;
-    Send(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw), &handled);
-    const COLORREF seen = GetPixel(dc, 190, 2);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(target);
-    return seen;
-  };
-  EXPECT_EQ(selectedBackground(), before);
-  SetSysColors(1, &index, &changed);
-  BOOL handled = TRUE;
-  Send(WM_SYSCOLORCHANGE, 0, 0, &handled);
-  EXPECT_FALSE(handled) << "the frame and its bars hear of it too";
-  EXPECT_EQ(selectedBackground(), changed);
-  SetSysColors(1, &index, &before);
-  Send(WM_SYSCOLORCHANGE, 0, 0, &handled);
-  DestroyMenu(menu);
+  // A new theme may come as a settings change alone, or as a colour change.
+  for (const UINT told : {WM_SETTINGCHANGE, WM_SYSCOLORCHANGE}) {
+    SCOPED_TRACE(told);
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, kParameters, kParametersText);
+    Prepare(menu);
+    const int index = COLOR_HIGHLIGHT;
+    const COLORREF before = GetSysColor(index), changed = RGB(150, 30, 60);
+    const auto selectedBackground = [&] {
+      HBITMAP target = CreateBitmap(200, 24, 1, 32, nullptr);
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ old = SelectObject(dc, target);
+      DRAWITEMSTRUCT draw;
+      draw.CtlType = ODT_MENU;
+      draw.itemState = ODS_SELECTED;
+      draw.hwndItem = reinterpret_cast<HWND>(menu);
+      draw.hDC = dc;
+      draw.rcItem = RECT{0, 0, 200, 24};
+      draw.itemData = ItemInfo(menu, 0).dwItemData;
+      BOOL handled = FALSE;
+      Send(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw), &handled);
+      const COLORREF seen = GetPixel(dc, 190, 2);
+      SelectObject(dc, old);
+      DeleteDC(dc);
+      DeleteObject(target);
+      return seen;
+    };
+    EXPECT_EQ(selectedBackground(), before);
+    SetSysColors(1, &index, &changed);
+    BOOL handled = TRUE;
+    Send(told, 0, 0, &handled);
+    EXPECT_FALSE(handled) << "the frame and its bars hear of it too";
+    EXPECT_EQ(selectedBackground(), changed);
+    SetSysColors(1, &index, &before);
+    Send(told, 0, 0, &handled);
+    DestroyMenu(menu);
+  }
 }
 
 // A popup of a frame with bitmap menus, run through the menu loop: the

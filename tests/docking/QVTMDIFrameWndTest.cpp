@@ -50,6 +50,21 @@ class CountingMDIFrame : public QVTMDIFrameWnd {
 };
 IMPLEMENT_DYNCREATE(CountingMDIFrame, QVTMDIFrameWnd)
 
+// A bar's document frame that notes how its caption is told to look.
+class CaptionNotingBarChild : public QVTControlBarMDIChildWnd {
+  DECLARE_DYNCREATE(CaptionNotingBarChild)
+ public:
+  static std::vector<bool>& Looks() {
+    static std::vector<bool> looks;
+    return looks;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NCACTIVATE) Looks().push_back(wParam != 0);
+    return QVTControlBarMDIChildWnd::WindowProc(message, wParam, lParam);
+  }
+};
+IMPLEMENT_DYNCREATE(CaptionNotingBarChild, QVTControlBarMDIChildWnd)
+
 namespace {
 
 constexpr UINT kFrameMenu = 1;
@@ -386,6 +401,44 @@ TEST_F(QVTMDIFrameWndTest, FloatInMainWindowMovesABarIntoADocumentFrameAndBackTo
   EXPECT_FALSE(tools->IsFloating());
   EXPECT_EQ(DockBarOf(tools), top);
   EXPECT_FALSE(IsWindow(child_hwnd));
+}
+
+TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShownActiveLeavesTheDocumentItsActivationUntilAClickTakesItBack) {
+  MakeFrame(true);
+  frame->SetFloatingChildClass(RUNTIME_CLASS(CaptionNotingBarChild));
+  QVTControlBar* tools = MakeToolsBar();
+  CDocument* graph = plot->OpenDocumentFile(nullptr);
+  auto* document_frame = static_cast<CMDIChildWnd*>(FrameOf(graph));
+  frame->FloatControlBarAsMDIChild(tools);
+  auto* child = dynamic_cast<CaptionNotingBarChild*>(tools->m_pDockBar->GetParentFrame());
+  ASSERT_TRUE(child);
+  document_frame->MDIActivate();
+  ASSERT_EQ(frame->MDIGetActive(), document_frame);
+  CaptionNotingBarChild::Looks().clear();
+
+  frame->ActivateBarChild(child, FALSE);
+  frame->ActivateBarChild(child, FALSE);  // already shown active: nothing more
+  EXPECT_EQ(frame->GetActiveBarChild(), child);
+  EXPECT_EQ(CaptionNotingBarChild::Looks(), std::vector<bool>{true});
+  EXPECT_EQ(frame->MDIGetActive(), document_frame);
+  EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
+  frame->ActivateBarChild(child, TRUE);  // forced: told again
+  EXPECT_EQ(CaptionNotingBarChild::Looks(), (std::vector<bool>{true, true}));
+
+  // A click on the document frame takes the look back.
+  document_frame->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd),
+                              MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
+  EXPECT_EQ(CaptionNotingBarChild::Looks(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(frame->MDIGetActive(), document_frame);
+  EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
+
+  // Given back on request: the client's own document frame is active again.
+  frame->ActivateBarChild(child, FALSE);
+  frame->DeactivateBarChild(TRUE);
+  EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
+  EXPECT_EQ(CaptionNotingBarChild::Looks().back(), false);
+  EXPECT_EQ(frame->MDIGetActive(), document_frame);
 }
 
 TEST_F(QVTMDIFrameWndTest, WhileToolbarsAreCustomisedAPendingLayoutRunsWhenADialogIdles) {

@@ -4,12 +4,14 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "docking/QVTProgressCtrl.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/ControlMessages.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Messages.h"
@@ -175,6 +177,62 @@ TEST(ProgressBar, AtHalfTheTextIsWhiteOverTheBarAndNavyOverTheRest) {
   // Away from the text each half is its plain colour.
   EXPECT_EQ(CountColours(buffer, ui::RECT{2, 2, 30, 22}).navy, 28 * 20);
   EXPECT_EQ(CountColours(buffer, ui::RECT{170, 2, 198, 22}).white, 28 * 20);
+  bar.Detach();
+  ui::DestroyWindow(window);
+  ui::SetClock(nullptr);
+}
+
+TEST(ProgressBar, MadeWithItsDisplayStyleItsStepReachesTheControl) {
+  ui::VirtualClock clock;
+  ui::SetClock(&clock);
+  const ui::HWND dialog =
+      ui::CreateWindowEx(0, "Static", "", ui::WS_POPUP, 0, 0, 200, 60, nullptr, nullptr, nullptr);
+  afx::CWnd* parent = afx::CWnd::FromHandle(dialog);
+  QVTProgressCtrl bar;
+  ASSERT_TRUE(bar.Create(ui::WS_VISIBLE, ui::RECT{0, 0, 100, 20}, parent, 1000, QVTProgressCtrl::kNative));
+  EXPECT_EQ(bar.GetDisplayStyle(), QVTProgressCtrl::kNative);
+  EXPECT_EQ(ui::GetDlgItem(dialog, 1000), bar.m_hWnd);
+  EXPECT_FALSE(bar.Create(ui::WS_VISIBLE, ui::RECT{0, 0, 100, 20}, parent, 1000, 0));  // attached already
+  EXPECT_EQ(bar.GetDisplayStyle(), QVTProgressCtrl::kNative);
+  EXPECT_EQ(bar.SetStep(25), 10);
+  // The control steps by the same step when it is told to step itself.
+  ui::SendMessage(bar.m_hWnd, ui::PBM_STEPIT, 0, 0);
+  ui::SendMessage(bar.m_hWnd, ui::PBM_STEPIT, 0, 0);
+  EXPECT_EQ(ui::SendMessage(bar.m_hWnd, ui::PBM_GETPOS, 0, 0), 50);
+  bar.DestroyWindow();
+  ui::DestroyWindow(dialog);
+  ui::SetClock(nullptr);
+}
+
+// Takes the text away before it is drawn, noting what it was.
+class SilentBar : public QVTProgressCtrl {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  void AdjustText(std::string& text) override {
+    seen.push_back(text);
+    text.clear();
+  }
+};
+
+TEST(ProgressBar, ADerivedBarMayChangeTheTextBeforeItIsDrawn) {
+  ui::VirtualClock clock;
+  ui::SetClock(&clock);
+  const ui::HWND window = ui::CreateWindowEx(0, "msctls_progress32", "", ui::WS_POPUP | ui::WS_VISIBLE, 20, 20, 200,
+                                             24, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  SilentBar bar;
+  ASSERT_TRUE(bar.Attach(window));
+  ASSERT_TRUE(bar.SetRange(0, 1000));
+  bar.SetPos(500, true);
+  ui::UpdateWindow(window);
+  EXPECT_EQ(bar.seen, std::vector<std::string>{"50 %"});
+  cairo_surface_t* buffer = ui::GetBackBuffer(window);
+  ASSERT_NE(buffer, nullptr);
+  // No text: each half is its plain colour throughout.
+  EXPECT_EQ(CountColours(buffer, ui::RECT{0, 0, 100, 24}).navy, 100 * 24);
+  EXPECT_EQ(CountColours(buffer, ui::RECT{100, 0, 200, 24}).white, 100 * 24);
   bar.Detach();
   ui::DestroyWindow(window);
   ui::SetClock(nullptr);

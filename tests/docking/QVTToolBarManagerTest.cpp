@@ -78,6 +78,30 @@ TEST_F(QVTToolBarManagerTest, DefaultToolBarsAreMadeOnceWithTheSharedStoreAndSty
   EXPECT_EQ(manager->GetToolBars().size(), 1u);
 }
 
+TEST_F(QVTToolBarManagerTest, AManagerMadeForAnOwnerGivesEveryBarItMakesThatOwner) {
+  const struct {
+    const char* what;
+    bool with_owner;
+  } cases[] = {{"an owner", true}, {"no owner", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager.reset();
+    for (QVTCustomToolBar* left : QVTToolBarManager(frame).GetToolBars()) left->DestroyWindow();
+    manager = std::make_unique<QVTToolBarManager>(frame, c.with_owner ? &listener : nullptr);
+    manager->AddDefaultToolBarDefinition(0xE800, "Main", 4, kButtons, afx::CBRS_ALIGN_ANY, afx::AFX_IDW_DOCKBAR_TOP,
+                                         0, TRUE, TRUE);
+    manager->LoadState("Control Bars");
+    QVTCustomToolBar* made = manager->CreateNewToolBar(nullptr);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(manager->GetToolBars().size(), 2u);
+    for (QVTCustomToolBar* bar : manager->GetToolBars()) {
+      ASSERT_NE(bar->GetOwner(), nullptr);
+      EXPECT_EQ(bar->GetOwner()->m_hWnd, c.with_owner ? listener.m_hWnd : ui::GetParent(bar->m_hWnd))
+          << GetWindowTextString(bar->m_hWnd);
+    }
+  }
+}
+
 TEST_F(QVTToolBarManagerTest, NewToolBarsTakeTheLowestFreeIdAndAreHeardOf) {
   QVTCustomToolBar* first = manager->CreateNewToolBar(nullptr);
   QVTCustomToolBar* second = manager->CreateNewToolBar("Mine");

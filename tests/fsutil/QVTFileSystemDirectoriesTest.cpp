@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "QVTFileSystemTestFolder.h"
+#include "tests/support/Unprivileged.h"
 #include "fsutil/QVTFileSystemPosix.h"
 
 namespace {
@@ -61,11 +62,12 @@ TEST(QVTFileSystemDirectories, ReadOnlyProbeLeavesTheFolderAsItWas) {
   EXPECT_TRUE(QVTFileSystem::IsReadOnly(dir / "missing"));
   // Not writable even for the super-user.
   EXPECT_TRUE(QVTFileSystem::IsReadOnly("/proc"));
-  if (::geteuid() != 0) {
+  EXPECT_TRUE(testsupport::AsUnprivileged(dir.path(), [&] {
     ::chmod(dir.path().c_str(), 0555);
-    EXPECT_TRUE(QVTFileSystem::IsReadOnly(dir.path()));
+    const bool read_only = QVTFileSystem::IsReadOnly(dir.path());
     ::chmod(dir.path().c_str(), 0755);
-  }
+    return read_only;
+  }));
 }
 
 class QVTFileSystemCurrentDirectory : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "QVTFileSystemTestFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -120,11 +121,12 @@ TEST_F(QVTFileSystemFiles, CopyFailuresLeaveNothingBehindAndNothingOverwritten) 
   // A pipe would block the copy for ever; it is refused instead.
   ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0666), 0);
   EXPECT_FALSE(QVTFileSystem::CopyFile(dir_ / "pipe", dir_ / "folder/pipe"));
-  ::chmod((dir_ / "folder").c_str(), 0555);
-  if (::geteuid() != 0) {
-    EXPECT_FALSE(QVTFileSystem::CopyFile(dir_ / "source.raw", dir_ / "folder/x"));
-  }
-  ::chmod((dir_ / "folder").c_str(), 0755);
+  EXPECT_TRUE(testsupport::AsUnprivileged(dir_.path(), [&] {
+    ::chmod((dir_ / "folder").c_str(), 0555);
+    const bool refused = !QVTFileSystem::CopyFile(dir_ / "source.raw", dir_ / "folder/x");
+    ::chmod((dir_ / "folder").c_str(), 0755);
+    return refused;
+  }));
   EXPECT_EQ(EntriesIn(dir_ / "folder"), 0u);
   EXPECT_FALSE(Exists(dir_ / "folder2"));
 }

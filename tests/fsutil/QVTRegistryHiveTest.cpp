@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,6 +210,31 @@ TEST_F(QVTRegistryHiveTest, NotifyChangeWakesTheWaiterOnlyForWhatItsFilterWatche
     watched.Close();
     EXPECT_TRUE(woken.Lock(10000));
   }
+}
+
+TEST_F(QVTRegistryHiveTest, AnEventDestroyedBeforeItsKeyClosesIsNeverTouched) {
+  // A caller may give up a wait by destroying its event before closing the
+  // key; the watch ends with the key and must not signal freed memory.
+  QVTRegistry abandoned;
+  ASSERT_TRUE(abandoned.Connect(HKEY_CURRENT_USER));
+  ASSERT_TRUE(abandoned.Open("Software\\Harwendel\\Briven\\Settings"));
+  auto gone = std::make_unique<CEvent>(false, true);
+  ASSERT_TRUE(abandoned.NotifyChange(gone.get(), REG_NOTIFY_CHANGE_LAST_SET, false, true));
+  gone.reset();
+  // A second watch on the same key, closed after the first: once its waiter
+  // is woken, the first watcher has seen its key closed too.
+  QVTRegistry kept;
+  ASSERT_TRUE(kept.Connect(HKEY_CURRENT_USER));
+  ASSERT_TRUE(kept.Open("Software\\Harwendel\\Briven\\Settings"));
+  CEvent woken(false, true);
+  ASSERT_TRUE(kept.NotifyChange(&woken, REG_NOTIFY_CHANGE_LAST_SET, false, true));
+  abandoned.Close();
+  QVTRegistry writer;
+  ASSERT_TRUE(writer.Connect(HKEY_CURRENT_USER));
+  ASSERT_TRUE(writer.Open("Software\\Harwendel\\Briven\\Settings"));
+  ASSERT_TRUE(writer.SetStringValue("Delimiter", "after"));
+  EXPECT_TRUE(woken.Lock(10000));
+  kept.Close();
 }
 
 TEST_F(QVTRegistryHiveTest, CallsWithoutWhatTheyNeedAreRefused) {

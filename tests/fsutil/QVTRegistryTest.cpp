@@ -241,15 +241,23 @@ TEST_F(QVTRegistryTest, RecursiveDeleteRemovesTheWholeTree) {
   EXPECT_TRUE(Exists("Software\\Keep"));
 }
 
-TEST_F(QVTRegistryTest, DeleteKeyDeletesOnlyTheKeyItNames) {
-  // "Nodes" holds a subkey path that repeats its own name.
+TEST_F(QVTRegistryTest, DeleteKeyNamesAKeyBelowTheOpenKeyBeforeOneFromTheRoot) {
+  // "Nodes" holds a subkey of its own name.
   MakeKeys({"Nodes\\Nodes", "Base\\Target", "Target"});
   ASSERT_TRUE(registry_.Open("Base"));
   ASSERT_TRUE(registry_.DeleteKey("Target", false));
+  EXPECT_FALSE(Exists("Base\\Target"));
+  EXPECT_TRUE(Exists("Target"));
+  // None of that name is left below the open key: the root's is meant.
+  ASSERT_TRUE(registry_.DeleteKey("Target", false));
   EXPECT_FALSE(Exists("Target"));
-  EXPECT_TRUE(Exists("Base\\Target"));
+  EXPECT_EQ(registry_.GetCurrentKeyPath(), "Base");
 
   ASSERT_TRUE(registry_.Open("Nodes"));
+  ASSERT_TRUE(registry_.DeleteKey("Nodes", true));
+  EXPECT_FALSE(Exists("Nodes\\Nodes"));
+  EXPECT_TRUE(Exists("Nodes"));
+  EXPECT_EQ(registry_.GetCurrentKeyPath(), "Nodes");
   ASSERT_TRUE(registry_.DeleteKey("Nodes", true));
   EXPECT_FALSE(Exists("Nodes"));
   // Its own key is gone, so the object now stands on the parent: the root.
@@ -258,8 +266,13 @@ TEST_F(QVTRegistryTest, DeleteKeyDeletesOnlyTheKeyItNames) {
   ASSERT_TRUE(registry_.Create("Again"));
   ASSERT_TRUE(registry_.SetStringValue("v", "x"));
 
-  ASSERT_TRUE(registry_.DeleteKey("\\Base\\Target\\", false));
-  EXPECT_FALSE(Exists("Base\\Target"));
+  // A leading backslash always names the key from the root.
+  MakeKeys({"Base\\Base", "Base\\Keep"});
+  ASSERT_TRUE(registry_.Open("Base"));
+  ASSERT_TRUE(registry_.DeleteKey("\\Base\\Base\\", false));
+  EXPECT_FALSE(Exists("Base\\Base"));
+  ASSERT_TRUE(registry_.DeleteKey("\\Base", true));
+  EXPECT_FALSE(Exists("Base"));
 }
 
 TEST_F(QVTRegistryTest, DeleteValueAndCloseResetTheObject) {

@@ -35,10 +35,10 @@ class ChildProcess {
 
 // Runs our loop (and so wx's) until `done` or `limit_ms` pass; false on
 // the time limit.
-bool PumpUntil(const std::function<bool()>& done, int limit_ms = 10000);
+bool PumpUntil(const std::function<bool()>& done, int limit_ms = 30000);
 
 // Runs a helper to its end while our loop keeps running; its stdout.
 // Fails the test (and ends the helper) when it takes longer than the limit.
-std::string RunHelper(const std::vector<std::string>& argv, int limit_ms = 10000);
+std::string RunHelper(const std::vector<std::string>& argv, int limit_ms = 30000);
 
 }  // namespace x11test

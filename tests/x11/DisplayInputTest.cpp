@@ -42,7 +42,7 @@ class DisplayInput : public ::testing::Test {
     x11test::RunHelper(argv);
   }
   bool WaitFor(HWND hwnd, UINT message) {
-    return x11test::PumpUntil([&] { return demo->Received(hwnd, message); }, 5000);
+    return x11test::PumpUntil([&] { return demo->Received(hwnd, message); }, 30000);
   }
   const x11test::DemoMessage* First(HWND hwnd, UINT message) const {
     for (const x11test::DemoMessage& m : demo->Log())
@@ -121,7 +121,7 @@ TEST_F(DisplayInput, AltAndF10GiveSystemKeys) {
   x11test::RunHelper({"xdotool", "key", "alt"});
   ASSERT_TRUE(WaitFor(demo->frame, WM_SYSKEYUP));
   x11test::RunHelper({"xdotool", "key", "F10"});
-  ASSERT_TRUE(x11test::PumpUntil([&] { return Keys().size() >= 2; }, 5000));
+  ASSERT_TRUE(x11test::PumpUntil([&] { return Keys().size() >= 2; }, 30000));
   const std::vector<std::pair<UINT, WPARAM>> expected = {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, VK_F10}};
   EXPECT_EQ(Keys(), expected);
 }

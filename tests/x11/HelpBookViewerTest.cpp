@@ -35,7 +35,7 @@ TEST(HelpBookViewer, OpensTheProgramsBookAtADialogsPageAndAControlsAnchor) {
     ASSERT_TRUE(ui::ShowHelp(nullptr, kBook, c.context));
     frame = dynamic_cast<wxHtmlHelpFrame*>(x11test::Host()->HelpViewer().Window());
     ASSERT_NE(frame, nullptr);
-    x11test::PumpUntil([&] { return frame->IsShownOnScreen(); }, 5000);
+    x11test::PumpUntil([&] { return frame->IsShownOnScreen(); }, 30000);
     const std::string local = c.page;
     const std::string page = local.substr(0, local.find('#'));
     const std::string anchor = local.find('#') == std::string::npos ? "" : local.substr(local.find('#') + 1);

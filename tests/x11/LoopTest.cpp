@@ -19,31 +19,35 @@ using std::chrono::steady_clock;
 
 constexpr ui::UINT kWorkerMessage = ui::WM_APP + 17;
 
-// Far below the host's idle dispatch of a second: only a wake-up explains it.
-constexpr milliseconds kPromptly{600};
+// While it lives, the host's idle wait outlasts the test's own time-out, so
+// a wait that ends at all was ended by a wake-up (or a timer), never by
+// running out.
+class IdleWaitOutlastsTheTest {
+ public:
+  IdleWaitOutlastsTheTest() { x11test::Host()->SetIdleDispatchMs(3600 * 1000); }
+  ~IdleWaitOutlastsTheTest() { x11test::Host()->SetIdleDispatchMs(wxhost::WxHost::kIdleDispatchMs); }
+};
 
 TEST(HostLoop, MessagePostedFromAWorkerIsHandledWhileTheLoopWaitsInTheHost) {
   X11_REQUIRE_HOST();
+  const IdleWaitOutlastsTheTest idle;
   const ui::DWORD gui_thread = ui::GetCurrentThreadId();
   for (int round = 0; round < 5; ++round) {
-    const auto posted_at = std::make_shared<std::atomic<steady_clock::time_point>>();
     std::thread worker([&] {
       std::this_thread::sleep_for(milliseconds(50));
-      posted_at->store(steady_clock::now());
       ui::PostThreadMessage(gui_thread, kWorkerMessage, static_cast<ui::WPARAM>(round), 0);
     });
     ui::MSG msg{};
     ASSERT_EQ(ui::GetMessage(&msg, nullptr, 0, 0), 1);
-    const auto handled_at = steady_clock::now();
     worker.join();
     EXPECT_EQ(msg.message, kWorkerMessage);
     EXPECT_EQ(msg.wParam, static_cast<ui::WPARAM>(round));
-    EXPECT_LT(handled_at - posted_at->load(), kPromptly) << "round " << round;
   }
 }
 
 TEST(HostLoop, TimerOfOursEndsTheWaitWhenDue) {
   X11_REQUIRE_HOST();
+  const IdleWaitOutlastsTheTest idle;
   const auto start = steady_clock::now();
   const ui::UINT_PTR timer = ui::SetTimer(nullptr, 0, 80, nullptr);
   ASSERT_NE(timer, 0u);
@@ -53,7 +57,6 @@ TEST(HostLoop, TimerOfOursEndsTheWaitWhenDue) {
   ui::KillTimer(nullptr, timer);
   EXPECT_EQ(msg.message, ui::WM_TIMER);
   EXPECT_GE(elapsed, milliseconds(75));
-  EXPECT_LT(elapsed, kPromptly);
 }
 
 int g_ticks = 0;

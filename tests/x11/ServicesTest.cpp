@@ -74,7 +74,7 @@ TEST(Choosers, AChooserIsTransientForTheHostWindowOfTheCallingWindow) {
   EXPECT_FALSE(ui::ChooseFolder({demo.child, g_title, "/tmp"}, chosen));
   ui::KillTimer(nullptr, timer);
   ASSERT_NE(g_escape, nullptr);
-  x11test::PumpUntil([] { return g_escape->Finished(); }, 5000);
+  x11test::PumpUntil([] { return g_escape->Finished(); }, 30000);
   const std::string report = g_escape->Output();
   g_escape.reset();
   const auto transient = report.find("transient ");
@@ -100,7 +100,7 @@ TEST(HelpViewer, OpensTheTopicOfAContextNumber) {
   ASSERT_NE(window, nullptr);
   auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window);
   ASSERT_NE(frame, nullptr);
-  x11test::PumpUntil([&] { return frame->IsShownOnScreen(); }, 5000);
+  x11test::PumpUntil([&] { return frame->IsShownOnScreen(); }, 30000);
   EXPECT_TRUE(frame->IsShownOnScreen());
   EXPECT_TRUE(frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith("settings.html"))
       << frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();

@@ -9,17 +9,24 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <tuple>
 #include <filesystem>
 #include <vector>
 
+#include "core/conversion/OutputPlace.h"
 #include "core/conversion/OutputTemporaries.h"
 #include "core/conversion/OutputTextFile.h"
 #include "platform/sys/FileException.h"
 #include "tests/core/conversion/ConversionTestSupport.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -128,11 +135,14 @@ TEST(OutputReplacementTest, AFileInUseOrWriteProtectedIsNotReplaced) {
   COutputTextFile first, second;
   ASSERT_EQ(first.Open(path), 0);
   EXPECT_EQ(second.Open(path), sys::CFileException::sharingViolation);
+  // Said as for a new output that another run is writing.
+  EXPECT_EQ(second.GetOpenFailureDetail(), "Another run is writing this output file now.");
   first.Discard();
-  if (::geteuid() != 0) {  // root may write any file
-    ::chmod(path.c_str(), 0444);
-    EXPECT_EQ(second.Open(path), sys::CFileException::accessDenied);
-  }
+  EXPECT_EQ(testsupport::RunUnprivileged(folder.Path(), [&] {
+              ::chmod(path.c_str(), 0444);
+              return second.Open(path);
+            }),
+            sys::CFileException::accessDenied);
   EXPECT_EQ(ReadFile(path), kPrevious);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"out.dat"});
 }
@@ -156,12 +166,26 @@ TEST(OutputReplacementTest, ANewFileHasItsNameOnlyOnceTheWriterCloses) {
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"new.dat"});
 }
 
+// A file written at `drawn` that then takes the name the program gives the
+// temporary of `output` with its inode, as a run makes it.
+std::string ProgramTemporary(const TempFolder& folder, const std::string& output, const std::string& drawn,
+                             const std::string& text) {
+  const std::string path = folder.Write(drawn, text);
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  const std::string named = folder.Path(conversion::OutputTemporaryName(output, st.st_ino));
+  std::filesystem::rename(path, named);
+  return named;
+}
+
 TEST(OutputReplacementTest, TemporariesNobodyHoldsAreClearedAndAHeldOneRefusesTheOutput) {
   TempFolder folder;
-  const std::string left = folder.Write(".out.dat.briven-Gone01", "rows of a killed run");
-  const std::string held = folder.Write(".out.dat.briven-Live01", "rows of a live run");
-  // Names that only look alike are never touched.
+  const std::string left = ProgramTemporary(folder, "out.dat", "gone", "rows of a killed run");
+  const std::string held = ProgramTemporary(folder, "out.dat", "live", "rows of a live run");
+  // Names that only look alike are never touched, nor a user's file with
+  // a temporary's very shape that the program did not make.
   folder.Write(".out.dat.briven-toolong", "x");
+  folder.Write(".out.dat.briven-MyFile", "the user's notes");
   folder.Write(".other.dat.briven-Gone02", "x");
   folder.Write("out.dat.briven-Gone03", "x");
   const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
@@ -176,9 +200,144 @@ TEST(OutputReplacementTest, TemporariesNobodyHoldsAreClearedAndAHeldOneRefusesTh
   ASSERT_EQ(file.Open(folder.Path("out.dat")), 0);
   ASSERT_EQ(file.WriteLine("new\n"), 0);
   ASSERT_EQ(file.Close(), 0);
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{".other.dat.briven-Gone02", ".out.dat.briven-toolong",
-                                                        "out.dat", "out.dat.briven-Gone03"}));
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{".other.dat.briven-Gone02", ".out.dat.briven-MyFile",
+                                                        ".out.dat.briven-toolong", "out.dat", "out.dat.briven-Gone03"}));
+  EXPECT_EQ(ReadFile(folder.Path(".out.dat.briven-MyFile")), "the user's notes");
   EXPECT_EQ(ReadFile(folder.Path("out.dat")), "new\r\n");
+}
+
+TEST(OutputReplacementTest, ANewOutputTakesItsNameOnlyIfNothingTookItMeanwhile) {
+  TempFolder folder;
+  const std::string path = folder.Path("new.dat");
+  COutputTextFile file;
+  ASSERT_EQ(file.Open(path), 0);
+  ASSERT_EQ(file.WriteLine("rows\n"), 0);
+  folder.Write("new.dat", "precious\n");
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_TRUE(file.NameTakenDuringRun());
+  EXPECT_EQ(ReadFile(path), "precious\n");
+  // The rows stay under a visible name beside it, which no later run
+  // takes for a temporary of its own.
+  const std::string kept = file.KeptRowsPath();
+  EXPECT_EQ(kept.rfind(folder.Path("new.dat.briven-"), 0), 0u) << kept;
+  EXPECT_EQ(ReadFile(kept), "rows\r\n");
+  ASSERT_EQ(file.Open(path), 0);
+  file.Discard();
+  EXPECT_EQ(ReadFile(kept), "rows\r\n");
+}
+
+TEST(OutputReplacementTest, ACommitThatFailsKeepsTheRowsAndSaysWhere) {
+  TempFolder folder;
+  const std::string path = folder.Write("out.dat", kPrevious);
+  COutputTextFile file;
+  ASSERT_EQ(file.Open(path), 0);
+  ASSERT_EQ(file.WriteLine("rows\n"), 0);
+  // Something the rename cannot replace took the output's place.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  folder.Write("out.dat/inside", "x");
+  EXPECT_NE(file.Close(), 0);
+  EXPECT_FALSE(file.NameTakenDuringRun());
+  ASSERT_FALSE(file.KeptRowsPath().empty());
+  EXPECT_EQ(ReadFile(file.KeptRowsPath()), "rows\r\n");
+}
+
+// An access list in the form the kernel keeps it: the owner rw, user
+// `uid` rw, the group r, the mask rw, others nothing.
+std::string AccessList(std::uint32_t uid) {
+  std::string acl;
+  auto put16 = [&acl](std::uint16_t v) { acl.append(reinterpret_cast<const char*>(&v), 2); };
+  auto put32 = [&acl](std::uint32_t v) { acl.append(reinterpret_cast<const char*>(&v), 4); };
+  put32(2);  // the format's version
+  for (const auto& [tag, perm, id] : {std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>{0x01, 6, ~0u},
+                                      {0x02, 6, uid},
+                                      {0x04, 4, ~0u},
+                                      {0x10, 6, ~0u},
+                                      {0x20, 0, ~0u}}) {
+    put16(tag);
+    put16(perm);
+    put32(id);
+  }
+  return acl;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+  return n < 0 ? std::string("none") : std::string(value, static_cast<std::size_t>(n));
+}
+
+TEST(OutputReplacementTest, AReplacedFileKeepsItsAttributesAccessListAndLinks) {
+  TempFolder folder;
+  const std::string path = folder.Write("out.dat", kPrevious);
+  const std::string acl = AccessList(65534);
+  ASSERT_EQ(::setxattr(path.c_str(), "user.instrument", "NMBP0417", 8, 0), 0) << std::strerror(errno);
+  ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0)
+      << std::strerror(errno);
+  const std::string other_name = folder.Path("also.dat");
+  const std::string linked = folder.Write("linked.dat", kPrevious);
+  std::filesystem::create_hard_link(linked, other_name);
+  for (const std::string& output : {path, linked}) {
+    SCOPED_TRACE(output);
+    COutputTextFile file;
+    ASSERT_EQ(file.Open(output), 0);
+    ASSERT_EQ(file.WriteLine("new\n"), 0);
+    ASSERT_EQ(file.Close(), 0);
+    EXPECT_EQ(ReadFile(output), "new\r\n");
+  }
+  EXPECT_EQ(Attribute(path, "user.instrument"), "NMBP0417");
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+  EXPECT_EQ(ModeOf(path), 0660u);  // the access list's mask is the group's
+  // The file's other name shows the new rows: it is still one file.
+  EXPECT_EQ(ReadFile(other_name), "new\r\n");
+  EXPECT_TRUE(std::filesystem::equivalent(linked, other_name));
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"also.dat", "linked.dat", "out.dat"}));
+}
+
+TEST(OutputReplacementTest, ADescriptorTheShellOpenedIsWrittenWhereItStandsAndNeverCut) {
+  TempFolder folder;
+  const std::string path = folder.Write("acc.txt", "old\n");
+  const int appended = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(appended, 0);
+  const std::string named = "/proc/self/fd/" + std::to_string(appended);
+  EXPECT_TRUE(conversion::IsWrittenWhereItStands(named));
+  COutputTextFile file;
+  ASSERT_EQ(file.Open(named), 0);
+  ASSERT_EQ(file.WriteLine("rows\n"), 0);
+  ASSERT_EQ(file.Close(), 0);
+  EXPECT_EQ(ReadFile(path), "old\nrows\r\n");
+  // A write the disk refuses there leaves what the file held, and what it
+  // took: nothing of it is cut away.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  ASSERT_EQ(file.Open(named), 0);
+  const int cause = file.WriteLine(std::string(COutputTextFile::kBufferSize, 'x') + "\n");
+  const int closed = file.Close();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ((cause != 0) + (closed != 0), 1);
+  const std::string held = ReadFile(path);
+  EXPECT_EQ(held.rfind("old\nrows\r\n", 0), 0u);
+  EXPECT_EQ(held.size(), 1000u);
+  EXPECT_EQ(file.GetWrittenTag(), 0u);
+  ::close(appended);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"acc.txt"});
+}
+
+TEST(OutputReplacementTest, TheDescriptorsAPathNames) {
+  const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
+  const struct {
+    std::string path;
+    int fd;
+  } cases[] = {
+      {"/dev/stdout", 1},       {"/dev/stderr", 2},          {"/dev/fd/5", 5},     {"/proc/self/fd/12", 12},
+      {own + "3", 3},           {"/proc/thread-self/fd/4", 4}, {"/dev/stdout2", -1}, {"/dev/fd/", -1},
+      {"/dev/fd/1x", -1},       {"/proc/1/fd/3", -1},        {"out.dat", -1},      {"/dev/null", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(conversion::NamedDescriptor(c.path), c.fd) << c.path;
 }
 
 }  // namespace

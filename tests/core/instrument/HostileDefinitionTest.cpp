@@ -123,16 +123,39 @@ TEST_F(HostileDefinition, OneMegabyteLines) {
   EXPECT_EQ(instrument_.GetErrorCount(), 1);
 }
 
-TEST_F(HostileDefinition, ZeroBytesAndLoneCarriageReturnsStayInsideTheirLine) {
+TEST_F(HostileDefinition, LoneCarriageReturnsStayInsideTheirLine) {
   std::string text = kHeaderLines;
-  text += std::string("T NONE 'C' 1 BU 0 COUNT\0junk\n", 29);
   text += "A NONE 'C' 1 BU 0 COUNT\rB NONE 'C' 1 BU 0 COUNT\r\n";
   ASSERT_EQ(Load(text), 0);
   EXPECT_EQ(instrument_.GetSensorCount(), 0);
-  EXPECT_TRUE(ReportHas("\tLine 2: The fit type parameter is invalid.\r\n"));
-  EXPECT_TRUE(ReportHas("\tLine 3: Unexpected sensor definition line format.\r\n"
+  EXPECT_TRUE(ReportHas("\tLine 2: Unexpected sensor definition line format.\r\n"
                         "\t\t> Extra sensor definition line parameters ignored.\r\n"
-                        "\tLine 3: The fit type parameter is invalid.\r\n"));
+                        "\tLine 2: The fit type parameter is invalid.\r\n"));
+}
+
+// A NUL byte would cut a name where it is read as text and not where it is
+// written: the file is refused at the line that holds one, whatever field
+// it is in, and no line after it is read.
+TEST_F(HostileDefinition, AZeroByteRefusesTheFileAtItsLine) {
+  const struct {
+    const char* where;
+    std::string line;
+  } cases[] = {
+      {"type", std::string("T\0X NONE 'C' 1 BU 0 COUNT\n", 26)},
+      {"fit type", std::string("T NONE 'C' 1 BU 0 COUNT\0junk\n", 29)},
+      {"comment", std::string("# a note\0\n", 11)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    CInstrument instrument;
+    EXPECT_NE(instrument.LoadInstrumentFile(
+                  folder_.Write("nul.cal", std::string(kHeaderLines) + c.line + "A NONE 'C' 1 BU 0 COUNT\n")),
+              0);
+    EXPECT_EQ(instrument.GetSensorCount(), 0);
+    EXPECT_NE(instrument.GetLoadReport().find("\tLine 2: The line holds a NUL byte, which no text definition holds.\r\n"),
+              std::string::npos)
+        << instrument.GetLoadReport();
+  }
 }
 
 }  // namespace

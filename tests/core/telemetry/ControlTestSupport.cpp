@@ -13,14 +13,30 @@ void RecordingDocument::Record(Callback c) {
   changed_.notify_all();
 }
 
+// A hook may change what a waiter's condition reads (outside the record):
+// the waiter is woken once more, after passing through the lock so that it
+// cannot be between its look and its sleep.
+void RecordingDocument::HookRan() {
+  { std::lock_guard<std::mutex> lock(mutex_); }
+  changed_.notify_all();
+}
+
 void RecordingDocument::OnTelemetryMessage(std::string& text) {
   Record({"message", "", text, 0, {}});
-  if (on_message) on_message(text);
+  if (on_message) {
+    on_message(text);
+    HookRan();
+  }
 }
+
+void RecordingDocument::OnTelemetryFailure(const std::string& text) { Record({"failure", "", text, 0, {}}); }
 
 void RecordingDocument::RecordFrame(const std::string& resource, const CFrameData* frame) {
   Record({"frame", resource, frame ? std::string(frame->GetText()) : std::string(), frame ? frame->GetFrameNumber() : 0, {}});
-  if (on_frame) on_frame(resource, frame);
+  if (on_frame) {
+    on_frame(resource, frame);
+    HookRan();
+  }
 }
 
 void RecordingDocument::OnFrameReceived(const std::string& resource, std::unique_ptr<CFrameData> frame) {

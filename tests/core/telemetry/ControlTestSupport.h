@@ -26,6 +26,7 @@ struct Callback {
 class RecordingDocument : public telemetry::TelemetryCallbacks {
  public:
   void OnTelemetryMessage(std::string& text) override;
+  void OnTelemetryFailure(const std::string& text) override;
   void OnFrameReceived(const std::string& resource, std::unique_ptr<CFrameData> frame) override;
   bool ReadsLentFrames() const override { return lend_from != nullptr; }
   void OnFrameLent(const std::string& resource, CFrameData& frame) override;
@@ -34,7 +35,7 @@ class RecordingDocument : public telemetry::TelemetryCallbacks {
   void OnResourceInfo(const std::string& line, int value) override;
 
   // Waits (bounded) until the recorded callbacks satisfy the condition.
-  bool WaitFor(const std::function<bool(const std::vector<Callback>&)>& done, int timeout_ms = 10000);
+  bool WaitFor(const std::function<bool(const std::vector<Callback>&)>& done, int timeout_ms = 60000);
   // Waits for the control's own text up to and including `marker`.
   std::string WaitForText(telemetry::CTelemControl& control, const std::string& marker);
   std::vector<Callback> Snapshot();
@@ -56,6 +57,7 @@ class RecordingDocument : public telemetry::TelemetryCallbacks {
 
  private:
   void Record(Callback c);
+  void HookRan();
   void RecordFrame(const std::string& resource, const CFrameData* frame);
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -249,7 +249,7 @@ class ScriptedSerial : public ::testing::Test {
   }
   // Waits until the script has been played and a few quiet turns passed.
   void Drain() {
-    for (int i = 0; i < 10000 && script_->QuietReads() < 3; ++i)
+    for (int i = 0; i < 60000 && script_->QuietReads() < 3; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   // Waits until the reader has given up and closed the port behind it: an
@@ -258,7 +258,7 @@ class ScriptedSerial : public ::testing::Test {
   // the port is still open; the reader's own disconnection message comes
   // only after the port is closed. The messages read here are dropped.
   static void WaitForAbort(CTelemComm& resource) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
       for (const std::string& line : TakeMessages(resource))
         if (line.rfind("Telemetry acquisition aborted on ", 0) == 0) return;

@@ -271,6 +271,45 @@ TEST_F(TelemControlTest, NamelessAndStoppedDefinitionsAreNotAdded) {
   EXPECT_EQ(text.find("read successfully"), std::string::npos) << text;
 }
 
+// The lines that say what failed reach the document as records of their
+// own, as they stand in the log text and in its order, whichever way they
+// came: the control's own, a resource's refusal moved by the control, a
+// definition file that failed to load. The course of the work does not.
+TEST_F(TelemControlTest, FailuresReachTheDocumentAsRecordsAndTheCourseDoesNot) {
+  sys::CFile file(dir_.WriteFile("log.raw", kFrames), sys::CFile::modeRead);
+  const std::string name = file.GetFilePath();
+  const std::string empty = dir_.WriteFile("empty.tdf", "");
+  CTelemControl control(&doc_);
+  ASSERT_EQ(control.AddFileResource({&file, 8}), 0u);
+  EXPECT_EQ(control.AddFileResource({&file, 8}), kCtlResourceDefined);
+  EXPECT_NE(control.AddFileResource({nullptr, 8}), 0u);
+  ASSERT_EQ(control.AddInstrument(kFixedCal), 0u);
+  EXPECT_NE(control.AddInstrument(empty), 0u);
+  control.ReportMessage("the end\r\n", 0);
+  control.Shutdown();
+  std::string log;
+  std::vector<std::string> failures;
+  for (const Callback& c : doc_.Snapshot()) {
+    if (c.kind == "message") log += c.text;
+    if (c.kind == "failure") failures.push_back(c.text);
+  }
+  ASSERT_EQ(failures.size(), 3u) << log;
+  EXPECT_EQ(failures[0],
+            "Unable to add communications resource: " + name + ".\r\n\tThe communications resource has already been defined.\r\n");
+  EXPECT_EQ(failures[1].rfind("Unable to initialize file resource.\r\n", 0), 0u) << failures[1];
+  EXPECT_EQ(failures[2].rfind("An error occured reading the ", 0), 0u) << failures[2];
+  EXPECT_NE(failures[2].find("\tThe file is empty.\r\n"), std::string::npos) << failures[2];
+  // Each stands in the log as it is, and in the log's order.
+  std::size_t from = 0;
+  for (const std::string& failure : failures) {
+    const std::size_t at = log.find(failure, from);
+    ASSERT_NE(at, std::string::npos) << failure << "\nin\n" << log;
+    from = at + failure.size();
+  }
+  EXPECT_NE(log.find("Initializing file resource: " + name), std::string::npos);
+  EXPECT_NE(log.find("read successfully"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

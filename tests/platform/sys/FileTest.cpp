@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ TEST(FileCause, RealFailuresMapToTheirCauses) {
   fs::create_directory(dir / "locked");
   WriteFile(dir / "locked/inner", "x");
   fs::permissions(dir / "locked", fs::perms::none);
-  const bool root = ::geteuid() == 0;
 
   struct Case {
     const char* what;
@@ -48,10 +48,10 @@ TEST(FileCause, RealFailuresMapToTheirCauses) {
       {"file used as folder", dir / "plain/file", CFile::modeRead, CFileException::badPath},
       {"folder opened for writing", dir / "locked", CFile::modeWrite, CFileException::accessDenied},
       {"folder opened for reading", dir / ".", CFile::modeRead, CFileException::accessDenied},
-      {"no permission", dir / "locked/inner", CFile::modeRead,
-       root ? CFileException::none : CFileException::accessDenied},
+      {"no permission", dir / "locked/inner", CFile::modeRead, CFileException::accessDenied},
   };
-  for (const Case& c : cases) EXPECT_EQ(OpenCause(c.path, c.flags), c.cause) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(testsupport::RunUnprivileged(dir.path(), [&] { return OpenCause(c.path, c.flags); }), c.cause) << c.what;
 }
 
 TEST(FileCause, FullDeviceIsDiskFull) {

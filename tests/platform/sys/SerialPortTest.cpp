@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -54,6 +55,14 @@ class PtyFixture : public ::testing::Test {
     }
     return out;
   }
+  // Waits until the port's input holds `count` bytes: what the master side
+  // writes reaches the slave through the kernel's own worker, which a busy
+  // machine may hold back.
+  void UntilPortHolds(int count) {
+    int held = 0;
+    while (::ioctl(port_.GetHandle(), FIONREAD, &held) == 0 && held < count) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(held, count);
+  }
   std::string PortRead(std::size_t capacity, int timeout_ms, int& error) {
     std::string buffer(capacity, '\0');
     std::size_t received = 0;
@@ -88,7 +97,7 @@ TEST_F(PtyFixture, BytesTravelBothWaysUnchanged) {
 TEST_F(PtyFixture, ReadStopsAtCapacityAndKeepsTheRest) {
   ASSERT_EQ(port_.Configure({115200, 8, 0, 0}), 0);
   MasterWrite("0123456789");
-  std::this_thread::sleep_for(20ms);
+  UntilPortHolds(10);
   int error = 0;
   EXPECT_EQ(PortRead(4, 500, error), "0123");
   EXPECT_EQ(PortRead(100, 500, error), "456789");
@@ -106,7 +115,7 @@ TEST_F(PtyFixture, ReadTimesOutWithNothingAndNoError) {
 
 TEST_F(PtyFixture, FarEndClosingIsReportedNotSpunOn) {
   MasterWrite("last");
-  std::this_thread::sleep_for(20ms);
+  UntilPortHolds(4);
   CloseMaster();
   int error = 0;
   std::string got;
@@ -152,7 +161,7 @@ TEST_F(PtyFixture, CloseRestoresTheSettingsFoundAtOpen) {
 
 TEST_F(PtyFixture, PurgeDropsUnreadInputAndPtysHaveNoErrorCounters) {
   MasterWrite("stale bytes");
-  std::this_thread::sleep_for(20ms);
+  UntilPortHolds(11);
   EXPECT_EQ(port_.Purge(SerialPort::kPurgeRxAbort | SerialPort::kPurgeRxClear | SerialPort::kPurgeTxAbort |
                         SerialPort::kPurgeTxClear),
             0);

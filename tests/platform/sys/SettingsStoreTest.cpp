@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Unprivileged.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,24 +41,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-// Permissions mean nothing to root: there the body runs in a child that
-// has become "nobody", and tells its outcome by its exit status.
-bool AsUnprivileged(const std::string& folder, const std::function<bool()>& body) {
-  if (::geteuid() != 0) return body();
-  constexpr uid_t kNobody = 65534;
-  std::error_code ec;
-  for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-    if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
-  if (::chown(folder.c_str(), kNobody, kNobody) != 0) return false;
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-    ::_exit(body() ? 0 : 1);
-  }
-  int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using testsupport::AsUnprivileged;
 
 // A key line naming a chain of keys called "k", depth levels deep.
 std::string ChainLine(std::size_t depth, const std::string& name = "k") {
@@ -550,6 +535,34 @@ TEST_F(SettingsStoreTest, DamagedFileThatNoCopyCanBeMadeOfIsLeftWholeAndToldOnce
   fs::permissions(folder_ + "/briven", fs::perms::owner_all);
 }
 
+// A settings folder the user may not write refuses the lock of every
+// change a run makes, in each of its files: told once, not once a change,
+// and told again when it comes back after a change went through.
+TEST_F(SettingsStoreTest, AFolderThatRefusesEveryChangeIsToldOnceWhileItLasts) {
+  WriteFile(UserFile(), "[Software\\Harwendel\\Briven\\Settings]\n\"Delimiter\"=sz:\";\"\n");
+  EXPECT_TRUE(AsUnprivileged(folder_, [&] {
+    const std::string briven = folder_ + "/briven";
+    const auto read_only = [&] { fs::permissions(briven, fs::perms::owner_read | fs::perms::owner_exec); };
+    read_only();
+    RegistryProfile profile("Harwendel", "Briven");
+    bool refused = true;
+    for (int i = 0; i < 5; ++i) refused = !profile.WriteInt("Settings", "Value" + std::to_string(i), i) && refused;
+    HKEY key = nullptr;
+    refused = RegCreateKeyExA(HKEY_CLASSES_ROOT, ".raw", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+                  ERROR_SUCCESS &&
+              refused;
+    const bool once = reports_.size() == 1 && reports_[0].find("cannot open the lock file") != std::string::npos;
+    fs::permissions(briven, fs::perms::owner_all);
+    const bool written = profile.WriteInt("Settings", "Value", 1) && profile.GetString("Settings", "Delimiter", "") == ";";
+    read_only();
+    const bool refused_again = !profile.WriteInt("Settings", "Value", 2);
+    return Check(refused, "every change refused") && Check(once, "told once") &&
+           Check(written, "written once the folder takes it") && Check(refused_again, "refused again") &&
+           Check(reports_.size() == 2, "told again when it came back");
+  }));
+  fs::permissions(folder_ + "/briven", fs::perms::owner_all);
+}
+
 TEST_F(SettingsStoreTest, DamagedMachineFileIsUsedAsFarAsItReadsAndLeftAlone) {
   SettingsStoreLocations locations;
   locations.machine_folder = folder_ + "/etc";
@@ -747,6 +760,29 @@ TEST(SettingsText, DamagedLinesAreFoundWithTheirNumber) {
   ASSERT_NE(root.FindSubkey("a"), nullptr);
   EXPECT_NE(root.FindSubkey("A")->FindSubkey("b"), nullptr);
   EXPECT_NE(root.FindValue("top"), nullptr);
+}
+
+// A file of millions of damaged lines between good ones: the good are kept,
+// and the damage is counted, with only its first lines held for the report.
+TEST(SettingsText, MillionsOfDamagedLinesAreCountedNotHeld) {
+  constexpr std::size_t kDamaged = 4u << 20;
+  std::string text = "[Kept]\n\"v\"=dword:00000001\n";
+  text.reserve(text.size() + 2 * kDamaged + 40);
+  for (std::size_t i = 0; i < kDamaged; ++i) text += "x\n";
+  text += "[Kept\\Last]\n";
+  SettingsKey root;
+  const SettingsDamage damage = ParseSettingsKeepingGood(text, root);
+  EXPECT_EQ(damage.lines, kDamaged);
+  ASSERT_EQ(damage.first.size(), SettingsDamage::kKeptLines);
+  EXPECT_EQ(damage.first[0].line, 3u);
+  EXPECT_EQ(damage.first[1].line, 4u);
+  EXPECT_EQ(DescribeSettingsDamage(damage), "line 3: bad value name; and 4194303 more lines");
+  ASSERT_NE(root.FindSubkey("Kept"), nullptr);
+  EXPECT_NE(root.FindSubkey("Kept")->FindValue("v"), nullptr);
+  EXPECT_NE(root.FindSubkey("Kept")->FindSubkey("Last"), nullptr);
+  SettingsKey two;
+  EXPECT_EQ(DescribeSettingsDamage(ParseSettingsKeepingGood("x\n[a]\ny\n", two)),
+            "line 1: bad value name; line 3: bad value name");
 }
 
 TEST(SettingsText, KeysAndNamesAtTheLimitsAreReadThoseBeyondAreDamage) {

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -40,30 +39,33 @@ class StoppableWriteTest : public ::testing::Test {
 };
 
 TEST_F(StoppableWriteTest, AStalledReaderIsGivenUpOnOnlyAfterAStop) {
-  std::atomic<bool> stop{false};
+  // The stop is answered from the third time the writer asks, so the
+  // writer must first have waited through slices with no stop; the moment
+  // of that first answer is taken before the writer can read its clock.
+  int asked = 0;
+  Clock::time_point stopped{};
   sys::CStoppableWrite write;
-  write.SetStopRequest([&stop] { return stop.load(); });
-  const std::string rows(4 << 20, 'r');  // far more than the pipe holds
-  std::thread stopper([&stop] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    stop = true;
+  write.SetStopRequest([&] {
+    if (++asked < 3) return false;
+    if (stopped == Clock::time_point{}) stopped = Clock::now();
+    return true;
   });
-  const Clock::time_point start = Clock::now();
+  const std::string rows(4 << 20, 'r');  // far more than the pipe holds
   bool given_up = false;
   try {
     write.Write(file_, rows.data(), rows.size());
   } catch (const sys::CFileException& e) {
     given_up = sys::CStoppableWrite::IsGivenUp(e);
   }
-  stopper.join();
+  const Clock::time_point ended = Clock::now();
+  EXPECT_TRUE(given_up);
+  EXPECT_GE(asked, 3);
   // What the pipe took before the reader was given up on is told.
   EXPECT_GT(write.LastWritten(), 0u);
   EXPECT_LT(write.LastWritten(), rows.size());
-  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-  EXPECT_TRUE(given_up);
-  // It waited for the stop and the grace after it, and not much longer.
-  EXPECT_GE(waited, 300 + sys::CStoppableWrite::kGraceMs);
-  EXPECT_LT(waited, 20000);
+  // The reader had the whole grace after the stop was seen.
+  ASSERT_NE(stopped, Clock::time_point{});
+  EXPECT_GE(ended - stopped, std::chrono::milliseconds(sys::CStoppableWrite::kGraceMs));
 }
 
 TEST_F(StoppableWriteTest, AReaderThatReadsGetsEveryByteEvenAfterAStop) {

@@ -20,11 +20,16 @@ long ElapsedMs(Clock::time_point since) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-// Waits (bounded) until count reaches want; threads get there at their own pace.
+// Waits until count reaches want; threads get there at their own pace, and
+// one that never does is the test's time-out to tell.
 bool Reaches(const std::atomic<int>& count, int want) {
-  const auto deadline = Clock::now() + 5s;
-  while (count.load() < want && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
-  return count.load() >= want;
+  while (count.load() < want) std::this_thread::sleep_for(1ms);
+  return true;
+}
+
+// Waits until the given number of threads wait on the event.
+void UntilWaiting(const CEvent& event, int threads) {
+  while (event.WaitingThreads() < threads) std::this_thread::sleep_for(1ms);
 }
 
 TEST(CriticalSection, IsReentrantAndExcludesOtherThreads) {
@@ -158,7 +163,7 @@ TEST(Event, WaitTimesOutAfterItsTime) {
   CEvent event;
   auto start = Clock::now();
   EXPECT_FALSE(event.Lock(0));
-  EXPECT_LT(ElapsedMs(start), 1000) << "a zero time-out does not wait";
+  EXPECT_EQ(event.WaitingThreads(), 0) << "a zero time-out does not stay to wait";
   start = Clock::now();
   EXPECT_FALSE(event.Lock(60));
   EXPECT_GE(ElapsedMs(start), 60);
@@ -187,7 +192,7 @@ TEST(Event, AutoResetWakesOneWaiterPerSignal) {
   CEvent event;
   std::atomic<int> woken{0};
   std::vector<std::thread> waiters;
-  for (int i = 0; i < 3; ++i) waiters.emplace_back([&] { if (event.Lock(2000)) ++woken; });
+  for (int i = 0; i < 3; ++i) waiters.emplace_back([&] { if (event.Lock()) ++woken; });
   std::this_thread::sleep_for(50ms);
   event.SetEvent();
   ASSERT_TRUE(Reaches(woken, 1));
@@ -206,7 +211,7 @@ TEST(Event, ManualResetWakesEveryWaiter) {
   CEvent event(false, true);
   std::atomic<int> woken{0};
   std::vector<std::thread> waiters;
-  for (int i = 0; i < 4; ++i) waiters.emplace_back([&] { if (event.Lock(5000)) ++woken; });
+  for (int i = 0; i < 4; ++i) waiters.emplace_back([&] { if (event.Lock()) ++woken; });
   std::this_thread::sleep_for(30ms);
   event.SetEvent();
   for (auto& t : waiters) t.join();
@@ -216,16 +221,20 @@ TEST(Event, ManualResetWakesEveryWaiter) {
 TEST(Event, PulseReleasesOnlyTheWaitersOfThatMoment) {
   for (bool manual : {false, true}) {
     CEvent event(false, manual);
-    std::atomic<int> waiting{0};
     std::atomic<int> woken{0};
     std::vector<std::thread> waiters;
-    for (int i = 0; i < 2; ++i) waiters.emplace_back([&] { ++waiting; if (event.Lock(500)) ++woken; });
-    ASSERT_TRUE(Reaches(waiting, 2));
-    std::this_thread::sleep_for(30ms);
+    for (int i = 0; i < 2; ++i) waiters.emplace_back([&] { if (event.Lock()) ++woken; });
+    UntilWaiting(event, 2);
     event.PulseEvent();
-    for (auto& t : waiters) t.join();
-    EXPECT_EQ(woken.load(), manual ? 2 : 1) << (manual ? "manual" : "auto");
+    const int released = manual ? 2 : 1;
+    ASSERT_TRUE(Reaches(woken, released));
+    UntilWaiting(event, 2 - released);
+    EXPECT_EQ(woken.load(), released) << (manual ? "manual" : "auto");
     EXPECT_FALSE(event.Lock(0)) << "a pulse leaves the event clear";
+    // The auto-reset event's other waiter is still there, and ends on a signal.
+    if (!manual) event.SetEvent();
+    for (auto& t : waiters) t.join();
+    EXPECT_EQ(woken.load(), 2);
   }
   CEvent nobody;
   nobody.PulseEvent();
@@ -238,9 +247,7 @@ TEST(Event, WaitAnyAnswersTheEventThatFired) {
     std::this_thread::sleep_for(30ms);
     stop.SetEvent();
   });
-  const auto start = Clock::now();
-  EXPECT_EQ(sys::WaitForAnyEvent({&queue, &stop}, 2000), 1);
-  EXPECT_LT(ElapsedMs(start), 1500);
+  EXPECT_EQ(sys::WaitForAnyEvent({&queue, &stop}, sys::kInfinite), 1);
   signaller.join();
   EXPECT_FALSE(stop.Lock(0)) << "wait-any took the auto-reset signal";
 
@@ -251,6 +258,19 @@ TEST(Event, WaitAnyAnswersTheEventThatFired) {
   EXPECT_EQ(sys::WaitForAnyEvent({&queue, &stop}, 0), 1);
   EXPECT_EQ(sys::WaitForAnyEvent({&queue, &stop}, 0), sys::kWaitTimeout);
   EXPECT_EQ(sys::WaitForAnyEvent({}, sys::kInfinite), sys::kWaitTimeout) << "an empty list never returns otherwise";
+}
+
+TEST(Event, ASignalByIdReachesOnlyAnEventStillAlive) {
+  sys::EventId id;
+  {
+    CEvent event(false, true);
+    id = event.Id();
+    EXPECT_TRUE(sys::SetEventById(id));
+    EXPECT_TRUE(event.Lock(0));
+  }
+  EXPECT_FALSE(sys::SetEventById(id));
+  CEvent later;
+  EXPECT_NE(later.Id(), id);  // ids are never reused
 }
 
 TEST(Thread, ReportsStillActiveUntilTheBodyReturns) {
@@ -284,7 +304,7 @@ TEST(Thread, BodyCannotJoinItselfAndMayDeleteItsOwnObject) {
     done.SetEvent();
     return sys::DWORD{0};
   }));
-  ASSERT_TRUE(done.Lock(5000));
+  ASSERT_TRUE(done.Lock());
   EXPECT_EQ(self_join.load(), 0);
 }
 

@@ -1,0 +1,332 @@
+// The program writing each kind of output a user's script may name: every
+// case says which file receives the rows and how, and every other file in
+// the folder, inputs included, must keep every byte (a link its target).
+// A descriptor the shell opened, a device or a pipe is written where it
+// stands, never replaced or emptied and never asked about; a regular file
+// goes through a temporary, and a name the run cannot give its rows keeps
+// them under another, told on stderr.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/AppTestFolder.h"
+#include "tests/app/GeneratedLog.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/app/ProgramRunFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPrevious = "SN\tyesterday's results\r\n0417\t1\t2\r\n";
+const std::string kHeader = "SN\tFRAME(COUNTER)\tPRES";
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+// A file's bytes read at once, not a character at a time: some are large.
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+// Every byte of a file in a few words: its size and a 64-bit hash of all
+// its bytes (the library's, which a sanitizer build does not slow down).
+std::string Fingerprint(const std::string& path) {
+  const std::string bytes = ReadWhole(path);
+  return std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+}
+
+// What the folder holds: each file's bytes, each link's target, each FIFO.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot Take(const std::string& folder) {
+  Snapshot snapshot;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    // Lexically: a link is named as itself, not as what it points at.
+    const std::string name = entry.path().lexically_relative(folder).string();
+    // The program's own settings, kept in the test's folder, are not the
+    // user's files.
+    if (name.rfind("config", 0) == 0) continue;
+    if (entry.is_symlink())
+      snapshot[name] = "link to " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_fifo())
+      snapshot[name] = "fifo";
+    else if (entry.is_regular_file())
+      snapshot[name] = Fingerprint(entry.path().string());
+  }
+  return snapshot;
+}
+
+class OutputKindsRun : public apptest::ProgramRunTest {
+ public:
+  // For the cases' own steps.
+  using apptest::ProgramRunTest::folder_;
+  using apptest::ProgramRunTest::Path;
+
+ protected:
+  void SetUp() override {
+    for (const char* name : {"binary_cast.raw", "NMBP0417.tdf"}) Example(name);
+    const apptest::ProgramRun run = Run({Path("binary_cast.raw"), Path("reference.dat"), Path("NMBP0417.tdf")});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    reference_ = apptest::ReadFile(Path("reference.dat"));
+    ASSERT_EQ(reference_.rfind(kHeader, 0), 0u);
+    fs::remove(Path("reference.dat"));
+  }
+
+ public:
+  // Names in folder (the test's own when empty) that begin with prefix.
+  std::vector<std::string> Named(const std::string& prefix, const std::string& folder = "") const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? folder_.path() : Path(folder))) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
+
+  std::string reference_;  // the rows of binary_cast.raw
+};
+
+// Run as nobody, where the test runs as root (CI does): a user who may
+// write a shared file but not own it.
+void RunAsNobody(std::vector<std::string>& arguments, apptest::ProgramOptions& options) {
+  if (::geteuid() != 0) return;
+  options.program = "/usr/bin/setpriv";
+  const std::vector<std::string> prefix = {"--reuid=65534", "--regid=65534", "--clear-groups", BRIVEN_PROGRAM};
+  arguments.insert(arguments.begin(), prefix.begin(), prefix.end());
+}
+
+struct OutputKind {
+  const char* name;
+  std::function<void(OutputKindsRun&, apptest::ProgramOptions&)> setup;
+  std::string output;                 // relative to the test's folder unless absolute
+  std::vector<std::string> switches;  // after the three files
+  // The files that receive the rows, after what each held before.
+  std::map<std::string, std::string> written;
+  int exit_code;
+  std::string err_has;  // empty: stderr stays empty
+  // A file the run leaves beside the others, by the start of its name,
+  // whose bytes the case checks itself.
+  std::string left_prefix;
+  std::function<void(OutputKindsRun&, const apptest::ProgramRun&)> check;
+  bool as_nobody = false;
+  bool big_log = false;
+};
+
+TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte) {
+  int fifo_reader = -1;
+  const std::string long_name(256, 'n');
+  const std::vector<OutputKind> kinds = {
+      {"/dev/stdout appended to a file",
+       [](OutputKindsRun& t, apptest::ProgramOptions& o) {
+         apptest::WriteFile(t.Path("acc.txt"), "old\n");
+         o.stdout_append = t.Path("acc.txt");
+       },
+       "/dev/stdout", {"-ow=yes"}, {{"acc.txt", "old\n"}}, 0, "", "", nullptr},
+      {"/dev/null, never asked about", nullptr, "/dev/null", {}, {}, 0, "", "", nullptr},
+      {"a FIFO, never asked about",
+       [&fifo_reader](OutputKindsRun& t, apptest::ProgramOptions&) {
+         ASSERT_EQ(::mkfifo(t.Path("pipe.dat").c_str(), 0600), 0);
+         // Open before the run, so the program finds its reader; the
+         // rows fit in the pipe and are read after it.
+         fifo_reader = ::open(t.Path("pipe.dat").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+         ASSERT_GE(fifo_reader, 0);
+       },
+       "pipe.dat", {}, {}, 0, "", "",
+       [&fifo_reader](OutputKindsRun& t, const apptest::ProgramRun&) {
+         std::string got;
+         char chunk[4096];
+         for (ssize_t n; (n = ::read(fifo_reader, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
+         ::close(fifo_reader);
+         EXPECT_EQ(got, t.reference_);
+       }},
+      {"a dangling link: a new file at its target",
+       [](OutputKindsRun& t, apptest::ProgramOptions&) {
+         fs::create_directory(t.Path("elsewhere"));
+         fs::create_symlink("elsewhere/t.dat", t.Path("d.dat"));
+       },
+       "d.dat", {}, {{"elsewhere/t.dat", ""}}, 0, "", "", nullptr},
+      {"a link to a file elsewhere: its target replaced",
+       [](OutputKindsRun& t, apptest::ProgramOptions&) {
+         fs::create_directory(t.Path("elsewhere"));
+         apptest::WriteFile(t.Path("elsewhere/t.dat"), kPrevious);
+         fs::create_symlink(t.Path("elsewhere/t.dat"), t.Path("l.dat"));
+       },
+       "l.dat", {"-ow=yes"}, {{"elsewhere/t.dat", ""}}, 0, "", "", nullptr},
+      {"a name made during the run: the user's file stays, the rows go beside it",
+       [](OutputKindsRun& t, apptest::ProgramOptions& o) {
+         o.pause_when = [&t] { return !t.Named(".new.dat.briven-").empty(); };
+         o.while_paused = [&t] { apptest::WriteFile(t.Path("new.dat"), "precious\n"); };
+       },
+       "new.dat", {}, {}, 1, "\" was made while the conversion ran; it is kept as it was, and the rows of this conversion are in \"",
+       "new.dat.briven-",
+       [](OutputKindsRun& t, const apptest::ProgramRun& run) {
+         EXPECT_TRUE(run.paused);
+         EXPECT_EQ(apptest::ReadFile(t.Path("new.dat")), "precious\n");
+         const std::vector<std::string> kept = t.Named("new.dat.briven-");
+         ASSERT_EQ(kept.size(), 1u);
+         EXPECT_NE(run.err.find("briven: A file named \"" + t.Path("new.dat") +
+                                "\" was made while the conversion ran; it is kept as it was, and the rows of this "
+                                "conversion are in \"" + t.Path(kept[0]) + "\".\n"),
+                   std::string::npos)
+             << run.err;
+         const std::string kept_rows = ReadWhole(t.Path(kept[0]));
+         EXPECT_EQ(kept_rows.rfind(kHeader, 0), 0u);
+         EXPECT_EQ(kept_rows.substr(kept_rows.size() - 2), "\r\n");
+       },
+       false, true},
+      {"a file with two links: both names show the new rows",
+       [](OutputKindsRun& t, apptest::ProgramOptions&) {
+         apptest::WriteFile(t.Path("h1.dat"), kPrevious);
+         fs::create_hard_link(t.Path("h1.dat"), t.Path("h2.dat"));
+       },
+       "h1.dat", {"-ow=yes"}, {{"h1.dat", ""}, {"h2.dat", ""}}, 0, "", "",
+       [](OutputKindsRun& t, const apptest::ProgramRun&) {
+         EXPECT_TRUE(fs::equivalent(t.Path("h1.dat"), t.Path("h2.dat")));
+       }},
+      {"a shared file of another owner: its owner, group and mode stay",
+       [](OutputKindsRun& t, apptest::ProgramOptions&) {
+         ASSERT_EQ(::chmod(t.folder_.path().c_str(), 0777), 0);
+         fs::create_directory(t.Path("shared"));
+         ASSERT_EQ(::chmod(t.Path("shared").c_str(), 0777), 0);
+         apptest::WriteFile(t.Path("shared/s.dat"), kPrevious);
+         if (::geteuid() == 0) {
+           ASSERT_EQ(::chown(t.Path("shared/s.dat").c_str(), 0, kNoGroup), 0);
+         }
+         ASSERT_EQ(::chmod(t.Path("shared/s.dat").c_str(), ::geteuid() == 0 ? 0664 : 0666), 0);
+       },
+       "shared/s.dat", {"-ow=yes"}, {{"shared/s.dat", ""}}, 0, "-", "",
+       [](OutputKindsRun& t, const apptest::ProgramRun&) {
+         struct stat st {};
+         ASSERT_EQ(::stat(t.Path("shared/s.dat").c_str(), &st), 0);
+         if (::geteuid() == 0) {
+           EXPECT_EQ(st.st_uid, 0u);
+           EXPECT_EQ(st.st_gid, kNoGroup);
+           EXPECT_EQ(st.st_mode & 07777, 0664u);
+         }
+         EXPECT_TRUE(t.Named(".s.dat.", "shared").empty());
+       },
+       true},
+      {"an over-long name: refused before the conversion",
+       nullptr, long_name, {}, {}, 1,
+       "briven: An error occured opening the output file. All or part of the path is invalid. The name is longer "
+       "than the file system takes (256 bytes where 255 are allowed).\nbriven: Conversion aborted.\n",
+       "", nullptr},
+      {"a user's file that looks like a temporary: kept",
+       [](OutputKindsRun& t, apptest::ProgramOptions&) {
+         apptest::WriteFile(t.Path(".notes.txt.briven-MyFile"), "my own notes\n");
+       },
+       "notes.txt", {}, {{"notes.txt", ""}}, 0, "", "", nullptr},
+  };
+  for (const OutputKind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    // The inputs of each case, and nothing else, are there before it.
+    for (const auto& entry : fs::directory_iterator(folder_.path())) fs::remove_all(entry.path());
+    for (const char* name : {"binary_cast.raw", "NMBP0417.tdf"}) Example(name);
+    std::string log = Path("binary_cast.raw");
+    if (kind.big_log) {
+      log = Path("big.raw");
+      // Long enough for the hook to find the run under way, short enough
+      // to run to its end under a sanitizer.
+      ASSERT_EQ(apptest::GenerateLog("fixed", 20, log), 0);
+    }
+    apptest::ProgramOptions options;
+    if (kind.setup) kind.setup(*this, options);
+    if (HasFatalFailure()) return;
+    const Snapshot before = Take(folder_.path());
+    const std::string output = kind.output[0] == '/' ? kind.output : Path(kind.output);
+    std::vector<std::string> arguments = {log, output, Path("NMBP0417.tdf")};
+    arguments.insert(arguments.end(), kind.switches.begin(), kind.switches.end());
+    if (kind.as_nobody) RunAsNobody(arguments, options);
+    const apptest::ProgramRun run = Run(arguments, options);
+    EXPECT_EQ(run.exit_code, kind.exit_code) << run.err;
+    if (kind.err_has.empty()) {
+      EXPECT_EQ(run.err, "");
+    } else if (kind.err_has != "-") {
+      EXPECT_NE(run.err.find(kind.err_has), std::string::npos) << run.err;
+    }
+    if (kind.check) kind.check(*this, run);
+    Snapshot after = Take(folder_.path());
+    Snapshot expected = before;
+    for (const auto& [name, previous] : kind.written) {
+      EXPECT_EQ(apptest::ReadFile(Path(name)), previous + reference_) << name;
+      after.erase(name);
+      expected.erase(name);
+    }
+    if (!kind.left_prefix.empty())
+      for (const std::string& name : Named(kind.left_prefix)) after.erase(name);
+    if (kind.big_log) after.erase("new.dat");
+    EXPECT_EQ(after, expected);
+  }
+}
+
+TEST_F(OutputKindsRun, ALogOnStderrAddsToTheFileTheShellAppendsTo) {
+  apptest::WriteFile(Path("err.log"), "earlier lines\n");
+  apptest::ProgramOptions options;
+  options.stderr_append = Path("err.log");
+  const apptest::ProgramRun run =
+      Run({Path("binary_cast.raw"), Path("out.dat"), Path("NMBP0417.tdf"), "-cl=/dev/stderr"}, options);
+  EXPECT_EQ(run.exit_code, 0);
+  const std::string err = apptest::ReadFile(Path("err.log"));
+  EXPECT_EQ(err.rfind("earlier lines\n", 0), 0u) << err.substr(0, 200);
+  EXPECT_NE(err.find("> Begin instrument conversion."), std::string::npos) << err;
+  EXPECT_NE(err.find("> Conversion complete.\r\n\tFrames processed: 304"), std::string::npos) << err;
+  EXPECT_EQ(apptest::ReadFile(Path("out.dat")), reference_);
+}
+
+TEST_F(OutputKindsRun, AKilledRunThroughADanglingLinkLeavesNoFileAtItsTarget) {
+  fs::create_directory(Path("elsewhere"));
+  fs::create_symlink("elsewhere/t.dat", Path("d.dat"));
+  ASSERT_EQ(apptest::GenerateLog("fixed", 160, Path("big.raw")), 0);
+  apptest::ProgramOptions options;
+  options.signal = SIGKILL;
+  options.signal_after_ms = 250;
+  options.signal_when_exists = Path("run.log");
+  const apptest::ProgramRun run =
+      Run({Path("big.raw"), Path("d.dat"), Path("NMBP0417.tdf"), "-cl=" + Path("run.log")}, options);
+  EXPECT_EQ(run.exit_code, -1);
+  // Nothing at the target looks like a finished run; the rows were going
+  // to a temporary beside it, which the next run there clears.
+  EXPECT_FALSE(fs::exists(Path("elsewhere/t.dat")));
+  EXPECT_EQ(Named(".t.dat.briven-", "elsewhere").size(), 1u);
+  EXPECT_TRUE(fs::is_symlink(Path("d.dat")));
+  const apptest::ProgramRun next = Run({Path("binary_cast.raw"), Path("d.dat"), Path("NMBP0417.tdf")});
+  EXPECT_EQ(next.exit_code, 0) << next.err;
+  EXPECT_EQ(apptest::ReadFile(Path("elsewhere/t.dat")), reference_);
+  EXPECT_TRUE(Named(".t.dat.briven-", "elsewhere").empty());
+}
+
+TEST_F(OutputKindsRun, OverwritingWhileAnotherRunReplacesTheOutputSaysSo) {
+  apptest::WriteFile(Path("out.dat"), kPrevious);
+  ASSERT_EQ(apptest::GenerateLog("fixed", 20, Path("big.raw")), 0);
+  apptest::ProgramOptions options;
+  apptest::ProgramRun second;
+  // The first run is held still while its temporary exists, and the
+  // second one runs then.
+  options.pause_when = [this] { return !Named(".out.dat.briven-").empty(); };
+  options.while_paused = [&] {
+    second = Run({Path("binary_cast.raw"), Path("out.dat"), Path("NMBP0417.tdf"), "-ow=yes"});
+  };
+  const apptest::ProgramRun first = Run({Path("big.raw"), Path("out.dat"), Path("NMBP0417.tdf"), "-ow=yes"}, options);
+  ASSERT_TRUE(first.paused);
+  EXPECT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_EQ(second.exit_code, 1);
+  EXPECT_EQ(second.err,
+            "briven: An error occured opening the output file. A sharing violation occured, or a shared region was "
+            "locked. Another run is writing this output file now.\nbriven: Conversion aborted.\n");
+}
+
+}  // namespace
