@@ -319,7 +319,7 @@ void CConversionDlg::OnCancel() {
     // The conversion ended while the question was open: nothing is left
     // to abort, and the view puts the window away now.
     m_bEndWhenAnswered = false;
-    Notify(kMsgEnded, false);
+    Notify(CBrivenView::kMsgConversionEnded, false);
     return;
   }
   if (answer == sys::kAnswerYes) OnOK();

@@ -55,7 +55,7 @@ class CConversionDlg : public afx::CDialog, public ConversionProgress {
   bool HasWindow() const { return m_bWindow; }
   // While "Abort conversion?" is open the window is inside its own handler
   // and must stay: a conversion that ends meanwhile is told to the view
-  // again (kMsgEnded) once the question is answered.
+  // again (the view's kMsgConversionEnded) once the question is answered.
   bool IsAsking() const { return m_bAsking; }
   void EndWhenAnswered() { m_bEndWhenAnswered = true; }
 

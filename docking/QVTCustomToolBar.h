@@ -142,8 +142,8 @@ class QVTCustomToolBar : public QVTControlBar {
   QVTToolBarManager* GetManager() const { return m_pManager; }
   virtual BOOL IsMenuBar() const { return FALSE; }
   // The window the bar's commands, notifications and command updates go
-  // to: the owner given, else the frame the bar docks in, else its parent.
-  void SetOwner(CWnd* owner) { m_hWndOwner = owner ? owner->m_hWnd : nullptr; }
+  // to: the owner given (SetOwner), else the frame the bar docks in, else
+  // its parent.
   CWnd* GetBarOwner() const;
 
   // A menu button pressed: its popup is asked of the owner
@@ -176,7 +176,6 @@ class QVTCustomToolBar : public QVTControlBar {
 
   int m_nCurrent = -1;  // the pressed button
   int m_nMenuButton = -1;  // the menu button whose popup the owner has open
-  HWND m_hWndOwner = nullptr;
   int m_nHot = -1;      // the raised button of cool look
 
   void OnLButtonDown(UINT flags, POINT point);
