@@ -2,6 +2,8 @@
 // no display, before anything of the toolkit is loaded; handed to the
 // interactive program, which shows the main window, when there is one. The command-line program itself
 // never links the toolkit.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -74,6 +76,21 @@ TEST(NoDisplay, CommandLineProgramLinksNoToolkit) {
   EXPECT_NE(CommandOutput(std::string("ldd ") + BRIVEN_DESKTOP_PROGRAM).find("libwx_gtk3u_core"), std::string::npos);
 }
 
+// The program's main window once it shows, or "" once the program has
+// ended without one: the wait ends on either event, however long a loaded
+// machine makes the start (the bound only guards against a hang).
+std::string MainWindowOf(x11test::ChildProcess& program) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!program.Finished() && std::chrono::steady_clock::now() < give_up) {
+    x11test::ChildProcess search({"xdotool", "search", "--onlyvisible", "--name", "^Briven$"});
+    x11test::PumpUntil([&] { return search.Finished(); });
+    const std::string& found = search.Output();
+    if (!found.empty()) return found.substr(0, found.find('\n'));
+    x11test::PumpUntil([] { return false; }, 100);
+  }
+  return "";
+}
+
 TEST(OnDisplay, InteractiveStartShowsTheMainWindowAndEndsWhenItCloses) {
   X11_REQUIRE_HOST();
   testsupport::TempFolder folder;
@@ -84,10 +101,8 @@ TEST(OnDisplay, InteractiveStartShowsTheMainWindowAndEndsWhenItCloses) {
     std::vector<std::string> argv = {"env", "-C", folder.path(), "XDG_CONFIG_HOME=" + folder.path(), BRIVEN_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     x11test::ChildProcess program(argv);
-    const std::string found =
-        x11test::RunHelper({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Briven$"}, 30000);
-    const std::string window = found.substr(0, found.find('\n'));
-    ASSERT_FALSE(window.empty()) << arguments.size();
+    const std::string window = MainWindowOf(program);
+    ASSERT_FALSE(window.empty()) << arguments.size() << ": the program ended with " << program.ExitCode();
     // A key pressed while the window manager is still activating the window
     // can be lost on a loaded machine; a user would press it again.
     bool finished = false;
