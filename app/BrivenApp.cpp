@@ -3,14 +3,14 @@
 
 #include <unistd.h>
 
-#include "app/AboutDlg.h"
-#include "app/AppResources.h"
-#include "app/CommandLine.h"
-#include "app/DesktopHandOver.h"
-#include "app/MainFrame.h"
-#include "app/ResourceRegistration.h"
+#include "app/desktop/AboutDlg.h"
+#include "app/resources/AppResources.h"
+#include "app/cmdline/CommandLine.h"
+#include "app/cmdline/DesktopHandOver.h"
+#include "app/desktop/MainFrame.h"
+#include "app/resources/ResourceRegistration.h"
 #include "app/RunMode.h"
-#include "app/SettingsCommands.h"
+#include "app/desktop/SettingsCommands.h"
 #include "core/conversion/BrivenDoc.h"
 #include "fsutil/QVTFileSystem.h"
 #include "fsutil/QVTRegistry.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/BrivenView.h"
-#include "app/SettingsNotices.h"
-#include "app/TerminalProgress.h"
+#include "app/desktop/BrivenView.h"
+#include "app/desktop/SettingsNotices.h"
+#include "app/cmdline/TerminalProgress.h"
 #include "platform/afx/WinApp.h"
 
 class CBrivenDoc;

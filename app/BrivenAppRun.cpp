@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/BrivenApp.h"
-#include "app/CommandLine.h"
-#include "app/StopSignals.h"
+#include "app/cmdline/CommandLine.h"
+#include "app/cmdline/StopSignals.h"
 #include "core/conversion/BrivenDoc.h"
 #include "fsutil/QVTFileSystem.h"
 #include "platform/sys/Notify.h"

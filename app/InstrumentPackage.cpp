@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/PackageNotices.h"
+#include "app/desktop/PackageNotices.h"
 #include "app/PackageStagingLock.h"
 #include "platform/sys/FileException.h"
 #include "platform/sys/Format.h"

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/BrivenApp.h"
-#include "app/CommandLine.h"
+#include "app/cmdline/CommandLine.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/Notify.h"
 

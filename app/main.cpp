@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "app/cmdline/CommandLine.h"
 #include "app/ProgramMain.h"
-#include "app/UsageText.h"
+#include "app/cmdline/UsageText.h"
 #include "platform/sys/Version.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/EndRequest.h"
+#include "app/cmdline/CommandLine.h"
+#include "app/desktop/EndRequest.h"
 #include "app/ProgramMain.h"
 #include "app/RunMode.h"
 #include "platform/sys/DisplayProbe.h"

@@ -1,8 +1,8 @@
 // The About box made from its template, filled from the application object.
 #include <gtest/gtest.h>
 
-#include "app/AboutDlg.h"
-#include "app/AppResources.h"
+#include "app/desktop/AboutDlg.h"
+#include "app/resources/AppResources.h"
 #include "app/BrivenApp.h"
 #include "platform/sys/Version.h"
 #include "platform/ui/Dialog.h"

@@ -1,6 +1,6 @@
 // The commands a script hands the desktop program in a file: every good id
 // in order, nothing from lines that are no id, and the file gone after.
-#include "app/CommandFile.h"
+#include "app/desktop/CommandFile.h"
 
 #include <filesystem>
 

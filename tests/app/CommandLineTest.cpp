@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
+#include "app/cmdline/CommandLine.h"
 #include "core/conversion/BrivenDoc.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppResources.h"
-#include "app/BrivenView.h"
-#include "app/ConversionDlg.h"
-#include "app/MainFrame.h"
+#include "app/resources/AppResources.h"
+#include "app/desktop/BrivenView.h"
+#include "app/desktop/ConversionDlg.h"
+#include "app/desktop/MainFrame.h"
 #include "core/conversion/BrivenDoc.h"
 #include "platform/afx/SingleDocTemplate.h"
 #include "platform/afx/WinApp.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ConversionLogDlg.h"
+#include "app/desktop/ConversionLogDlg.h"
 
 namespace {
 

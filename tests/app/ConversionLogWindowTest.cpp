@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppResources.h"
-#include "app/BrivenView.h"
-#include "app/ConversionLogDlg.h"
-#include "app/SavedWindowRect.h"
+#include "app/resources/AppResources.h"
+#include "app/desktop/BrivenView.h"
+#include "app/desktop/ConversionLogDlg.h"
+#include "app/desktop/SavedWindowRect.h"
 #include "platform/afx/WinApp.h"
 #include "platform/ui/Messages.h"
 #include "tests/app/DesktopProgramFixture.h"

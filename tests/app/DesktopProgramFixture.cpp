@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/AppResources.h"
-#include "app/BrivenView.h"
-#include "app/FileListBox.h"
-#include "app/SettingsDlgIds.h"
+#include "app/resources/AppResources.h"
+#include "app/desktop/BrivenView.h"
+#include "app/desktop/FileListBox.h"
+#include "app/desktop/SettingsDlgIds.h"
 #include "platform/afx/WinApp.h"
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/HeadlessHost.h"

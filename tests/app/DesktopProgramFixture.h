@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/BrivenApp.h"
-#include "app/MainFrame.h"
+#include "app/desktop/MainFrame.h"
 #include "platform/sys/Notify.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Clock.h"

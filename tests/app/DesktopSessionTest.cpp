@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppResources.h"
+#include "app/resources/AppResources.h"
 #include "app/BrivenApp.h"
-#include "app/ConversionDlg.h"
-#include "app/MainFrame.h"
-#include "app/SettingsDlgIds.h"
-#include "app/SavedWindowRect.h"
+#include "app/desktop/ConversionDlg.h"
+#include "app/desktop/MainFrame.h"
+#include "app/desktop/SettingsDlgIds.h"
+#include "app/desktop/SavedWindowRect.h"
 #include "core/conversion/BrivenDoc.h"
 #include "docking/QVTStatusBar.h"
 #include "platform/afx/WinApp.h"

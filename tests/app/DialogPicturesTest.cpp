@@ -1,7 +1,7 @@
 // The program's own pictures: the icon and the list headings reach the
 // statics that name them, and the main window's form and the About box
 // are written with them for a person to look at (pictures_<id>.png).
-#include "app/DialogPictures.h"
+#include "app/desktop/DialogPictures.h"
 #include "platform/ui/ControlMessages.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/GdiObjects.h"

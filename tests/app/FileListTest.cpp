@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FileListBox.h"
+#include "app/desktop/FileListBox.h"
 #include "app/FileListing.h"
-#include "app/ConversionLogDlg.h"
+#include "app/desktop/ConversionLogDlg.h"
 #include "platform/sys/Notify.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ControlMessages.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BrivenView.h"
+#include "app/desktop/BrivenView.h"
 #include "core/conversion/BrivenDoc.h"
 #include "tests/app/DesktopProgramFixture.h"
 #include "tests/app/ProgramRun.h"

@@ -8,12 +8,12 @@
 #include <set>
 #include <sstream>
 
-#include "app/AppSettingsDlg.h"
-#include "app/FileNamingDlg.h"
-#include "app/HelpBook.h"
-#include "app/ListPropertiesDlg.h"
-#include "app/ParametersDlg.h"
-#include "app/SettingsDlgIds.h"
+#include "app/desktop/AppSettingsDlg.h"
+#include "app/desktop/FileNamingDlg.h"
+#include "app/desktop/HelpBook.h"
+#include "app/desktop/ListPropertiesDlg.h"
+#include "app/desktop/ParametersDlg.h"
+#include "app/desktop/SettingsDlgIds.h"
 #include "core/conversion/BrivenParameters.h"
 #include "platform/ui/HelpViewer.h"
 #include "tests/app/SettingsDialogFixture.h"

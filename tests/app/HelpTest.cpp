@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/UsageText.h"
+#include "app/cmdline/UsageText.h"
 #include "tests/app/AppTestFolder.h"
 #include "tests/app/ProgramRun.h"
 

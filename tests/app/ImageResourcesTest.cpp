@@ -2,7 +2,7 @@
 // entries and bitmap 128 holds one image for each button.
 #include <gtest/gtest.h>
 
-#include "app/AppResources.h"
+#include "app/resources/AppResources.h"
 #include "platform/ui/Gdi.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "tests/app/ListedNames.h"
 
-#include "app/FileListBox.h"
+#include "app/desktop/FileListBox.h"
 
 namespace apptest {
 

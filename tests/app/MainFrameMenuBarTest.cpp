@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppResources.h"
+#include "app/resources/AppResources.h"
 #include "app/BrivenApp.h"
-#include "app/BrivenView.h"
-#include "app/HelpBook.h"
-#include "app/MainFrame.h"
+#include "app/desktop/BrivenView.h"
+#include "app/desktop/HelpBook.h"
+#include "app/desktop/MainFrame.h"
 #include "docking/QVTCustomToolBar.h"
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTMenuBarFeature.h"

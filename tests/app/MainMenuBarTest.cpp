@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppResources.h"
+#include "app/resources/AppResources.h"
 #include "platform/ui/WinApi.h"
 
 namespace {

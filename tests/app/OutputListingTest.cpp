@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppResources.h"
-#include "app/BrivenView.h"
-#include "app/ConversionDlg.h"
+#include "app/resources/AppResources.h"
+#include "app/desktop/BrivenView.h"
+#include "app/desktop/ConversionDlg.h"
 #include "core/conversion/BrivenDoc.h"
 #include "platform/afx/WinApp.h"
 #include "platform/ui/Messages.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PackageNotices.h"
+#include "app/desktop/PackageNotices.h"
 
 namespace {
 

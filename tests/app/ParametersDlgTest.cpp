@@ -3,8 +3,8 @@
 // digits-only number edits.
 #include <functional>
 
-#include "app/ParametersDlg.h"
-#include "app/SettingsDlgIds.h"
+#include "app/desktop/ParametersDlg.h"
+#include "app/desktop/SettingsDlgIds.h"
 #include "core/conversion/BrivenParameters.h"
 #include "tests/app/SettingsDialogFixture.h"
 

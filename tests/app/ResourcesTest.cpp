@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppResources.h"
+#include "app/resources/AppResources.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"

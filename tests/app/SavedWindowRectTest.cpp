@@ -3,7 +3,7 @@
 // number and the rectangle has a size, and kept on the screen there is.
 #include <gtest/gtest.h>
 
-#include "app/SavedWindowRect.h"
+#include "app/desktop/SavedWindowRect.h"
 
 namespace {
 

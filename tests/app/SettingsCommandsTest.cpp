@@ -5,8 +5,8 @@
 
 #include "app/FileNaming.h"
 #include "app/ListProperties.h"
-#include "app/SettingsCommands.h"
-#include "app/SettingsDlgIds.h"
+#include "app/desktop/SettingsCommands.h"
+#include "app/desktop/SettingsDlgIds.h"
 #include "core/conversion/BrivenParameters.h"
 #include "core/conversion/DocumentSettings.h"
 #include "core/conversion/OverwriteQuestion.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppResources.h"
+#include "app/resources/AppResources.h"
 #include "platform/afx/Dialog.h"
 #include "platform/sys/Notify.h"
 #include "platform/ui/Clock.h"

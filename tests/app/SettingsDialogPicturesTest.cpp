@@ -4,12 +4,12 @@
 // controls overlap except inside a group box.
 #include <string>
 
-#include "app/AppSettingsDlg.h"
-#include "app/FileNamingDlg.h"
-#include "app/ListPropertiesDlg.h"
-#include "app/OverwriteDlg.h"
-#include "app/ParametersDlg.h"
-#include "app/SettingsDlgIds.h"
+#include "app/desktop/AppSettingsDlg.h"
+#include "app/desktop/FileNamingDlg.h"
+#include "app/desktop/ListPropertiesDlg.h"
+#include "app/desktop/OverwriteDlg.h"
+#include "app/desktop/ParametersDlg.h"
+#include "app/desktop/SettingsDlgIds.h"
 #include "core/conversion/BrivenParameters.h"
 #include "core/conversion/DocumentSettings.h"
 #include "platform/ui/MessageLoop.h"

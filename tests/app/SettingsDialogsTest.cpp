@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/AppSettingsDlg.h"
-#include "app/FileNamingDlg.h"
-#include "app/ListPropertiesDlg.h"
-#include "app/OverwriteDlg.h"
-#include "app/SettingsDlgIds.h"
+#include "app/desktop/AppSettingsDlg.h"
+#include "app/desktop/FileNamingDlg.h"
+#include "app/desktop/ListPropertiesDlg.h"
+#include "app/desktop/OverwriteDlg.h"
+#include "app/desktop/SettingsDlgIds.h"
 #include "core/conversion/DocumentSettings.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/GdiObjects.h"

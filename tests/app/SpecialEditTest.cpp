@@ -2,7 +2,7 @@
 // character typed.
 #include <gtest/gtest.h>
 
-#include "app/SpecialEdit.h"
+#include "app/desktop/SpecialEdit.h"
 
 namespace {
 

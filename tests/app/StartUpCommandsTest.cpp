@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppResources.h"
+#include "app/resources/AppResources.h"
 #include "app/BrivenApp.h"
-#include "app/ConversionDlg.h"
+#include "app/desktop/ConversionDlg.h"
 #include "core/conversion/BrivenDoc.h"
 #include "platform/afx/CmdTarget.h"
 #include "platform/ui/Messages.h"
