@@ -45,7 +45,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     --no-install-recommends "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qix "${test_locale/UTF-8/utf8}"; then
+if ! grep -qix "${test_locale/UTF-8/utf8}" <<<"$(locale -a 2>/dev/null)"; then
   echo "Generating the locale $test_locale"
   $sudo sed -i "s/^# *\(${test_locale} UTF-8\)/\1/" /etc/locale.gen
   grep -q "^${test_locale} UTF-8" /etc/locale.gen || echo "${test_locale} UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null

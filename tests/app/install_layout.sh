@@ -30,5 +30,8 @@ fi
 
 XDG_CONFIG_HOME=$work/config "$work/prefix/bin/briven" "$source/examples/header_cast.raw" "$work/header.txt"
 grep -q $'^Instrument\tNMBP0417\r$' "$work/header.txt" || { echo "header conversion gave:"; cat "$work/header.txt"; exit 1; }
-MANPAGER=cat LC_ALL=C man -l "$work/prefix/share/man/man1/briven.1" | grep -q '^NAME' || { echo "man -l failed"; exit 1; }
+# The page is taken whole before it is looked at: a `grep -q` ending at the
+# first line would leave man to a SIGPIPE, which pipefail makes a failure.
+page=$(MANPAGER=cat LC_ALL=C man -l "$work/prefix/share/man/man1/briven.1") || { echo "man -l failed"; exit 1; }
+grep -q '^NAME' <<<"$page" || { echo "man -l gave no NAME section"; exit 1; }
 echo "install layout: ok"
