@@ -96,8 +96,15 @@ FileProblem SettingsStoreFile::Read(std::string& text, FileIdentity& identity) c
   std::size_t done = 0;
   while (true) {
     if (done == text.size()) {
-      // The file grew since fstat: read on, but never beyond the limit.
+      // The file grew since fstat: read on, but never beyond the limit. A
+      // file of the limit's size exactly is whole: only a byte past it is
+      // too much.
       if (done >= kMaxSettingsFileSize) {
+        char past = 0;
+        ssize_t n = 0;
+        do n = ::read(fd, &past, 1);
+        while (n < 0 && errno == EINTR);
+        if (n == 0) break;
         ::close(fd);
         text.clear();
         return TooLarge();

@@ -517,6 +517,16 @@ TEST_F(SettingsStoreTest, OverSizeFileIsMovedAsideWithoutBeingRead) {
   }
 }
 
+TEST_F(SettingsStoreTest, AFileOfTheLimitsSizeExactlyIsRead) {
+  std::string text = "[Software\\Harwendel\\Briven\\Settings]\n\"Delimiter\"=dword:00000003\n";
+  text.resize(kMaxSettingsFileSize, '\n');
+  WriteFile(UserFile(), text);
+  RegistryProfile profile("Harwendel", "Briven");
+  EXPECT_EQ(profile.GetInt("Settings", "Delimiter", 7), 3);
+  EXPECT_TRUE(reports_.empty()) << reports_[0];
+  EXPECT_TRUE(DamagedCopiesIn(folder_ + "/briven").empty());
+}
+
 TEST_F(SettingsStoreTest, DamagedFileThatNoCopyCanBeMadeOfIsLeftWholeAndToldOnce) {
   // The folder takes no new file, but its lock file is there to take.
   const std::string damaged = "[Software\\Harwendel\\Briven\\Settings]\n\"Delimiter\"=sz:\";\"\njunk\n";
