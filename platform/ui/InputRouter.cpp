@@ -1,9 +1,9 @@
 // Raw input to window messages. A mouse event finds its window by hit
 // testing from the top of the z-order down (WM_NCHITTEST; HTTRANSPARENT
 // passes to what lies below), unless a window has the capture, which then
-// gets every mouse message in client coordinates. A button press on an
-// inactive window asks it (WM_MOUSEACTIVATE) whether to activate and
-// whether to keep the click. Disabled windows get nothing.
+// gets every mouse message in client coordinates. A button press on any
+// window but the active one asks it (WM_MOUSEACTIVATE) whether to activate
+// and whether to keep the click. Disabled windows get nothing.
 #include "platform/ui/internal/InputRouter.h"
 
 #include <atomic>
@@ -172,14 +172,17 @@ void SendSetCursor(HWND target, int hit, UINT message) {
               MAKELPARAM(static_cast<unsigned>(hit) & 0xFFFF, message));
 }
 
-// Asks an inactive window's permission to activate; false when the click
-// is to be eaten.
+// Asks the pressed window, unless it is the active window itself, whether
+// to activate and whether to keep the click; false when the click is to be
+// eaten. A child of the active window is asked too: its parents hear of the
+// press that way (a document frame in an MDI client activates on it).
 bool ActivateForClick(HWND target, int hit, UINT message) {
   const HWND top = GetAncestor(target, GA_ROOT);
-  if (!top || top == GetActiveWindow()) return true;
+  if (!top || target == GetActiveWindow()) return true;
   const LRESULT answer = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                      MAKELPARAM(static_cast<unsigned>(hit) & 0xFFFF, message));
-  if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && IsWindow(top)) SetActiveWindow(top);
+  if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && IsWindow(top) && top != GetActiveWindow())
+    SetActiveWindow(top);
   return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 

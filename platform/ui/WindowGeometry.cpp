@@ -167,7 +167,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     record->rect = target;
     record->client = client;
   }
-  if (!(pos.flags & SWP_NOZORDER) && !internal::Restack(hwnd, pos.hwndInsertAfter)) return FALSE;
+  bool restacked = false;
+  if (!(pos.flags & SWP_NOZORDER)) {
+    const HWND above = GetWindow(hwnd, GW_HWNDPREV), below = GetWindow(hwnd, GW_HWNDNEXT);
+    if (!internal::Restack(hwnd, pos.hwndInsertAfter)) return FALSE;
+    restacked = above != GetWindow(hwnd, GW_HWNDPREV) || below != GetWindow(hwnd, GW_HWNDNEXT);
+  }
   if (client.right - client.left == old_client.right - old_client.left &&
       client.bottom - client.top == old_client.bottom - old_client.top)
     pos.flags |= SWP_NOCLIENTSIZE;
@@ -186,6 +191,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
       internal::RedrawRegion(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     // A child that moved or shrank uncovers part of its parent.
     if (!top_level && (moved || sized) && IsWindowVisible(hwnd)) internal::InvalidateParentArea(hwnd, &old_in_parent);
+    // A child raised over its siblings shows what they covered; one lowered
+    // under them shows them where it lay: both repaint where it stands.
+    if (!top_level && restacked && IsWindowVisible(hwnd)) internal::InvalidateSiblingsArea(hwnd);
   }
   return TRUE;
 }

@@ -28,6 +28,9 @@ LRESULT DispatchPaint(HWND hwnd);
 // Invalidates the part of a child's parent that the child covers (or
 // `rect`, the parent's client coordinates, when given), with erase.
 void InvalidateParentArea(HWND child, const RECT* rect = nullptr);
+// Invalidates, frames included, the child's place in its parent and every
+// sibling that shares it: what shows there changed order.
+void InvalidateSiblingsArea(HWND child);
 // True when `hwnd` is, or is inside, the window LockWindowUpdate froze.
 bool IsUpdateLocked(HWND hwnd);
 

@@ -210,6 +210,30 @@ TEST_F(InputTest, AChildsClickActivatesItsTopLevelWindowAndTheParentMayAnswer) {
   EXPECT_EQ(GetActiveWindow(), other);  // the parent said no for its child
 }
 
+// Inside the active window a child is still asked, so that a parent can act
+// on the press (a document frame activating in its client) or eat it.
+TEST_F(InputTest, AChildOfTheActiveWindowIsAskedAndItsParentMayEatTheClick) {
+  const HWND parent = Shown(WS_POPUP, RECT{100, 100, 300, 250});
+  const HWND child = Shown(WS_CHILD, RECT{10, 10, 60, 60}, kTestClass, parent);
+  SetActiveWindow(parent);
+  LRESULT answer = MA_ACTIVATE;
+  on_message = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> LRESULT {
+    if (hwnd == parent && message == WM_MOUSEACTIVATE) return answer;
+    return kDefault;
+  };
+  InjectClick(POINT{120, 120});
+  Pump();
+  EXPECT_EQ(MessagesOf(child, {WM_MOUSEACTIVATE, WM_LBUTTONDOWN}), (std::vector<UINT>{WM_MOUSEACTIVATE, WM_LBUTTONDOWN}));
+  EXPECT_EQ(MessagesOf(parent, {WM_MOUSEACTIVATE}).size(), 1u);
+  EXPECT_EQ(GetActiveWindow(), parent);
+  seen.clear();
+  answer = MA_NOACTIVATEANDEAT;
+  InjectClick(POINT{120, 120});
+  Pump();
+  EXPECT_EQ(MessagesOf(child, {WM_MOUSEACTIVATE, WM_LBUTTONDOWN}), (std::vector<UINT>{WM_MOUSEACTIVATE}));
+  on_message = nullptr;
+}
+
 TEST_F(InputTest, ADisabledWindowGetsNothing) {
   const HWND below = Shown(WS_POPUP, RECT{100, 100, 300, 250});
   const HWND disabled = Shown(WS_POPUP, RECT{100, 100, 300, 250});  // on top of `below`

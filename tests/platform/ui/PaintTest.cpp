@@ -121,6 +121,32 @@ TEST_F(PaintTest, AChildThatMovesOrHidesUncoversItsParent) {
   EXPECT_EQ(UpdateBounds(parent), (RECT{100, 100, 140, 140}));
 }
 
+// A change of order among overlapping children repaints where they overlap:
+// the raised one shows what was covered, the lowered one's siblings show.
+TEST_F(PaintTest, ChildrenChangingOrderRepaintWhereTheyOverlap) {
+  const HWND parent = Make(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 200, 200});
+  const HWND first = Make(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{10, 10, 110, 110}, parent);
+  const HWND second = Make(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{60, 60, 160, 160}, parent);
+  const HWND away = Make(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{170, 0, 200, 30}, parent);
+  const auto painted = [&] {
+    for (HWND hwnd : {parent, first, second, away}) UpdateWindow(hwnd);
+  };
+  painted();
+  ASSERT_EQ(GetWindow(first, GW_HWNDNEXT), second);  // made later, below it
+  BringWindowToTop(second);
+  EXPECT_TRUE(GetUpdateRect(second, nullptr, FALSE));
+  EXPECT_FALSE(GetUpdateRect(away, nullptr, FALSE));
+  painted();
+  SetWindowPos(second, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(GetUpdateRect(first, nullptr, FALSE));
+  painted();
+  // Already where it is asked to go: nothing to repaint.
+  SetWindowPos(second, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_FALSE(GetUpdateRect(first, nullptr, FALSE));
+  EXPECT_FALSE(GetUpdateRect(second, nullptr, FALSE));
+  DestroyWindow(parent);
+}
+
 TEST_F(PaintTest, BeginPaintPaintsTheFrameAndTheClassBackgroundThenValidates) {
   const HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 150}, nullptr, kRedClass);
   std::vector<UINT> seen;
