@@ -1,5 +1,6 @@
 #include "docking/QVTControlBarMDIChildWnd.h"
 
+#include "docking/QVTMDIFrameWnd.h"
 #include "platform/afx/AfxIds.h"
 #include "platform/afx/DockContext.h"
 #include "platform/afx/MDIFrameWnd.h"
@@ -18,6 +19,7 @@ BEGIN_MESSAGE_MAP(QVTControlBarMDIChildWnd, QVTMDIChildWnd)
   ON_WM_CLOSE()
   ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
   ON_MESSAGE(WM_SHOWWINDOW, OnShowWindow)
+  ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 END_MESSAGE_MAP()
 
 QVTControlBarMDIChildWnd::QVTControlBarMDIChildWnd() = default;
@@ -69,6 +71,17 @@ void QVTControlBarMDIChildWnd::OnClose() {
   // Closing only hides the bar; showing the bar brings the frame back.
   if (CFrameWnd* site = bar->m_pDockSite) site->ShowControlBar(bar, FALSE, FALSE);
   else ShowWindow(SW_HIDE);
+}
+
+LRESULT QVTControlBarMDIChildWnd::OnMouseActivate(WPARAM, LPARAM) {
+  auto* frame = dynamic_cast<QVTMDIFrameWnd*>(GetMDIFrame());
+  if (!frame) return Default();
+  // A click on a bar is work on the active document: the bar's frame looks
+  // active and comes to the top, but the document keeps the activation, the
+  // focus and its menu. The click goes on to the bar.
+  frame->ActivateBarChild(this, FALSE);
+  ::ui::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return MA_NOACTIVATE;
 }
 
 void QVTControlBarMDIChildWnd::RecalcLayout(BOOL notify) {

@@ -28,6 +28,7 @@ class QVTControlBarMDIChildWnd : public QVTMDIChildWnd {
   void OnClose();
   LRESULT OnWindowPosChanged(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnShowWindow(ui::WPARAM wParam, ui::LPARAM lParam);
+  LRESULT OnMouseActivate(ui::WPARAM wParam, ui::LPARAM lParam);
 
  protected:
   BOOL OnCreateClient(ui::CREATESTRUCT* create, afx::CCreateContext* context) override;

@@ -75,7 +75,9 @@ LRESULT QVTMDIChildWnd::OnMouseActivate(WPARAM, LPARAM) {
   QVTMDIFrameWnd* frame = GetQVTMDIFrame();
   if (frame) frame->DeactivateBarChild(FALSE);
   const LRESULT result = Default();
-  if (frame && m_nMenuId) frame->SwitchToChildMenu(m_nMenuId);
+  // Every press in the frame comes here; the menu bar is rebuilt only when
+  // it shows another menu.
+  if (frame && m_nMenuId && frame->GetShownMenuId() != m_nMenuId) frame->SwitchToChildMenu(m_nMenuId);
   return result;
 }
 

@@ -226,7 +226,10 @@ void QVTMDIFrameWnd::DeactivateBarChild(BOOL activate_client) {
   if (CView* view = child->GetActiveView()) view->OnActivateView(FALSE, view, view);
   if (child->m_hWnd) child->SendMessage(WM_NCACTIVATE, FALSE, 0);
   m_pActiveBarChild = nullptr;
-  ui::SetFocus(nullptr);
+  // The keys leave the bar's frame; a focus elsewhere (the document's view,
+  // when the bar was only clicked) stays where it is.
+  if (const HWND focus = ui::GetFocus(); child->m_hWnd && (focus == child->m_hWnd || ui::IsChild(child->m_hWnd, focus)))
+    ui::SetFocus(nullptr);
   if (!activate_client) return;
   if (CMDIChildWnd* active = MDIGetActive()) {
     ui::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(active->m_hWnd), 0);

@@ -19,6 +19,7 @@
 #include "platform/afx/MDIFrameWnd.h"
 #include "platform/afx/MultiDocTemplate.h"
 #include "platform/afx/View.h"
+#include "platform/ui/HeadlessInput.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Resources.h"
@@ -439,6 +440,74 @@ TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShownActiveLeavesTheDocumentItsActi
   EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
   EXPECT_EQ(CaptionNotingBarChild::Looks().back(), false);
   EXPECT_EQ(frame->MDIGetActive(), document_frame);
+}
+
+// A click on a bar floating in the client shows the bar's frame active and
+// leaves the document its activation, its focus and its menu: the bar's
+// commands act on the document that was being worked on.
+TEST_F(QVTMDIFrameWndTest, AClickOnABarFloatingInTheClientLeavesTheDocumentActive) {
+  MakeFrame(true);
+  frame->SetFloatingChildClass(RUNTIME_CLASS(CaptionNotingBarChild));
+  QVTControlBar* tools = MakeToolsBar();
+  CDocument* graph = plot->OpenDocumentFile(nullptr);
+  auto* document_frame = static_cast<CMDIChildWnd*>(FrameOf(graph));
+  frame->FloatControlBarAsMDIChild(tools);
+  auto* child = dynamic_cast<CaptionNotingBarChild*>(tools->m_pDockBar->GetParentFrame());
+  ASSERT_TRUE(child);
+  // Side by side in the client, the document active and its view focused.
+  child->SetWindowPos(nullptr, 0, 0, 220, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  document_frame->SetWindowPos(nullptr, 240, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  document_frame->MDIActivate();
+  SetActiveWindow(frame->m_hWnd);
+  POSITION first_view = graph->GetFirstViewPosition();
+  const HWND worked_in = graph->GetNextView(first_view)->m_hWnd;
+  SetFocus(worked_in);
+  ASSERT_EQ(frame->MDIGetActive(), document_frame);
+  ASSERT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
+  CaptionNotingBarChild::Looks().clear();
+  const auto click_in = [](const CWnd* wnd) {
+    RECT rect;
+    wnd->GetWindowRect(&rect);
+    InjectClick(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  };
+
+  click_in(tools);
+  EXPECT_EQ(frame->GetActiveBarChild(), child);
+  EXPECT_EQ(CaptionNotingBarChild::Looks(), std::vector<bool>{true});
+  EXPECT_EQ(frame->MDIGetActive(), document_frame);
+  EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
+  EXPECT_EQ(GetFocus(), worked_in);
+  click_in(tools);  // shown active already: nothing more
+  EXPECT_EQ(CaptionNotingBarChild::Looks(), std::vector<bool>{true});
+
+  // A click back in the document gives it its look back; the focus stayed.
+  click_in(document_frame);
+  EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
+  EXPECT_EQ(CaptionNotingBarChild::Looks(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(frame->MDIGetActive(), document_frame);
+  EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
+  EXPECT_EQ(GetFocus(), worked_in);
+}
+
+TEST_F(QVTMDIFrameWndTest, AClickInADocumentFrameActivatesItAndShowsItsMenu) {
+  MakeFrame(true);
+  CDocument* graph = plot->OpenDocumentFile(nullptr);
+  auto* plot_frame = static_cast<CMDIChildWnd*>(FrameOf(graph));
+  CDocument* note = text->OpenDocumentFile(nullptr);
+  auto* note_frame = static_cast<CMDIChildWnd*>(FrameOf(note));
+  plot_frame->SetWindowPos(nullptr, 0, 0, 220, 180, SWP_NOZORDER | SWP_NOACTIVATE);
+  note_frame->SetWindowPos(nullptr, 240, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetActiveWindow(frame->m_hWnd);
+  ASSERT_EQ(frame->MDIGetActive(), note_frame);
+  RECT rect;
+  plot_frame->GetWindowRect(&rect);
+  InjectClick(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  EXPECT_EQ(frame->MDIGetActive(), plot_frame);
+  EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
 }
 
 TEST_F(QVTMDIFrameWndTest, WhileToolbarsAreCustomisedAPendingLayoutRunsWhenADialogIdles) {

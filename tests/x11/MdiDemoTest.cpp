@@ -2,7 +2,8 @@
 // client between the bars and its menu is the one the menu bar shows;
 // restoring it brings the document frames back; the toolbar floating as a
 // document frame of its own shows the main window's menu while it is the
-// active one. Screenshots of each step.
+// active one, and a press on it leaves the document active, as a press in
+// another document's frame makes that one active. Screenshots of each step.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +77,24 @@ class MdiOnDisplay : public ::testing::Test {
         if (def.commandId == bar->GetButtonID(i)) titles.push_back(def.title);
     }
     return titles;
+  }
+  void ClickAt(POINT screen) {
+    x11test::RunHelper({"xdotool", "mousemove", "--sync", std::to_string(screen.x), std::to_string(screen.y), "click", "1"});
+    Idle();
+  }
+  // A point of the window's client area that no other window covers.
+  static bool FindUncoveredPoint(HWND hwnd, POINT* found) {
+    const RECT client = ClientAreaOnScreen(hwnd);
+    for (int y = client.top + 4; y < client.bottom; y += 8) {
+      for (int x = client.left + 4; x < client.right; x += 8) {
+        const HWND there = WindowFromPoint(POINT{x, y});
+        if (there == hwnd || IsChild(hwnd, there)) {
+          *found = POINT{x, y};
+          return true;
+        }
+      }
+    }
+    return false;
   }
   static constexpr DWORD kHiddenButton = 0x80000;
   docking::QVTMenuBar* MenuBar() const { return dynamic_cast<docking::QVTMenuBar*>(demo->frame->GetMenuBar()); }
@@ -162,6 +181,39 @@ TEST_F(MdiOnDisplay, TheToolbarFloatingAsADocumentFrameShowsTheMainWindowsMenu) 
   ASSERT_TRUE(document_frame);
   ASSERT_NE(document_frame, child);
   EXPECT_EQ(MenuBar()->GetCurrentMenuId(), document_frame->GetMenuId());
+
+  // A press on the toolbar (its separator: no command) shows the toolbar's
+  // frame active and leaves the document its activation and its menu.
+  SetWindowPos(child->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Idle();
+  RECT separator;
+  toolbar->GetItemRect(2, &separator);
+  POINT on_bar{(separator.left + separator.right) / 2, (separator.top + separator.bottom) / 2};
+  ClientToScreen(toolbar->m_hWnd, &on_bar);
+  ASSERT_EQ(WindowFromPoint(on_bar), toolbar->m_hWnd);
+  ClickAt(on_bar);
+  EXPECT_EQ(demo->frame->GetActiveBarChild(), child);
+  EXPECT_EQ(demo->frame->MDIGetActive(), document_frame);
+  EXPECT_EQ(MenuBar()->GetCurrentMenuId(), document_frame->GetMenuId());
+  Shot("mdi-demo-toolbar-pressed.png");
+
+  // A press in another document's frame makes it the active one, with its menu.
+  auto* other = dynamic_cast<docking::QVTMDIChildWnd*>(demo->frame->MDIGetActive());
+  POINT in_other{0, 0};
+  for (HWND frame = GetWindow(demo->frame->m_hWndMDIClient, GW_CHILD); frame; frame = GetWindow(frame, GW_HWNDNEXT)) {
+    auto* candidate = dynamic_cast<docking::QVTMDIChildWnd*>(afx::CWnd::FromHandlePermanent(frame));
+    if (!candidate || candidate == document_frame || candidate == child || !IsWindowVisible(frame)) continue;
+    if (FindUncoveredPoint(frame, &in_other)) {
+      other = candidate;
+      break;
+    }
+  }
+  ASSERT_NE(other, document_frame) << "no other document frame shows";
+  ClickAt(in_other);
+  EXPECT_EQ(demo->frame->MDIGetActive(), other);
+  EXPECT_EQ(demo->frame->GetActiveBarChild(), nullptr);
+  EXPECT_EQ(MenuBar()->GetCurrentMenuId(), other->GetMenuId());
+  Shot("mdi-demo-other-document-pressed.png");
 }
 
 }  // namespace
