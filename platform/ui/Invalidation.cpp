@@ -225,7 +225,12 @@ HWND GetLockedWindow() {
 }
 
 namespace internal {
-void InvalidateParentArea(HWND child, const RECT* rect) {
+
+namespace {
+
+// Redraws `rect` of the child's parent (the parent's client coordinates),
+// or the place the child takes there when `rect` is null.
+void RedrawParentArea(HWND child, const RECT* rect, UINT flags) {
   HWND parent;
   RECT area;
   {
@@ -238,22 +243,15 @@ void InvalidateParentArea(HWND child, const RECT* rect) {
                 : RECT{record->rect.left - p->client.left, record->rect.top - p->client.top,
                        record->rect.right - p->client.left, record->rect.bottom - p->client.top};
   }
-  RedrawRegion(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  RedrawRegion(parent, &area, nullptr, flags);
 }
 
+}  // namespace
+
+void InvalidateParentArea(HWND child, const RECT* rect) { RedrawParentArea(child, rect, RDW_INVALIDATE | RDW_ERASE); }
+
 void InvalidateSiblingsArea(HWND child) {
-  HWND parent;
-  RECT area;
-  {
-    LockedWindow record(child);
-    if (!record || !record->parent) return;
-    parent = record->parent;
-    WindowRecord* p = WindowTable::Get().Find(parent);
-    if (!p) return;
-    area = RECT{record->rect.left - p->client.left, record->rect.top - p->client.top,
-                record->rect.right - p->client.left, record->rect.bottom - p->client.top};
-  }
-  RedrawRegion(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  RedrawParentArea(child, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 bool IsUpdateLocked(HWND hwnd) {

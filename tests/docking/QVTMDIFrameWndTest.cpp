@@ -148,6 +148,19 @@ class QVTMDIFrameWndTest : public afx::test::AfxFixture {
     frame->RecalcLayout();
     return tools;
   }
+  // A frame with a menu bar, a plot document, and the Tools bar floating as
+  // a document frame of its own in the client.
+  void FloatToolsBesideAPlot(QVTControlBar** tools, CDocument** graph, CMDIChildWnd** document_frame,
+                             CaptionNotingBarChild** child) {
+    MakeFrame(true);
+    frame->SetFloatingChildClass(RUNTIME_CLASS(CaptionNotingBarChild));
+    *tools = MakeToolsBar();
+    *graph = plot->OpenDocumentFile(nullptr);
+    *document_frame = static_cast<CMDIChildWnd*>(FrameOf(*graph));
+    frame->FloatControlBarAsMDIChild(*tools);
+    *child = dynamic_cast<CaptionNotingBarChild*>((*tools)->m_pDockBar->GetParentFrame());
+    ASSERT_TRUE(*child);
+  }
   static HWND DockBarOf(const CControlBar* bar) { return bar->m_pDockBar ? bar->m_pDockBar->m_hWnd : nullptr; }
   CFrameWnd* FrameOf(CDocument* document) {
     POSITION position = document->GetFirstViewPosition();
@@ -405,14 +418,11 @@ TEST_F(QVTMDIFrameWndTest, FloatInMainWindowMovesABarIntoADocumentFrameAndBackTo
 }
 
 TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShownActiveLeavesTheDocumentItsActivationUntilAClickTakesItBack) {
-  MakeFrame(true);
-  frame->SetFloatingChildClass(RUNTIME_CLASS(CaptionNotingBarChild));
-  QVTControlBar* tools = MakeToolsBar();
-  CDocument* graph = plot->OpenDocumentFile(nullptr);
-  auto* document_frame = static_cast<CMDIChildWnd*>(FrameOf(graph));
-  frame->FloatControlBarAsMDIChild(tools);
-  auto* child = dynamic_cast<CaptionNotingBarChild*>(tools->m_pDockBar->GetParentFrame());
-  ASSERT_TRUE(child);
+  QVTControlBar* tools = nullptr;
+  CDocument* graph = nullptr;
+  CMDIChildWnd* document_frame = nullptr;
+  CaptionNotingBarChild* child = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FloatToolsBesideAPlot(&tools, &graph, &document_frame, &child));
   document_frame->MDIActivate();
   ASSERT_EQ(frame->MDIGetActive(), document_frame);
   CaptionNotingBarChild::Looks().clear();
@@ -446,14 +456,11 @@ TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShownActiveLeavesTheDocumentItsActi
 // leaves the document its activation, its focus and its menu: the bar's
 // commands act on the document that was being worked on.
 TEST_F(QVTMDIFrameWndTest, AClickOnABarFloatingInTheClientLeavesTheDocumentActive) {
-  MakeFrame(true);
-  frame->SetFloatingChildClass(RUNTIME_CLASS(CaptionNotingBarChild));
-  QVTControlBar* tools = MakeToolsBar();
-  CDocument* graph = plot->OpenDocumentFile(nullptr);
-  auto* document_frame = static_cast<CMDIChildWnd*>(FrameOf(graph));
-  frame->FloatControlBarAsMDIChild(tools);
-  auto* child = dynamic_cast<CaptionNotingBarChild*>(tools->m_pDockBar->GetParentFrame());
-  ASSERT_TRUE(child);
+  QVTControlBar* tools = nullptr;
+  CDocument* graph = nullptr;
+  CMDIChildWnd* document_frame = nullptr;
+  CaptionNotingBarChild* child = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FloatToolsBesideAPlot(&tools, &graph, &document_frame, &child));
   // Side by side in the client, the document active and its view focused.
   child->SetWindowPos(nullptr, 0, 0, 220, 80, SWP_NOZORDER | SWP_NOACTIVATE);
   document_frame->SetWindowPos(nullptr, 240, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
