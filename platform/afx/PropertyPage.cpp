@@ -42,18 +42,22 @@ BOOL CPropertyPage::CreatePage(CPropertySheet* sheet) {
   if (!found || !sheet) return FALSE;
   m_pSheet = sheet;
   // The template becomes a plain child of the sheet: the sheet has the
-  // caption and the frame, and shows the page when its tab is chosen.
+  // caption and the frame, and shows the page when its tab is chosen. As a
+  // control parent, its controls take their turn among the sheet's buttons.
   ::ui::DialogTemplate page = *found;
   page.style = (page.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | DS_MODALFRAME |
                                DS_CENTER)) |
                WS_CHILD | DS_CONTROL;
+  page.ex_style |= WS_EX_CONTROLPARENT;
   page.x = page.y = 0;
   return CreateIndirect(&page, sheet);
 }
 
 BOOL CPropertyPage::PreTranslateMessage(MSG* msg) {
-  const bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR;
-  if (key && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) return FALSE;
+  // On its sheet every key goes on to the sheet, which runs Tab, Enter,
+  // Escape, the mnemonics and Ctrl+Tab for its buttons and pages alike.
+  const bool key = msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR;
+  if (key && m_pSheet && m_pSheet->m_hWnd) return FALSE;
   return CDialog::PreTranslateMessage(msg);
 }
 

@@ -41,7 +41,7 @@ class CPropertyPage : public CDialog {
   // Made by the sheet: a child window of it, hidden until shown.
   BOOL CreatePage(CPropertySheet* sheet);
 
-  // Enter and Escape belong to the sheet's buttons.
+  // The keys belong to the sheet, which runs them for the whole dialog.
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:

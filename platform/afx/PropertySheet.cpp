@@ -66,8 +66,6 @@ std::vector<CPropertyPage*> CPropertySheet::MadePages() const {
   sheet.cy = static_cast<short>(buttons_y + kButtonHeight + kMargin);
   sheet.caption = m_strCaption;
   sheet.font_name = "MS Sans Serif";
-  sheet.items.push_back({::ui::WC_TABCONTROL, "", static_cast<int>(AFX_IDC_TAB_CONTROL),
-                         WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, kMargin, kMargin, tab_cx, tab_cy});
   struct Button {
     const char* text;
     int id;
@@ -82,6 +80,10 @@ std::vector<CPropertyPage*> CPropertySheet::MadePages() const {
                            kButtonHeight});
     x = static_cast<short>(x + kButtonWidth + kButtonGap);
   }
+  // The tabs come last: the shown page goes on top, so Tab runs from the
+  // page through the buttons to the tabs and back into the page.
+  sheet.items.push_back({::ui::WC_TABCONTROL, "", static_cast<int>(AFX_IDC_TAB_CONTROL),
+                         WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, kMargin, kMargin, tab_cx, tab_cy});
   return sheet;
 }
 
@@ -121,7 +123,14 @@ RECT CPropertySheet::PageRect() const {
 void CPropertySheet::ShowPage(int index) {
   CPropertyPage* page = GetPage(index);
   if (!page) return;
-  if (!page->m_hWnd && !page->CreatePage(this)) return;
+  if (!page->m_hWnd) {
+    // A page made now must not take the focus from the sheet (the tabs
+    // keep it after a click).
+    const HWND focus = ::ui::GetFocus();
+    const bool keep = focus && ::ui::IsChild(m_hWnd, focus) && ::ui::IsWindowVisible(focus);
+    if (!page->CreatePage(this)) return;
+    if (keep && ::ui::IsWindow(focus) && ::ui::GetFocus() != focus) ::ui::SetFocus(focus);
+  }
   const RECT rect = PageRect();
   // Above the tab control, so the page covers its panel.
   page->SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -164,6 +173,40 @@ LRESULT CPropertySheet::OnNotifyMessage(WPARAM, LPARAM lParam) {
     ShowPage(static_cast<int>(selected));
   }
   return 0;
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && m_hWnd && (msg->hwnd == m_hWnd || ::ui::IsChild(m_hWnd, msg->hwnd)) &&
+      PageKey(*msg))
+    return TRUE;
+  return CDialog::PreTranslateMessage(msg);
+}
+
+BOOL CPropertySheet::PageKey(const MSG& msg) {
+  if (::ui::GetKeyState(static_cast<int>(VK_CONTROL)) >= 0) return FALSE;
+  const bool shift = ::ui::GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+  switch (msg.wParam) {
+    case VK_TAB: ChoosePageBy(shift ? -1 : 1); return TRUE;
+    case VK_NEXT: ChoosePageBy(1); return TRUE;
+    case VK_PRIOR: ChoosePageBy(-1); return TRUE;
+  }
+  return FALSE;
+}
+
+void CPropertySheet::ChoosePageBy(int step) {
+  const int count = GetPageCount();
+  if (count < 2) return;
+  const HWND tab = ::ui::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDC_TAB_CONTROL));
+  const bool on_tabs = tab && ::ui::GetFocus() == tab;
+  const int before = m_nActivePage;
+  // Through the tab control, as a click: the shown page may refuse to go.
+  ::ui::SendMessage(tab, ::ui::TCM_SETCURFOCUS, static_cast<WPARAM>((before + step + count) % count), 0);
+  CPropertyPage* shown = GetActivePage();
+  if (m_nActivePage == before || on_tabs || !shown || !shown->m_hWnd) return;
+  // The focus goes into the new page, or to the tabs when it has no tab stop.
+  HWND first = ::ui::GetNextDlgTabItem(shown->m_hWnd, nullptr, FALSE);
+  if (!first) first = tab;
+  if (first) SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
 }
 
 BOOL CPropertySheet::ApplyAll() {

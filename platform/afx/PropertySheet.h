@@ -1,7 +1,11 @@
 // CPropertySheet: a modal dialog with a tab per page above its OK, Cancel
 // and Apply buttons. Pages are made when first selected. OK lets the shown
 // page take its values and every made page apply them; Cancel resets every
-// made page; Apply does what OK does and keeps the sheet open.
+// made page; Apply does what OK does and keeps the sheet open. The keys run
+// over the shown page and the buttons as one dialog: Tab goes from the
+// page's last control to OK, Cancel, Apply, the tabs and back into the
+// page; Ctrl+Tab and Ctrl+PageDown show the next page, Ctrl+Shift+Tab and
+// Ctrl+PageUp the one before, wrapping.
 #pragma once
 
 #include <string>
@@ -36,6 +40,7 @@ class CPropertySheet : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
   // Enables the Apply button while any page has unapplied changes.
   void PageModified();
 
@@ -46,6 +51,10 @@ class CPropertySheet : public CDialog {
   std::vector<CPropertyPage*> MadePages() const;
   BOOL ApplyAll();
   void ShowPage(int index);
+  // Ctrl+Tab and its kin: the page `step` away, chosen as a click on its tab
+  // chooses it. TRUE when `msg` was such a key.
+  BOOL PageKey(const MSG& msg);
+  void ChoosePageBy(int step);
   RECT PageRect() const;
   ::ui::DialogTemplate BuildTemplate() const;
 

@@ -151,13 +151,15 @@ void Paint(HWND hwnd) {
 // In a dialog, a focused push button is the one Enter presses and shows
 // the default look; when the focus leaves for anything but another push
 // button of the dialog, the dialog's default button takes the look back.
+// A page's buttons count as its sheet's.
 void DefaultFollowsFocus(HWND hwnd, bool gained, HWND other) {
   const DWORD type = TypeOf(hwnd);
   if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return;
-  const HWND dialog = ParentOf(hwnd);
+  const HWND dialog = KeyDialogOf(ParentOf(hwnd));
   if (!dialog) return;
   if (gained) ShowDefaultButton(dialog, hwnd);
-  else if (!(other && ParentOf(other) == dialog && IsPushButton(other))) ShowDefaultButton(dialog, nullptr);
+  else if (!(other && KeyDialogOf(ParentOf(other)) == dialog && IsPushButton(other)))
+    ShowDefaultButton(dialog, nullptr);
 }
 
 void SetPushed(HWND hwnd, bool pushed) {

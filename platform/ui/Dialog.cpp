@@ -329,7 +329,9 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   if (!msg || !IsWindow(dialog) || !msg->hwnd || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
     return FALSE;
-  if (internal::HandleDialogKey(dialog, *msg)) return TRUE;
+  // A page's keys are its sheet's: Tab, Enter and the mnemonics go through
+  // the whole dialog, not the page alone.
+  if (internal::HandleDialogKey(internal::KeyDialogOf(dialog), *msg)) return TRUE;
   TranslateMessage(msg);
   DispatchMessage(msg);
   return TRUE;
@@ -419,12 +421,15 @@ BOOL CheckRadioButton(HWND dialog, int first_id, int last_id, int check_id) {
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsWindow(dialog)) return internal::RefuseHandle(), nullptr;
-  HWND next = Cycle(Controls(dialog), control, previous, IsTabStop);
+  HWND next = Cycle(internal::KeyItems(dialog), control, previous, IsTabStop);
   return next ? next : control;
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-  const std::vector<HWND> controls = Controls(dialog);
+  // A group never spans windows: the arrows keep to the control's own page.
+  const HWND parent = internal::ParentOf(control);
+  const bool in_page = parent && parent != dialog && internal::IsControlParent(parent) && IsChild(dialog, parent);
+  const std::vector<HWND> controls = Controls(in_page ? parent : dialog);
   auto it = std::find(controls.begin(), controls.end(), control);
   if (it == controls.end()) return nullptr;
   // The group runs from the last WS_GROUP item at or before the control to

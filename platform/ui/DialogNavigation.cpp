@@ -27,6 +27,11 @@ std::vector<HWND> Controls(HWND dialog) {
   return record ? record->children : std::vector<HWND>{};
 }
 
+bool IsDialogWindow(HWND hwnd) {
+  LockedWindow record(hwnd);
+  return record && IsDialogRecord(*record);
+}
+
 LRESULT DialogCode(HWND hwnd) { return SendMessage(hwnd, WM_GETDLGCODE, 0, 0); }
 
 bool IsEnabledVisible(HWND hwnd) {
@@ -34,11 +39,22 @@ bool IsEnabledVisible(HWND hwnd) {
   return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
-// The dialog's own control that holds `hwnd` (a combo box for its edit).
-HWND ItemOf(HWND dialog, HWND hwnd) {
-  while (hwnd && ParentOf(hwnd) != dialog) hwnd = ParentOf(hwnd);
-  return hwnd;
+void AppendKeyItems(HWND parent, std::vector<HWND>& items) {
+  for (HWND child : Controls(parent)) {
+    if (!IsControlParent(child)) items.push_back(child);
+    else if (IsEnabledVisible(child)) AppendKeyItems(child, items);
+  }
 }
+
+// The control among the dialog's key items that holds `hwnd` (a combo box
+// for its edit); null when none does.
+HWND ItemOf(const std::vector<HWND>& items, HWND hwnd) {
+  for (; hwnd; hwnd = ParentOf(hwnd))
+    if (std::find(items.begin(), items.end(), hwnd) != items.end()) return hwnd;
+  return nullptr;
+}
+
+HWND ItemOf(HWND dialog, HWND hwnd) { return ItemOf(KeyItems(dialog), hwnd); }
 
 bool IsRadio(HWND hwnd) { return (DialogCode(hwnd) & DLGC_RADIOBUTTON) != 0; }
 
@@ -99,9 +115,9 @@ HWND ControlAfterLabel(const std::vector<HWND>& controls, HWND label) {
 bool Mnemonic(HWND dialog, HWND from, char typed) {
   const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(typed)));
   if (static_cast<unsigned char>(ch) <= ' ') return false;
-  const std::vector<HWND> controls = Controls(dialog);
+  const std::vector<HWND> controls = KeyItems(dialog);
   if (controls.empty()) return false;
-  const std::vector<HWND> matches = MnemonicMatches(controls, ItemOf(dialog, from), ch);
+  const std::vector<HWND> matches = MnemonicMatches(controls, ItemOf(controls, from), ch);
   if (matches.empty()) return false;
   const HWND hit = matches.front();
   const LRESULT code = DialogCode(hit);
@@ -118,7 +134,8 @@ bool Mnemonic(HWND dialog, HWND from, char typed) {
 
 void SendHelp(HWND dialog, HWND focus) {
   const HWND target = focus && (focus == dialog || IsChild(dialog, focus)) ? focus : dialog;
-  const HWND item = target == dialog ? dialog : ItemOf(dialog, target);
+  HWND item = target == dialog ? dialog : ItemOf(dialog, target);
+  if (!item) item = target;  // a page itself, between its controls
   HELPINFO info;
   info.iContextType = HELPINFO_WINDOW;
   info.iCtrlId = item == dialog ? 0 : GetDlgCtrlID(item);
@@ -132,12 +149,17 @@ void Command(HWND dialog, int id, HWND button) {
   SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-// Enter: a focused push button answers, otherwise the default button; a
-// disabled one does nothing.
+// Enter: a focused push button answers, to the dialog it sits in (a page's
+// button to its page), otherwise the default button of the dialog that runs
+// the keys; a disabled one does nothing.
 void PressDefault(HWND dialog, HWND focus, LRESULT code) {
+  if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+    if (IsWindowEnabled(focus)) Command(ParentOf(focus), GetDlgCtrlID(focus), focus);
+    return;
+  }
   const LRESULT defid = SendMessage(dialog, DM_GETDEFID, 0, 0);
-  int id = HIWORD(static_cast<std::uint64_t>(defid)) == DC_HASDEFID ? LOWORD(static_cast<std::uint64_t>(defid)) : IDOK;
-  if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) id = GetDlgCtrlID(focus);
+  const int id =
+      HIWORD(static_cast<std::uint64_t>(defid)) == DC_HASDEFID ? LOWORD(static_cast<std::uint64_t>(defid)) : IDOK;
   const HWND button = GetDlgItem(dialog, id);
   if (!button || IsWindowEnabled(button)) Command(dialog, id, button);
 }
@@ -153,7 +175,7 @@ void MoveInGroup(HWND dialog, HWND focus, bool previous) {
   const HWND item = ItemOf(dialog, focus);
   // Labels and group boxes in the group are passed over: they take no focus.
   HWND next = GetNextDlgGroupItem(dialog, item, previous);
-  for (std::size_t passed = Controls(dialog).size(); next && next != item && passed && (DialogCode(next) & DLGC_STATIC);
+  for (std::size_t passed = KeyItems(dialog).size(); next && next != item && passed && (DialogCode(next) & DLGC_STATIC);
        --passed)
     next = GetNextDlgGroupItem(dialog, next, previous);
   if (next && (DialogCode(next) & DLGC_STATIC)) return;
@@ -198,6 +220,25 @@ void SetPushKind(HWND button, bool is_default) {
 
 }  // namespace
 
+bool IsControlParent(HWND hwnd) {
+  return (static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE)) & WS_EX_CONTROLPARENT) != 0;
+}
+
+std::vector<HWND> KeyItems(HWND dialog) {
+  std::vector<HWND> items;
+  AppendKeyItems(dialog, items);
+  return items;
+}
+
+HWND KeyDialogOf(HWND dialog) {
+  while (dialog && (StyleOf(dialog) & WS_CHILD) && IsControlParent(dialog)) {
+    const HWND parent = ParentOf(dialog);
+    if (!parent || !IsDialogWindow(parent)) break;
+    dialog = parent;
+  }
+  return dialog;
+}
+
 void FocusDialogControl(HWND control) {
   if (!control) return;
   SetFocus(control);
@@ -214,7 +255,7 @@ void ShowDefaultButton(HWND dialog, HWND focused_button) {
   const LRESULT defid = SendMessage(dialog, DM_GETDEFID, 0, 0);
   const bool has_default = HIWORD(static_cast<std::uint64_t>(defid)) == DC_HASDEFID;
   const int default_id = LOWORD(static_cast<std::uint64_t>(defid));
-  for (HWND child : Controls(dialog)) {
+  for (HWND child : KeyItems(dialog)) {
     if (!IsPushButton(child)) continue;
     SetPushKind(child, focused_button ? child == focused_button : has_default && GetDlgCtrlID(child) == default_id);
   }

@@ -164,14 +164,43 @@ int TabAtPoint(HWND hwnd, const TabData& data, POINT point) {
   return -1;
 }
 
-void Click(HWND hwnd, TabData& data, LPARAM lParam) {
-  const int index = TabAtPoint(hwnd, data, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-  if (index < 0 || index == data.selected) return;
+// The user's choice of a tab, by the mouse or the keys.
+void Choose(HWND hwnd, int index) {
+  {
+    auto state = ControlState<TabData>(hwnd);
+    if (!state || index < 0 || index >= static_cast<int>(state->tabs.size()) || index == state->selected) return;
+  }
   // The parent may refuse: the page it shows may hold a value it will not let go.
   if (Notify(hwnd, TCN_SELCHANGING)) return;
-  data.selected = index;
+  auto state = ControlState<TabData>(hwnd);
+  if (!state || index >= static_cast<int>(state->tabs.size())) return;
+  state->selected = index;
   InvalidateRect(hwnd, nullptr, TRUE);
   Notify(hwnd, TCN_SELCHANGE);
+}
+
+void Click(HWND hwnd, const TabData& data, LPARAM lParam) {
+  const int index = TabAtPoint(hwnd, data, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  if (index < 0) return;
+  // The tab control takes the focus first, as a button does: the arrows go
+  // on from the tab clicked, and a page that refuses to let go takes the
+  // focus back to its field.
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  Choose(hwnd, index);
+}
+
+// Left and Up go to the tab before, Right and Down to the one after; the
+// ends do not wrap.
+bool ArrowKey(HWND hwnd, const TabData& data, WPARAM key) {
+  if (key == VK_LEFT || key == VK_UP) {
+    Choose(hwnd, data.selected - 1);
+    return true;
+  }
+  if (key == VK_RIGHT || key == VK_DOWN) {
+    Choose(hwnd, data.selected + 1);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -184,6 +213,16 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(hwnd, data); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN: Click(hwnd, data, lParam); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      if (ArrowKey(hwnd, data, wParam)) return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:  // the focus rectangle on the selected tab comes and goes
+      InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case TCM_GETCURFOCUS: return data.selected;
+    case TCM_SETCURFOCUS: Choose(hwnd, static_cast<int>(wParam)); return 0;
     case TCM_GETITEMCOUNT: return static_cast<LRESULT>(data.tabs.size());
     case TCM_INSERTITEM: return InsertItem(hwnd, data, wParam, lParam);
     case TCM_DELETEALLITEMS:

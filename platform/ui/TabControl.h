@@ -1,7 +1,8 @@
 // The tab control: a row of tabs across the top of a panel, one of them
 // selected. A click on another tab asks the parent first (TCN_SELCHANGING,
-// a nonzero answer keeps the old tab) and then tells it (TCN_SELCHANGE).
-// Property sheets show their pages on its panel.
+// a nonzero answer keeps the old tab) and then tells it (TCN_SELCHANGE);
+// so do the arrow keys while it has the focus (a click gives it the focus),
+// and TCM_SETCURFOCUS. Property sheets show their pages on its panel.
 #pragma once
 
 #include "platform/ui/Tooltip.h"
@@ -19,6 +20,9 @@ constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;
 constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
 constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
 constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;
+constexpr UINT TCM_GETCURFOCUS = TCM_FIRST + 47;
+// Selects a tab as the user does, parent asked and told (TCM_SETCURSEL tells nobody).
+constexpr UINT TCM_SETCURFOCUS = TCM_FIRST + 48;
 
 constexpr UINT TCN_FIRST = static_cast<UINT>(-550);
 constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;

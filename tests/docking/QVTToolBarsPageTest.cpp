@@ -1,6 +1,7 @@
 // The Toolbars page on a property sheet: customisation lasts while it is
-// the shown page, its style options tell the sheet's other pages, and the
-// sheet and the dialog are written as pictures for a person to look at.
+// the shown page, its style options tell the sheet's other pages, the page
+// is worked with the keys as part of its sheet, and the sheet and the
+// dialog are written as pictures for a person to look at.
 #include <string>
 #include <vector>
 
@@ -71,6 +72,33 @@ TEST_F(ToolBarsPageTest, CustomisationLastsWhileThePageIsShownAndStyleChangesRea
                                              "customise config sheet enabled"}));
   EXPECT_EQ(other.heard, (std::vector<WPARAM>{2, 1}));
   EXPECT_EQ(Options(), "-tips cool large");
+}
+
+TEST_F(ToolBarsPageTest, OnItsSheetThePageIsWorkedWithTheKeys) {
+  OtherPage other;
+  std::vector<std::string> seen;
+  const auto look = [&](HWND page) {
+    const HWND tab = GetDlgItem(GetAncestor(page, GA_ROOT), static_cast<int>(afx::AFX_IDC_TAB_CONTROL));
+    seen.push_back(std::string(manager->GetCustomizeMode() ? "customise" : "-customise") +
+                   (GetFocus() == tab ? " tabs" : IsChild(page, GetFocus()) ? " page" : " elsewhere"));
+  };
+  const auto key = [](WPARAM vk, BYTE modifiers = 0) { return [vk, modifiers](HWND) { PostKeyPress(vk, modifiers); }; };
+  const auto type_name = [](HWND page) {
+    const HWND edit = GetDlgItem(page, R::kNameEdit);
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    PostText("Keyed");
+  };
+  EXPECT_EQ(RunOnPage({Select(2), look, key(VK_TAB, FCONTROL), look, key(VK_TAB, FCONTROL), look, key('L', FALT),
+                       type_name, look, key(VK_RETURN)},
+                      &other),
+            IDOK);
+  // The other page has no control to take the focus: the tabs keep it.
+  EXPECT_EQ(seen, (std::vector<std::string>{"customise page", "-customise tabs", "customise tabs", "customise page"}));
+  EXPECT_EQ(other.heard, (std::vector<WPARAM>{1}));
+  // Enter in the name pressed the sheet's OK, which took the name.
+  EXPECT_EQ(Options(), "tips -cool large");
+  EXPECT_EQ(Bars(), "Standard:2 Conversion:2 Keyed:1");
 }
 
 TEST_F(ToolBarsPageTest, TheSheetAndTheDialogAreWrittenForAPersonToLookAt) {

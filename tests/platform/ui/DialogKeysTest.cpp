@@ -256,6 +256,153 @@ TEST_F(DialogKeysTest, EscapeWithADisabledCancelButtonDoesNothing) {
   EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
 }
 
+// A dialog with a page in it: a child dialog with WS_EX_CONTROLPARENT whose
+// controls take the keys as the dialog's own, and a hidden page beside it.
+// Each window logs the commands it hears.
+std::function<INT_PTR(HWND, UINT, WPARAM, LPARAM)> page_handler;
+INT_PTR PageDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return page_handler ? page_handler(hwnd, message, wParam, lParam) : FALSE;
+}
+
+class ControlParentKeysTest : public UiFixture {
+ protected:
+  static constexpr int kHiddenEdit = 150, kOwn = 160;
+  void SetUp() override {
+    UiFixture::SetUp();
+    keys_handler = [this](HWND, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+      if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) commands.push_back("sheet " + Name(LOWORD(wParam)));
+      return message == WM_COMMAND;
+    };
+    page_handler = [this](HWND, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+      if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) commands.push_back("page " + Name(LOWORD(wParam)));
+      if (message == DM_GETDEFID) ++page_defid_asked;
+      return message == WM_COMMAND;
+    };
+    DialogTemplate sheet;
+    sheet.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE;
+    sheet.cx = 240, sheet.cy = 150;
+    sheet.caption = "Sheet";
+    sheet.items = {
+        {"Button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0, 62, 126, 50, 14},
+        {"Button", "&Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 118, 126, 50, 14},
+        {"Button", "&Disabled", kOff, WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0, 174, 126, 50, 14},
+    };
+    hdlg = CreateDialogIndirectParam(&sheet, nullptr, KeysDialogProc, 0);
+    ASSERT_TRUE(hdlg);
+    DialogTemplate page;
+    page.style = WS_CHILD | DS_CONTROL | WS_VISIBLE;
+    page.ex_style = WS_EX_CONTROLPARENT;
+    page.cx = 230, page.cy = 110;
+    page.items = {
+        {"Static", "&Name:", kNameLabel, WS_VISIBLE, 0, 8, 8, 40, 8},
+        {"Edit", "", kName, WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_BORDER, 0, 50, 6, 100, 12},
+        {"Button", "&Fast", kFast, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 0, 12, 34, 80, 10},
+        {"Button", "&Exact", kExact, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 12, 48, 80, 10},
+        {"Button", "&Log", kLog, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 120, 34, 80, 10},
+        {"Button", "Own", kOwn, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 120, 60, 50, 14},
+    };
+    shown = CreateDialogIndirectParam(&page, hdlg, PageDialogProc, 0);
+    DialogTemplate other = page;
+    other.style &= ~WS_VISIBLE;
+    other.items = {{"Edit", "", kHiddenEdit, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 50, 6, 100, 12},
+                   {"Button", "&Hidden", kApply, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 120, 60, 50, 14}};
+    hidden = CreateDialogIndirectParam(&other, hdlg, PageDialogProc, 0);
+    ASSERT_TRUE(shown && hidden);
+    SetFocus(GetDlgItem(shown, kName));
+  }
+  void TearDown() override {
+    if (IsWindow(hdlg)) DestroyWindow(hdlg);
+    keys_handler = nullptr;
+    page_handler = nullptr;
+    UiFixture::TearDown();
+  }
+  static std::string Name(int id) {
+    switch (id) {
+      case IDOK: return "OK";
+      case IDCANCEL: return "Cancel";
+      case kName: return "name";
+      case kFast: return "fast";
+      case kExact: return "exact";
+      case kLog: return "log";
+      case kOwn: return "own";
+      case kHiddenEdit: return "hidden edit";
+      case kApply: return "hidden button";
+    }
+    return std::to_string(id);
+  }
+  // Each key goes to the innermost dialog's IsDialogMessage, as each
+  // window's own pre-translation would hand it on.
+  void Press(WPARAM key, BYTE modifiers) {
+    InjectKeyPress(key, modifiers);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      const HWND dialog = IsChild(shown, msg.hwnd) ? shown : hdlg;
+      if (IsDialogMessage(dialog, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+
+  HWND hdlg = nullptr, shown = nullptr, hidden = nullptr;
+  std::vector<std::string> commands;
+  int page_defid_asked = 0;
+};
+
+TEST_F(ControlParentKeysTest, APagesControlsTakeItsPlaceInTheDialogsKeys) {
+  struct Step {
+    const char* what;
+    WPARAM key;
+    BYTE modifiers;
+    const char* focus;
+    std::vector<std::string> commands;  // heard since the step before
+  };
+  const Step steps[] = {
+      {"tab moves within the page", VK_TAB, 0, "fast", {}},
+      {"down stays in the page's radio group", VK_DOWN, 0, "exact", {"page exact"}},
+      {"down wraps inside the group, never out of the page", VK_DOWN, 0, "fast", {"page fast"}},
+      {"", VK_TAB, 0, "log", {}},
+      {"", VK_TAB, 0, "own", {}},
+      {"tab from the page's last control goes to the dialog's first; the hidden page takes no part", VK_TAB, 0, "OK",
+       {}},
+      {"", VK_TAB, 0, "Cancel", {}},
+      {"the disabled button is passed over, back into the page", VK_TAB, 0, "name", {}},
+      {"shift+tab leaves the page backwards", VK_TAB, FSHIFT, "Cancel", {}},
+      {"", VK_TAB, FSHIFT, "OK", {}},
+      {"shift+tab enters the page at its last control", VK_TAB, FSHIFT, "own", {}},
+      {"enter on the page's push button presses it for the page", VK_RETURN, 0, "own", {"page own"}},
+      {"alt+N from the page's button reaches its edit", 'N', FALT, "name", {}},
+      {"enter in the page's edit presses the dialog's default button", VK_RETURN, 0, "name", {"sheet OK"}},
+      {"esc in the page presses the dialog's Cancel", VK_ESCAPE, 0, "name", {"sheet Cancel"}},
+      {"alt+C in the page presses the dialog's button", 'C', FALT, "name", {"sheet Cancel"}},
+      {"alt+L in the page ticks its box", 'L', FALT, "log", {"page log"}},
+      {"alt+H names a control of the hidden page: nothing", 'H', FALT, "log", {}},
+      {"", VK_TAB, 0, "own", {}},
+      {"", VK_TAB, 0, "OK", {}},
+      {"alt+E from the dialog's button reaches the page's radio", 'E', FALT, "exact", {"page exact"}},
+  };
+  for (const Step& step : steps) {
+    commands.clear();
+    Press(step.key, step.modifiers);
+    const HWND focus = GetFocus();
+    EXPECT_EQ(focus ? Name(GetDlgCtrlID(focus)) : "none", step.focus) << step.what;
+    EXPECT_EQ(commands, step.commands) << step.what;
+  }
+  EXPECT_EQ(page_defid_asked, 0);
+}
+
+TEST_F(ControlParentKeysTest, TheDefaultLookFollowsTheFocusAcrossThePageAndTheDialog) {
+  const auto default_look = [](HWND button) {
+    return (GetWindowLongPtr(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  };
+  const HWND ok = GetDlgItem(hdlg, IDOK), own = GetDlgItem(shown, kOwn);
+  SetFocus(own);
+  EXPECT_TRUE(default_look(own));
+  EXPECT_FALSE(default_look(ok));  // Enter presses the focused button, not OK
+  SetFocus(GetDlgItem(shown, kName));
+  EXPECT_TRUE(default_look(ok));
+  EXPECT_FALSE(default_look(own));
+}
+
 class DialogCodeTest : public UiFixture {};
 
 // A control of the test class says through WM_GETDLGCODE which keys it
