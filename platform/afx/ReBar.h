@@ -1,6 +1,7 @@
 // CReBar: a control bar that is a rebar control, holding other bars (or
 // any windows) in its bands. The frame lays it out along its edge at the
-// height of its rows.
+// breadth of its rows (columns when it docks left or right), and again
+// whenever that breadth changes.
 #pragma once
 
 #include "platform/afx/ControlBar.h"
@@ -26,6 +27,7 @@ class CReBar : public CControlBar {
 
   // The width on offer (or all of it when stretched) by the height of the rows.
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  protected:
   // The control paints its bands; the bar adds nothing of its own.

@@ -106,8 +106,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (result) *result = 0;
     return TRUE;
   }
+  // A control's object hears its notifications before its parent does.
+  if (message == WM_NOTIFY && ReflectToControl(message, wParam, lParam, result)) return TRUE;
   const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(GetMessageMap(), message);
-  if (!entry) return ReflectToControl(message, wParam, lParam, result);
+  if (!entry) return message != WM_NOTIFY && ReflectToControl(message, wParam, lParam, result);
   AFX_CALL call;
   call.message = message;
   call.wParam = wParam;
@@ -119,7 +121,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 BOOL CWnd::ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   HWND control = nullptr;
-  if (message == WM_DRAWITEM && lParam) control = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+  if (message == WM_NOTIFY && lParam) control = reinterpret_cast<const ::ui::NMHDR*>(lParam)->hwndFrom;
+  else if (message == WM_DRAWITEM && lParam) control = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
   else if (message == WM_DELETEITEM && lParam) control = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
   else if (message == WM_MEASUREITEM && lParam)
     control = ::ui::GetDlgItem(m_hWnd, static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));

@@ -56,8 +56,8 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // An owner-drawn control's WM_DRAWITEM, WM_MEASUREITEM and WM_DELETEITEM
   // that its parent did not handle come back to the control's object here,
-  // so a control class can draw its own items; FALSE leaves them to the
-  // parent's default handling.
+  // so a control class can draw its own items; a control's WM_NOTIFY comes
+  // here before the parent's own handler. FALSE leaves them to the parent.
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -216,7 +216,8 @@ class CWnd : public CCmdTarget {
 
  private:
   friend struct WndCreationHook;
-  // Offers an owner-drawn item message to the control it is about.
+  // Offers an owner-drawn item message, or a notification, to the control
+  // it is about.
   BOOL ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/GdiTypes.h"
+#include "platform/ui/Tooltip.h"
 #include "platform/ui/Types.h"
 
 namespace ui {
@@ -293,6 +294,9 @@ constexpr DWORD CCS_BOTTOM = 0x0003;
 constexpr DWORD CCS_NORESIZE = 0x0004;
 constexpr DWORD CCS_NOPARENTALIGN = 0x0008;
 constexpr DWORD CCS_NODIVIDER = 0x0040;
+constexpr DWORD CCS_VERT = 0x0080;
+constexpr DWORD CCS_LEFT = CCS_VERT | CCS_TOP;
+constexpr DWORD CCS_RIGHT = CCS_VERT | CCS_BOTTOM;
 constexpr UINT SB_SETTEXT = 0x0400 + 1;
 constexpr UINT SB_GETTEXT = 0x0400 + 2;
 constexpr UINT SB_GETTEXTLENGTH = 0x0400 + 3;
@@ -394,8 +398,9 @@ struct TBREPLACEBITMAP {
 // rebar here behave as those of version 4.71 (flat toolbars, rebars).
 constexpr DWORD kCommonControlsVersion = (4u << 16) | 71u;
 
-// Rebar ("ReBarWindow32"): bands in rows, each with a gripper, a text and
-// a child window the rebar places inside it.
+// Rebar ("ReBarWindow32"): bands in rows (columns with CCS_VERT), each with
+// a gripper, a text and a child window the rebar places inside it. A band's
+// cxMinChild runs along the rebar, its cyMinChild across.
 constexpr DWORD RBS_TOOLTIPS = 0x0100;
 constexpr DWORD RBS_VARHEIGHT = 0x0200;
 constexpr DWORD RBS_BANDBORDERS = 0x0400;
@@ -431,6 +436,19 @@ constexpr UINT RB_GETROWCOUNT = 0x0400 + 13;
 constexpr UINT RB_GETROWHEIGHT = 0x0400 + 14;
 constexpr UINT RB_GETBARHEIGHT = 0x0400 + 27;
 constexpr UINT RB_GETBANDINFO = 0x0400 + 29;
+// Notifications (WM_NOTIFY to the rebar's parent, or to the window
+// RB_SETPARENT named).
+constexpr UINT RBN_FIRST = static_cast<UINT>(-831);
+constexpr UINT RBN_HEIGHTCHANGE = RBN_FIRST;         // the rows' breadth changed: an NMHDR
+constexpr UINT RBN_LAYOUTCHANGED = RBN_FIRST - 2;    // a drag moved or sized bands: an NMHDR
+constexpr UINT RBN_BEGINDRAG = RBN_FIRST - 4;        // NMREBAR; a nonzero answer refuses the drag
+constexpr UINT RBN_ENDDRAG = RBN_FIRST - 5;          // NMREBAR
+constexpr UINT RBN_DELETINGBAND = RBN_FIRST - 6;     // NMREBAR, before the band goes
+constexpr UINT RBN_DELETEDBAND = RBN_FIRST - 7;      // NMREBAR, after
+constexpr UINT RBN_CHILDSIZE = RBN_FIRST - 8;        // NMREBARCHILDSIZE, before the child moves
+constexpr DWORD RBNM_ID = 0x0001;
+constexpr DWORD RBNM_STYLE = 0x0002;
+constexpr DWORD RBNM_LPARAM = 0x0004;
 // A band's record; fMask says which members a message reads or fills.
 struct REBARBANDINFO {
   UINT cbSize = sizeof(REBARBANDINFO);
@@ -453,6 +471,24 @@ struct REBARBANDINFO {
   UINT cxIdeal = 0;
   LPARAM lParam = 0;
   UINT cxHeader = 0;
+};
+// The band a notification is about; dwMask says which members are filled.
+struct NMREBAR {
+  NMHDR hdr;
+  DWORD dwMask = 0;
+  UINT uBand = 0;
+  UINT fStyle = 0;
+  UINT wID = 0;
+  LPARAM lParam = 0;
+};
+// RBN_CHILDSIZE: where the band's child is about to go (the parent may
+// change rcChild) inside the band's rectangle.
+struct NMREBARCHILDSIZE {
+  NMHDR hdr;
+  UINT uBand = 0;
+  UINT wID = 0;
+  RECT rcChild{};
+  RECT rcBand{};
 };
 
 }  // namespace ui

@@ -1,9 +1,16 @@
-// The rebar control: bands from left to right in rows (RBBS_BREAK starts
-// a new one), each band a gripper, its text and its child window, which the
-// rebar makes its own child and places in the band at the child's minimum
-// height. The last band of a row takes what the row has left. Unless
-// CCS_NORESIZE leaves it to its parent, the rebar keeps its parent's width
-// along the top at the height of its rows.
+// The rebar control: bands in rows (RBBS_BREAK starts a new one), each band
+// a gripper, its text and its child window, which the rebar makes its own
+// child and places in the band at the child's minimum breadth. The last band
+// of a row takes what the row has left. With CCS_VERT the rows are columns:
+// everything below is worked out along the rebar and across its rows, and
+// only turned into x and y at the end. Unless CCS_NORESIZE leaves it to its
+// parent, the rebar keeps its parent's width along the top (or bottom), or
+// its height down the left (or right), at the breadth of its rows.
+//
+// A band is dragged by its header: along its row it moves the edge it
+// shares with the band before it; out of its row it joins the row under the
+// mouse, or a new row beyond the first or the last. RBS_FIXEDORDER keeps
+// the bands' order, so a band can only start a row or join the one before.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -28,21 +35,49 @@ namespace {
 
 constexpr int kGripperWidth = 8;
 constexpr int kTextGap = 4;
-// Space above and below a band's child, and the etched line between rows.
+// Space on either side of a band's child across the row, and the etched
+// line between rows.
 constexpr int kBandPadding = 2;
 constexpr int kRowBorder = 2;
+
+// Positions along the rebar's length and across its rows: x and y, or y and
+// x for a vertical rebar.
+struct Axes {
+  bool vertical = false;
+  int Along(POINT p) const { return vertical ? p.y : p.x; }
+  int Across(POINT p) const { return vertical ? p.x : p.y; }
+  int AlongStart(const RECT& r) const { return vertical ? r.top : r.left; }
+  int AlongEnd(const RECT& r) const { return vertical ? r.bottom : r.right; }
+  int AcrossStart(const RECT& r) const { return vertical ? r.left : r.top; }
+  int AcrossEnd(const RECT& r) const { return vertical ? r.right : r.bottom; }
+  RECT Rect(int along_start, int across_start, int along_end, int across_end) const {
+    return vertical ? RECT{across_start, along_start, across_end, along_end}
+                    : RECT{along_start, across_start, along_end, across_end};
+  }
+};
+
+Axes AxesOf(HWND hwnd) { return Axes{(StyleOf(hwnd) & CCS_VERT) != 0}; }
 
 struct Band {
   REBARBANDINFO info;  // lpText unused: the text is kept below
   std::string text;
   RECT rect{};
+  RECT child_rect{};  // where the child was last placed
   int header = 0;
+};
+
+// A band being dragged by its header.
+struct Drag {
+  int band = -1;
+  int grab = 0;  // the mouse's distance along from the band's start
+  bool changed = false;
 };
 
 struct RebarData : ControlData {
   std::vector<Band> bands;
   HWND notify = nullptr;
-  int height = 0;
+  int height = 0;  // the breadth of all rows
+  Drag drag;
 };
 
 bool IsShown(const Band& band) { return !(band.info.fStyle & RBBS_HIDDEN); }
@@ -52,104 +87,187 @@ bool HasGripper(const RebarData& data, const Band& band) {
   return (band.info.fStyle & RBBS_GRIPPERALWAYS) || data.bands.size() > 1;
 }
 
-int TextWidth(HWND hwnd, const std::string& text) {
-  if (text.empty()) return 0;
+SIZE TextExtent(HWND hwnd, const std::string& text) {
+  SIZE size{0, 0};
+  if (text.empty()) return size;
   const HDC dc = GetDC(hwnd);
   const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  SIZE size{0, 0};
   GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
-  return size.cx;
+  return size;
 }
 
-int HeaderWidth(HWND hwnd, const RebarData& data, const Band& band) {
+// The gripper and text ahead of the child, measured along the rebar; down a
+// vertical rebar the text sits as one line under the gripper.
+int HeaderLength(HWND hwnd, const RebarData& data, const Band& band) {
   if (band.info.fMask & RBBIM_HEADERSIZE) return static_cast<int>(band.info.cxHeader);
   const int grip = HasGripper(data, band) ? kGripperWidth : 0;
-  const int text = TextWidth(hwnd, band.text);
+  const SIZE text_size = TextExtent(hwnd, band.text);
+  const int text = AxesOf(hwnd).vertical ? text_size.cy : text_size.cx;
   return grip + (text ? text + kTextGap : 0) + ((grip || text) ? kTextGap / 2 : 0);
 }
 
-int BandWidth(const Band& band) {
-  const int minimum = band.header + static_cast<int>(band.info.cxMinChild);
-  return std::max(minimum, static_cast<int>(band.info.cx));
+int MinimumLength(const Band& band) { return band.header + static_cast<int>(band.info.cxMinChild); }
+
+int BandLength(const Band& band) { return std::max(MinimumLength(band), static_cast<int>(band.info.cx)); }
+
+bool CanDrag(const RebarData& data, const Band& band) {
+  return IsShown(band) && HasGripper(data, band) && !(band.info.fStyle & RBBS_FIXEDSIZE);
 }
 
-// Places the bands in rows and their children in the bands; returns the bar's height.
+// The shown bands by row, as indices into `bands`.
+std::vector<std::vector<std::size_t>> Rows(const RebarData& data) {
+  std::vector<std::vector<std::size_t>> rows;
+  for (std::size_t i = 0; i < data.bands.size(); ++i) {
+    const Band& band = data.bands[i];
+    if (!IsShown(band)) continue;
+    if (rows.empty() || (band.info.fStyle & RBBS_BREAK)) rows.emplace_back();
+    rows.back().push_back(i);
+  }
+  return rows;
+}
+
+LRESULT SendNotify(HWND hwnd, const RebarData& data, NMHDR& header, UINT code) {
+  const HWND target = data.notify ? data.notify : ParentOf(hwnd);
+  if (!target) return 0;
+  header.hwndFrom = hwnd;
+  header.idFrom = IdOf(hwnd);
+  header.code = code;
+  return SendMessage(target, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+LRESULT NotifyBand(HWND hwnd, const RebarData& data, UINT code, std::size_t index) {
+  NMREBAR record;
+  record.dwMask = RBNM_ID | RBNM_STYLE | RBNM_LPARAM;
+  record.uBand = static_cast<UINT>(index);
+  record.fStyle = data.bands[index].info.fStyle;
+  record.wID = data.bands[index].info.wID;
+  record.lParam = data.bands[index].info.lParam;
+  return SendNotify(hwnd, data, record.hdr, code);
+}
+
+// Puts a band's child where the band leaves room for it, telling the
+// parent first (RBN_CHILDSIZE) whenever that place changes.
+void PlaceChild(HWND hwnd, RebarData& data, std::size_t index, const Axes& axes) {
+  Band& band = data.bands[index];
+  const HWND child = band.info.hwndChild;
+  if (!child || !IsWindow(child)) return;
+  if (!IsShown(band)) {
+    ShowWindow(child, SW_HIDE);
+    return;
+  }
+  const int edge = (band.info.fStyle & RBBS_CHILDEDGE) ? kBandPadding : 0;
+  const int breadth = static_cast<int>(band.info.cyMinChild);
+  const int across = axes.AcrossStart(band.rect) + (axes.AcrossEnd(band.rect) - axes.AcrossStart(band.rect) - breadth) / 2;
+  const int along = axes.AlongStart(band.rect) + band.header + edge;
+  const int length = std::max(axes.AlongEnd(band.rect) - along - edge, 0);
+  RECT place = axes.Rect(along, across, along + length, across + breadth);
+  if (!EqualRect(&place, &band.child_rect)) {
+    NMREBARCHILDSIZE record;
+    record.uBand = static_cast<UINT>(index);
+    record.wID = band.info.wID;
+    record.rcChild = place;
+    record.rcBand = band.rect;
+    SendNotify(hwnd, data, record.hdr, RBN_CHILDSIZE);
+    if (index >= data.bands.size() || data.bands[index].info.hwndChild != child || !IsWindow(child)) return;
+    place = record.rcChild;
+  }
+  data.bands[index].child_rect = place;
+  SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// Places the bands in rows and their children in the bands; returns the
+// breadth of the rows.
 int Layout(HWND hwnd, RebarData& data) {
+  const Axes axes = AxesOf(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
-  const int width = std::max<int>(client.right - client.left, 0);
-  std::vector<std::vector<Band*>> rows;
-  for (Band& band : data.bands) {
-    if (!IsShown(band)) continue;
-    band.header = HeaderWidth(hwnd, data, band);
-    if (rows.empty() || (band.info.fStyle & RBBS_BREAK)) rows.emplace_back();
-    rows.back().push_back(&band);
-  }
-  int y = 0;
+  const int length = std::max(axes.AlongEnd(client) - axes.AlongStart(client), 0);
+  for (Band& band : data.bands)
+    if (IsShown(band)) band.header = HeaderLength(hwnd, data, band);
+  const auto rows = Rows(data);
+  int across = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (r > 0) y += kRowBorder;
-    int row_height = 0;
-    for (const Band* band : rows[r]) row_height = std::max(row_height, static_cast<int>(band->info.cyMinChild));
-    row_height += 2 * kBandPadding;
-    int x = 0;
-    for (std::size_t i = 0; i < rows[r].size(); ++i) {
-      Band& band = *rows[r][i];
-      const bool last = i + 1 == rows[r].size();
-      const int right = last ? std::max(width, x + BandWidth(band)) : x + BandWidth(band);
-      band.rect = RECT{x, y, right, y + row_height};
-      x = right;
+    if (r > 0) across += kRowBorder;
+    int breadth = 0;
+    for (const std::size_t i : rows[r]) breadth = std::max(breadth, static_cast<int>(data.bands[i].info.cyMinChild));
+    breadth += 2 * kBandPadding;
+    int along = 0;
+    for (std::size_t k = 0; k < rows[r].size(); ++k) {
+      Band& band = data.bands[rows[r][k]];
+      const bool last = k + 1 == rows[r].size();
+      const int end = last ? std::max(length, along + BandLength(band)) : along + BandLength(band);
+      band.rect = axes.Rect(along, across, end, across + breadth);
+      along = end;
     }
-    y += row_height;
+    across += breadth;
   }
-  for (Band& band : data.bands) {
-    const HWND child = band.info.hwndChild;
-    if (!child || !IsWindow(child)) continue;
-    if (!IsShown(band)) {
-      ShowWindow(child, SW_HIDE);
-      continue;
-    }
-    const int edge = (band.info.fStyle & RBBS_CHILDEDGE) ? kBandPadding : 0;
-    const int child_height = static_cast<int>(band.info.cyMinChild);
-    const int top = band.rect.top + (band.rect.bottom - band.rect.top - child_height) / 2;
-    SetWindowPos(child, nullptr, band.rect.left + band.header + edge, top,
-                 std::max<int>(band.rect.right - band.rect.left - band.header - 2 * edge, 0), child_height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // A parent told of a child's move may change the bands; count afresh.
+  for (std::size_t i = 0; i < data.bands.size(); ++i) PlaceChild(hwnd, data, i, axes);
+  return across;
+}
+
+// Lays the bands out again and tells the parent when the rows' breadth
+// changed (RBN_HEIGHTCHANGE).
+void LayOutBands(HWND hwnd, RebarData& data) {
+  const int old_height = data.height;
+  data.height = Layout(hwnd, data);
+  if (data.height != old_height) {
+    NMHDR header;
+    SendNotify(hwnd, data, header, RBN_HEIGHTCHANGE);
   }
-  return y;
+}
+
+// Keeps the rebar along its parent's edge, as long as the parent is, at the
+// breadth of its rows.
+void AlignToParent(HWND hwnd, const RebarData& data) {
+  const DWORD style = StyleOf(hwnd);
+  if (style & CCS_NORESIZE) return;
+  const Axes axes = AxesOf(hwnd);
+  const HWND parent = ParentOf(hwnd);
+  RECT mine;
+  GetWindowRect(hwnd, &mine);
+  RECT client{0, 0, axes.vertical ? data.height : mine.right - mine.left,
+              axes.vertical ? mine.bottom - mine.top : data.height};
+  if (parent) GetClientRect(parent, &client);
+  const bool far_edge = (style & CCS_BOTTOM) == CCS_BOTTOM;
+  const int length = axes.AlongEnd(client);
+  const int across = far_edge ? std::max(axes.AcrossEnd(client) - data.height, 0) : 0;
+  const RECT want = axes.Rect(0, across, length, across + data.height);
+  const bool keep_place = (style & CCS_NOPARENTALIGN) || !parent;
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (keep_place ? SWP_NOMOVE : 0);
+  if (want.right - want.left == mine.right - mine.left && want.bottom - want.top == mine.bottom - mine.top)
+    flags |= SWP_NOSIZE;
+  if ((flags & SWP_NOSIZE) && (flags & SWP_NOMOVE)) return;
+  SetWindowPos(hwnd, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top, flags);
 }
 
 void Relayout(HWND hwnd, RebarData& data) {
-  data.height = Layout(hwnd, data);
-  if (!(StyleOf(hwnd) & CCS_NORESIZE)) {
-    const HWND parent = ParentOf(hwnd);
-    RECT client{0, 0, 0, 0};
-    if (parent) GetClientRect(parent, &client);
-    RECT mine;
-    GetWindowRect(hwnd, &mine);
-    const int width = parent ? client.right : mine.right - mine.left;
-    if (width != mine.right - mine.left || data.height != mine.bottom - mine.top)
-      SetWindowPos(hwnd, nullptr, 0, 0, width, data.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  LayOutBands(hwnd, data);
+  AlignToParent(hwnd, data);
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void PaintBand(HDC hdc, const RebarData& data, const Band& band, bool borders) {
-  RECT rect = band.rect;
-  if (borders && band.rect.left > 0) {
-    RECT line{rect.left, rect.top, rect.left + 2, rect.bottom};
-    StylePainter::PaintEdge(hdc, line, EDGE_ETCHED, BF_LEFT);
+void PaintBand(HDC hdc, const RebarData& data, const Band& band, const Axes& axes, bool borders) {
+  const RECT& rect = band.rect;
+  const int start = axes.AlongStart(rect);
+  if (borders && start > 0) {
+    const RECT line = axes.Rect(start, axes.AcrossStart(rect), start + 2, axes.AcrossEnd(rect));
+    StylePainter::PaintEdge(hdc, line, EDGE_ETCHED, axes.vertical ? BF_TOP : BF_LEFT);
   }
-  int x = rect.left;
+  int along = start;
   if (HasGripper(data, band)) {
-    StylePainter::PaintGripper(hdc, RECT{x + 2, rect.top + kBandPadding, x + kGripperWidth, rect.bottom - kBandPadding},
-                               false);
-    x += kGripperWidth;
+    const RECT grip = axes.Rect(along + 2, axes.AcrossStart(rect) + kBandPadding, along + kGripperWidth,
+                                axes.AcrossEnd(rect) - kBandPadding);
+    StylePainter::PaintGripper(hdc, grip, axes.vertical);
+    along += kGripperWidth;
   }
   if (!band.text.empty()) {
-    const RECT text{x + kTextGap / 2, rect.top, rect.left + band.header, rect.bottom};
-    StylePainter::PaintLabel(hdc, text, band.text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, true);
+    const RECT text = axes.Rect(along + kTextGap / 2, axes.AcrossStart(rect), start + band.header, axes.AcrossEnd(rect));
+    const UINT flags = DT_SINGLELINE | DT_NOPREFIX | (axes.vertical ? DT_CENTER | DT_TOP : DT_LEFT | DT_VCENTER);
+    StylePainter::PaintLabel(hdc, text, band.text, flags, true);
   }
 }
 
@@ -157,16 +275,19 @@ void Paint(HWND hwnd, const RebarData& data) {
   ControlPaintScope scope(hwnd);
   if (!scope.dc()) return;
   const HDC hdc = scope.dc();
+  const Axes axes = AxesOf(hwnd);
   StylePainter::FillSolid(hdc, scope.client(), GetSysColor(COLOR_3DFACE));
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
   const bool borders = (StyleOf(hwnd) & RBS_BANDBORDERS) != 0;
+  const int length = axes.AlongEnd(scope.client());
   for (const Band& band : data.bands) {
     if (!IsShown(band)) continue;
-    PaintBand(hdc, data, band, borders);
-    if (borders && band.rect.top > 0) {
-      RECT line{scope.client().left, band.rect.top - kRowBorder, scope.client().right, band.rect.top};
-      StylePainter::PaintEdge(hdc, line, EDGE_ETCHED, BF_TOP);
+    PaintBand(hdc, data, band, axes, borders);
+    const int across = axes.AcrossStart(band.rect);
+    if (borders && across > 0) {
+      const RECT line = axes.Rect(0, across - kRowBorder, length, across);
+      StylePainter::PaintEdge(hdc, line, EDGE_ETCHED, axes.vertical ? BF_LEFT : BF_TOP);
     }
   }
 }
@@ -184,6 +305,7 @@ void ApplyInfo(HWND hwnd, Band& band, const REBARBANDINFO& info) {
   if (mask & RBBIM_CHILD) {
     if (band.info.hwndChild && band.info.hwndChild != info.hwndChild && IsWindow(band.info.hwndChild))
       ShowWindow(band.info.hwndChild, SW_HIDE);
+    if (band.info.hwndChild != info.hwndChild) band.child_rect = RECT{};
     band.info.hwndChild = info.hwndChild;
     if (info.hwndChild && IsWindow(info.hwndChild) && GetParent(info.hwndChild) != hwnd)
       SetParent(info.hwndChild, hwnd);
@@ -205,7 +327,7 @@ void ApplyInfo(HWND hwnd, Band& band, const REBARBANDINFO& info) {
 }
 
 // Fills the members `out` asks for.
-void ReadInfo(const Band& band, REBARBANDINFO& out) {
+void ReadInfo(const Band& band, const Axes& axes, REBARBANDINFO& out) {
   const UINT mask = out.fMask;
   if (mask & RBBIM_STYLE) out.fStyle = band.info.fStyle;
   if (mask & RBBIM_COLORS) {
@@ -226,7 +348,7 @@ void ReadInfo(const Band& band, REBARBANDINFO& out) {
     out.cyMaxChild = band.info.cyMaxChild;
     out.cyIntegral = band.info.cyIntegral;
   }
-  if (mask & RBBIM_SIZE) out.cx = static_cast<UINT>(band.rect.right - band.rect.left);
+  if (mask & RBBIM_SIZE) out.cx = static_cast<UINT>(axes.AlongEnd(band.rect) - axes.AlongStart(band.rect));
   if (mask & RBBIM_BACKGROUND) out.hbmBack = band.info.hbmBack;
   if (mask & RBBIM_ID) out.wID = band.info.wID;
   if (mask & RBBIM_IDEALSIZE) out.cxIdeal = band.info.cxIdeal;
@@ -246,21 +368,190 @@ LRESULT InsertBand(HWND hwnd, RebarData& data, WPARAM index, LPARAM lParam) {
   return TRUE;
 }
 
+// Ends a drag without a word to the parent: its band is going.
+void ForgetDrag(HWND hwnd, RebarData& data) {
+  if (data.drag.band < 0) return;
+  data.drag = Drag{};
+  if (GetCapture() == hwnd) ReleaseCapture();
+}
+
 LRESULT DeleteBand(HWND hwnd, RebarData& data, WPARAM index) {
   if (index >= data.bands.size()) return FALSE;
+  NotifyBand(hwnd, data, RBN_DELETINGBAND, index);
+  if (index >= data.bands.size()) return FALSE;  // the parent took it away itself
+  NMREBAR gone;
+  gone.dwMask = RBNM_ID | RBNM_STYLE | RBNM_LPARAM;
+  gone.uBand = static_cast<UINT>(index);
+  gone.fStyle = data.bands[index].info.fStyle;
+  gone.wID = data.bands[index].info.wID;
+  gone.lParam = data.bands[index].info.lParam;
   const HWND child = data.bands[index].info.hwndChild;
+  if (data.drag.band >= 0) ForgetDrag(hwnd, data);
   data.bands.erase(data.bands.begin() + static_cast<std::ptrdiff_t>(index));
   if (child && IsWindow(child)) ShowWindow(child, SW_HIDE);
+  SendNotify(hwnd, data, gone.hdr, RBN_DELETEDBAND);
   Relayout(hwnd, data);
   return TRUE;
 }
 
-int RowCount(const RebarData& data) {
-  int rows = 0;
-  for (const Band& band : data.bands)
-    if (IsShown(band) && (rows == 0 || (band.info.fStyle & RBBS_BREAK))) ++rows;
-  return rows;
+// --- Dragging a band by its header -----------------------------------------
+
+int RowOf(const std::vector<std::vector<std::size_t>>& rows, std::size_t band) {
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (std::find(rows[r].begin(), rows[r].end(), band) != rows[r].end()) return static_cast<int>(r);
+  return -1;
 }
+
+// The row under `across`: -1 before the first, rows.size() past the last.
+int RowAt(const RebarData& data, const std::vector<std::vector<std::size_t>>& rows, const Axes& axes, int across) {
+  if (across < 0) return -1;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (across < axes.AcrossEnd(data.bands[rows[r].front()].rect)) return static_cast<int>(r);
+  return static_cast<int>(rows.size());
+}
+
+void SetBreak(Band& band, bool on) {
+  if (on) band.info.fStyle |= RBBS_BREAK;
+  else band.info.fStyle &= ~RBBS_BREAK;
+}
+
+// Moves the edge between the dragged band and the one before it in its row
+// to `start`, as far as both bands' minimum lengths let it go.
+bool SlideWithinRow(RebarData& data, const std::vector<std::size_t>& row, std::size_t at, const Axes& axes,
+                    int start) {
+  if (at == 0) return false;
+  Band& before = data.bands[row[at - 1]];
+  Band& band = data.bands[row[at]];
+  const bool last = at + 1 == row.size();
+  const int low = axes.AlongStart(before.rect) + MinimumLength(before);
+  const int end = axes.AlongEnd(band.rect);
+  const int high = last ? std::max(end - MinimumLength(band), low) : end - MinimumLength(band);
+  start = std::clamp(start, low, std::max(high, low));
+  if (start == axes.AlongStart(band.rect)) return false;
+  before.info.cx = static_cast<UINT>(start - axes.AlongStart(before.rect));
+  band.info.cx = static_cast<UINT>(end - start);
+  return true;
+}
+
+// With a fixed order a band only starts a row or rejoins the one before.
+bool MoveInFixedOrder(RebarData& data, const std::vector<std::vector<std::size_t>>& rows, int from, int to,
+                      std::size_t at) {
+  Band& band = data.bands[rows[static_cast<std::size_t>(from)][at]];
+  if (to < from && at == 0 && from > 0) {
+    SetBreak(band, false);
+    return true;
+  }
+  if (to > from && at > 0) {
+    SetBreak(band, true);
+    return true;
+  }
+  return false;
+}
+
+// Takes the dragged band out of its row and into row `to` (a new row when
+// `to` is before the first or past the last), ahead of the first band whose
+// middle lies past `along`.
+void MoveToRow(RebarData& data, std::vector<std::vector<std::size_t>> rows, int from, int to, int along,
+               const Axes& axes) {
+  const std::size_t moving = static_cast<std::size_t>(data.drag.band);
+  std::vector<std::size_t>& source = rows[static_cast<std::size_t>(from)];
+  source.erase(std::find(source.begin(), source.end(), moving));
+  if (to < 0 || to >= static_cast<int>(rows.size())) {
+    rows.insert(to < 0 ? rows.begin() : rows.end(), std::vector<std::size_t>{moving});
+  } else {
+    std::vector<std::size_t>& target = rows[static_cast<std::size_t>(to)];
+    auto place = std::find_if(target.begin(), target.end(), [&](std::size_t i) {
+      const RECT& rect = data.bands[i].rect;
+      return (axes.AlongStart(rect) + axes.AlongEnd(rect)) / 2 > along;
+    });
+    target.insert(place, moving);
+  }
+  // The bands in their new order: rows one after another, hidden bands
+  // after the shown band they followed, the first of each row breaking.
+  std::vector<Band> ordered;
+  auto take_hidden_after = [&](std::size_t i) {
+    for (std::size_t h = i + 1; h < data.bands.size() && !IsShown(data.bands[h]); ++h) ordered.push_back(data.bands[h]);
+  };
+  for (std::size_t h = 0; h < data.bands.size() && !IsShown(data.bands[h]); ++h) ordered.push_back(data.bands[h]);
+  int new_index = -1;
+  for (const auto& row : rows) {
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      if (row[k] == moving) new_index = static_cast<int>(ordered.size());
+      ordered.push_back(data.bands[row[k]]);
+      SetBreak(ordered.back(), k == 0);
+      if (row[k] == moving) ordered.back().info.cx = 0;  // it starts at its minimum in its new row
+      take_hidden_after(row[k]);
+    }
+  }
+  data.bands = std::move(ordered);
+  data.drag.band = new_index;
+}
+
+// A band alone in the first row dragged before it, or in the last dragged
+// past it, is where it would go already.
+bool AloneAtItsEdge(const std::vector<std::vector<std::size_t>>& rows, int from, int to) {
+  const int last = static_cast<int>(rows.size()) - 1;
+  return rows[static_cast<std::size_t>(from)].size() == 1 && ((to < 0 && from == 0) || (to > last && from == last));
+}
+
+LRESULT OnButtonDown(HWND hwnd, RebarData& data, LPARAM lParam) {
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const Axes axes = AxesOf(hwnd);
+  for (std::size_t i = 0; i < data.bands.size(); ++i) {
+    const Band& band = data.bands[i];
+    if (!CanDrag(data, band) || !PtInRect(&band.rect, point)) continue;
+    const int grab = axes.Along(point) - axes.AlongStart(band.rect);
+    if (grab >= band.header) return 0;  // on the child's side of the band
+    if (NotifyBand(hwnd, data, RBN_BEGINDRAG, i)) return 0;
+    if (i >= data.bands.size()) return 0;
+    data.drag = Drag{static_cast<int>(i), grab, false};
+    SetCapture(hwnd);
+    return 0;
+  }
+  return 0;
+}
+
+LRESULT OnMouseMove(HWND hwnd, RebarData& data, LPARAM lParam) {
+  if (data.drag.band < 0) return 0;
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const Axes axes = AxesOf(hwnd);
+  const auto rows = Rows(data);
+  const int from = RowOf(rows, static_cast<std::size_t>(data.drag.band));
+  if (from < 0) return 0;
+  const auto& row = rows[static_cast<std::size_t>(from)];
+  const std::size_t at = static_cast<std::size_t>(
+      std::find(row.begin(), row.end(), static_cast<std::size_t>(data.drag.band)) - row.begin());
+  const int to = RowAt(data, rows, axes, axes.Across(point));
+  const int start = axes.Along(point) - data.drag.grab;
+  bool moved = false;
+  if (to == from) moved = SlideWithinRow(data, row, at, axes, start);
+  else if (StyleOf(hwnd) & RBS_FIXEDORDER) moved = MoveInFixedOrder(data, rows, from, to, at);
+  else if (!AloneAtItsEdge(rows, from, to)) {
+    MoveToRow(data, rows, from, to, axes.Along(point), axes);
+    moved = true;
+  }
+  if (!moved) return 0;
+  data.drag.changed = true;
+  Relayout(hwnd, data);
+  return 0;
+}
+
+// Ends the drag: the parent hears RBN_ENDDRAG, then RBN_LAYOUTCHANGED when
+// the drag moved or sized a band.
+void EndDrag(HWND hwnd, RebarData& data) {
+  if (data.drag.band < 0) return;
+  const Drag drag = data.drag;
+  data.drag = Drag{};
+  if (GetCapture() == hwnd) ReleaseCapture();
+  if (static_cast<std::size_t>(drag.band) < data.bands.size())
+    NotifyBand(hwnd, data, RBN_ENDDRAG, static_cast<std::size_t>(drag.band));
+  if (drag.changed) {
+    NMHDR header;
+    SendNotify(hwnd, data, header, RBN_LAYOUTCHANGED);
+  }
+}
+
+int RowCount(const RebarData& data) { return static_cast<int>(Rows(data).size()); }
 
 }  // namespace
 
@@ -270,9 +561,17 @@ LRESULT RebarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   RebarData& data = *state;
   switch (message) {
     case WM_CREATE: Relayout(hwnd, data); return 0;
-    case WM_SIZE: data.height = Layout(hwnd, data); return 0;
+    case WM_SIZE: LayOutBands(hwnd, data); return 0;
     case WM_PAINT: Paint(hwnd, data); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return OnButtonDown(hwnd, data, lParam);
+    case WM_MOUSEMOVE: return OnMouseMove(hwnd, data, lParam);
+    case WM_LBUTTONUP: EndDrag(hwnd, data); return 0;
+    case WM_CANCELMODE: EndDrag(hwnd, data); return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != hwnd) EndDrag(hwnd, data);
+      return 0;
     case RB_INSERTBAND: return InsertBand(hwnd, data, wParam, lParam);
     case RB_DELETEBAND: return DeleteBand(hwnd, data, wParam);
     case RB_GETBANDCOUNT: return static_cast<LRESULT>(data.bands.size());
@@ -281,7 +580,7 @@ LRESULT RebarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case RB_GETBANDINFO: {
       auto* out = reinterpret_cast<REBARBANDINFO*>(lParam);
       if (!out || wParam >= data.bands.size()) return FALSE;
-      ReadInfo(data.bands[wParam], *out);
+      ReadInfo(data.bands[wParam], AxesOf(hwnd), *out);
       return TRUE;
     }
     case RB_SETBANDINFO: {
@@ -299,7 +598,8 @@ LRESULT RebarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case RB_GETROWHEIGHT: {
       if (wParam >= data.bands.size()) return 0;
-      return data.bands[wParam].rect.bottom - data.bands[wParam].rect.top;
+      const Axes axes = AxesOf(hwnd);
+      return axes.AcrossEnd(data.bands[wParam].rect) - axes.AcrossStart(data.bands[wParam].rect);
     }
     case RB_SETPARENT: {
       const HWND old = data.notify ? data.notify : ParentOf(hwnd);

@@ -448,6 +448,37 @@ TEST_F(QVTToolBarTest, ARebarLetsItsBandsBarsLayThemselvesOut) {
   EXPECT_EQ(info.cyMinChild, 180u);
 }
 
+// Docked left, a rebar's bands stand in columns, and the frame gives it
+// room anew whenever a band starts a column (the rebar's RBN_HEIGHTCHANGE,
+// reflected to the bar's object).
+TEST_F(QVTToolBarTest, ARebarDockedLeftStandsItsBandsInColumnsAsBroadAsTheFrameGivesIt) {
+  auto* rebar = new QVTReBar;
+  rebar->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(rebar->Create(frame, RBS_BANDBORDERS, WS_CHILD | WS_VISIBLE | afx::CBRS_LEFT));
+  EXPECT_TRUE(GetWindowLongPtr(rebar->m_hWnd, GWL_STYLE) & CCS_VERT);
+  afx::CWnd first, second;
+  ASSERT_TRUE(first.Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 24, 80}, frame, 0xE834));
+  ASSERT_TRUE(second.Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 30, 60}, frame, 0xE836));
+  ASSERT_TRUE(rebar->AddBar(&first));
+  frame->RecalcLayout();
+  auto in_frame = [&](HWND hwnd) {
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    MapWindowPoints(nullptr, frame_hwnd, corners, 2);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  };
+  RECT client;
+  GetClientRect(frame_hwnd, &client);
+  const RECT docked = in_frame(rebar->m_hWnd);  // below the fixture's toolbar
+  EXPECT_EQ(docked, (RECT{0, docked.top, 28, client.bottom}));
+  const RECT child = in_frame(first.m_hWnd);
+  EXPECT_EQ(child.right - child.left, 24);  // across the column, as wide as the window was
+  EXPECT_GE(child.bottom - child.top, 80);  // down it, at least as long
+  ASSERT_TRUE(rebar->AddBar(&second, nullptr, nullptr, RBBS_BREAK | RBBS_GRIPPERALWAYS));
+  EXPECT_EQ(in_frame(rebar->m_hWnd), (RECT{0, docked.top, 28 + 2 + 34, client.bottom}));
+}
+
 TEST_F(QVTToolBarTest, ToolbarsAndARebarAreDrawnForAPersonToLookAt) {
   bar->ModifyStyle(0, TBSTYLE_FLAT);
   Dock(bar);
