@@ -137,13 +137,19 @@ LRESULT SendNotify(HWND hwnd, const RebarData& data, NMHDR& header, UINT code) {
   return SendMessage(target, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
-LRESULT NotifyBand(HWND hwnd, const RebarData& data, UINT code, std::size_t index) {
+// What a notification says of band `index`.
+NMREBAR BandRecord(const RebarData& data, std::size_t index) {
   NMREBAR record;
   record.dwMask = RBNM_ID | RBNM_STYLE | RBNM_LPARAM;
   record.uBand = static_cast<UINT>(index);
   record.fStyle = data.bands[index].info.fStyle;
   record.wID = data.bands[index].info.wID;
   record.lParam = data.bands[index].info.lParam;
+  return record;
+}
+
+LRESULT NotifyBand(HWND hwnd, const RebarData& data, UINT code, std::size_t index) {
+  NMREBAR record = BandRecord(data, index);
   return SendNotify(hwnd, data, record.hdr, code);
 }
 
@@ -379,12 +385,7 @@ LRESULT DeleteBand(HWND hwnd, RebarData& data, WPARAM index) {
   if (index >= data.bands.size()) return FALSE;
   NotifyBand(hwnd, data, RBN_DELETINGBAND, index);
   if (index >= data.bands.size()) return FALSE;  // the parent took it away itself
-  NMREBAR gone;
-  gone.dwMask = RBNM_ID | RBNM_STYLE | RBNM_LPARAM;
-  gone.uBand = static_cast<UINT>(index);
-  gone.fStyle = data.bands[index].info.fStyle;
-  gone.wID = data.bands[index].info.wID;
-  gone.lParam = data.bands[index].info.lParam;
+  NMREBAR gone = BandRecord(data, index);
   const HWND child = data.bands[index].info.hwndChild;
   if (data.drag.band >= 0) ForgetDrag(hwnd, data);
   data.bands.erase(data.bands.begin() + static_cast<std::ptrdiff_t>(index));
