@@ -1,6 +1,7 @@
 // The rebar control: bands counted, read back by the members asked for,
 // laid out in rows (or columns) with their children inside, deleted and
 // dragged by their headers, and what its parent hears of it.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,7 @@ struct SideCase {
   DWORD side;
   int left;  // of the rebar in its parent, 400 wide
 };
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
 
 class RebarSideTest : public RebarControlTest, public ::testing::WithParamInterface<SideCase> {};
 
@@ -239,6 +241,7 @@ struct OrderCase {
   DWORD style;
   std::vector<UINT> ids;  // the bands' ids in order afterwards
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class RebarOrderTest : public RebarControlTest, public ::testing::WithParamInterface<OrderCase> {};
 
