@@ -128,13 +128,12 @@ std::vector<std::vector<std::size_t>> Rows(const RebarData& data) {
   return rows;
 }
 
+// Where the rebar's notifications and its children's go: the window
+// RB_SETPARENT named, else the parent.
+HWND NotifyTarget(HWND hwnd, const RebarData& data) { return data.notify ? data.notify : ParentOf(hwnd); }
+
 LRESULT SendNotify(HWND hwnd, const RebarData& data, NMHDR& header, UINT code) {
-  const HWND target = data.notify ? data.notify : ParentOf(hwnd);
-  if (!target) return 0;
-  header.hwndFrom = hwnd;
-  header.idFrom = IdOf(hwnd);
-  header.code = code;
-  return SendMessage(target, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  return SendNotifyRecord(hwnd, NotifyTarget(hwnd, data), header, code);
 }
 
 // What a notification says of band `index`.
@@ -374,7 +373,7 @@ LRESULT InsertBand(HWND hwnd, RebarData& data, WPARAM index, LPARAM lParam) {
   return TRUE;
 }
 
-// Ends a drag without a word to the parent: its band is going.
+// Lets go of a drag and of the mouse, without a word to the parent.
 void ForgetDrag(HWND hwnd, RebarData& data) {
   if (data.drag.band < 0) return;
   data.drag = Drag{};
@@ -387,7 +386,7 @@ LRESULT DeleteBand(HWND hwnd, RebarData& data, WPARAM index) {
   if (index >= data.bands.size()) return FALSE;  // the parent took it away itself
   NMREBAR gone = BandRecord(data, index);
   const HWND child = data.bands[index].info.hwndChild;
-  if (data.drag.band >= 0) ForgetDrag(hwnd, data);
+  ForgetDrag(hwnd, data);
   data.bands.erase(data.bands.begin() + static_cast<std::ptrdiff_t>(index));
   if (child && IsWindow(child)) ShowWindow(child, SW_HIDE);
   SendNotify(hwnd, data, gone.hdr, RBN_DELETEDBAND);
@@ -397,10 +396,19 @@ LRESULT DeleteBand(HWND hwnd, RebarData& data, WPARAM index) {
 
 // --- Dragging a band by its header -----------------------------------------
 
-int RowOf(const std::vector<std::vector<std::size_t>>& rows, std::size_t band) {
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    if (std::find(rows[r].begin(), rows[r].end(), band) != rows[r].end()) return static_cast<int>(r);
-  return -1;
+// Where `band` stands: its row and its place in that row; row -1 for a
+// band not shown.
+struct RowPlace {
+  int row = -1;
+  std::size_t at = 0;
+};
+
+RowPlace PlaceOf(const std::vector<std::vector<std::size_t>>& rows, std::size_t band) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto found = std::find(rows[r].begin(), rows[r].end(), band);
+    if (found != rows[r].end()) return RowPlace{static_cast<int>(r), static_cast<std::size_t>(found - rows[r].begin())};
+  }
+  return RowPlace{};
 }
 
 // The row under `across`: -1 before the first, rows.size() past the last.
@@ -517,11 +525,9 @@ LRESULT OnMouseMove(HWND hwnd, RebarData& data, LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   const Axes axes = AxesOf(hwnd);
   const auto rows = Rows(data);
-  const int from = RowOf(rows, static_cast<std::size_t>(data.drag.band));
+  const auto [from, at] = PlaceOf(rows, static_cast<std::size_t>(data.drag.band));
   if (from < 0) return 0;
   const auto& row = rows[static_cast<std::size_t>(from)];
-  const std::size_t at = static_cast<std::size_t>(
-      std::find(row.begin(), row.end(), static_cast<std::size_t>(data.drag.band)) - row.begin());
   const int to = RowAt(data, rows, axes, axes.Across(point));
   const int start = axes.Along(point) - data.drag.grab;
   bool moved = false;
@@ -542,8 +548,7 @@ LRESULT OnMouseMove(HWND hwnd, RebarData& data, LPARAM lParam) {
 void EndDrag(HWND hwnd, RebarData& data) {
   if (data.drag.band < 0) return;
   const Drag drag = data.drag;
-  data.drag = Drag{};
-  if (GetCapture() == hwnd) ReleaseCapture();
+  ForgetDrag(hwnd, data);
   if (static_cast<std::size_t>(drag.band) < data.bands.size())
     NotifyBand(hwnd, data, RBN_ENDDRAG, static_cast<std::size_t>(drag.band));
   if (drag.changed) {
@@ -603,14 +608,14 @@ LRESULT RebarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return axes.AcrossEnd(data.bands[wParam].rect) - axes.AcrossStart(data.bands[wParam].rect);
     }
     case RB_SETPARENT: {
-      const HWND old = data.notify ? data.notify : ParentOf(hwnd);
+      const HWND old = NotifyTarget(hwnd, data);
       data.notify = reinterpret_cast<HWND>(wParam);
       return reinterpret_cast<LRESULT>(old);
     }
     case WM_COMMAND:
     case WM_NOTIFY: {
       // What the bands' children say goes on to the rebar's parent.
-      const HWND target = data.notify ? data.notify : ParentOf(hwnd);
+      const HWND target = NotifyTarget(hwnd, data);
       return target ? SendMessage(target, message, wParam, lParam) : 0;
     }
   }

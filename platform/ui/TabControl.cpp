@@ -111,13 +111,8 @@ void Paint(HWND hwnd, const TabData& data) {
 }
 
 LRESULT Notify(HWND hwnd, UINT code) {
-  const HWND parent = ParentOf(hwnd);
-  if (!parent) return 0;
   NMHDR header;
-  header.hwndFrom = hwnd;
-  header.idFrom = IdOf(hwnd);
-  header.code = code;
-  return SendMessage(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  return SendNotifyRecord(hwnd, ParentOf(hwnd), header, code);
 }
 
 LRESULT InsertItem(HWND hwnd, TabData& data, WPARAM index, LPARAM lParam) {

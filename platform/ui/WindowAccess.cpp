@@ -2,7 +2,9 @@
 #include "platform/ui/internal/WindowAccess.h"
 
 #include "platform/ui/ControlMessages.h"
+#include "platform/ui/MessageLoop.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Tooltip.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
@@ -53,6 +55,14 @@ void NotifyParent(HWND control, UINT code) {
   if (!parent) return;
   CallProc(parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(IdOf(control)), code),
            reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT SendNotifyRecord(HWND control, HWND target, NMHDR& header, UINT code) {
+  if (!target) return 0;
+  header.hwndFrom = control;
+  header.idFrom = IdOf(control);
+  header.code = code;
+  return SendMessage(target, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
 int DialogUnitsToPixelsX(int units) { return units * 6 / 4; }

@@ -11,6 +11,7 @@
 
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Messages.h"
+#include "tests/x11/X11Session.h"
 
 namespace x11test {
 
@@ -94,6 +95,11 @@ std::string RunHelper(const std::vector<std::string>& argv, int limit_ms) {
   EXPECT_TRUE(ended) << argv[0] << " did not end within " << limit_ms << " ms";
   EXPECT_EQ(child.ExitCode(), 0) << argv[0];
   return child.Output();
+}
+
+void ShootScreen(const std::string& name) {
+  PumpUntil([] { return false; }, 300);
+  RunHelper({"import", "-window", "root", ScreenshotFolder() + "/" + name});
 }
 
 }  // namespace x11test

@@ -41,4 +41,11 @@ bool PumpUntil(const std::function<bool()>& done, int limit_ms = 30000);
 // Fails the test (and ends the helper) when it takes longer than the limit.
 std::string RunHelper(const std::vector<std::string>& argv, int limit_ms = 30000);
 
+// Lets the last paints reach the screen, then writes the whole screen to
+// `name` in the tests' screenshot folder, for a person to look at.
+void ShootScreen(const std::string& name);
+
+// A number as a helper's argument.
+inline std::string Number(long value) { return std::to_string(value); }
+
 }  // namespace x11test

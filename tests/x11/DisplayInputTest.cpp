@@ -18,8 +18,7 @@ namespace {
 
 using namespace ui;
 using x11test::DemoWindows;
-
-std::string Number(long value) { return std::to_string(value); }
+using x11test::Number;
 
 class DisplayInput : public ::testing::Test {
  protected:

@@ -23,8 +23,7 @@
 namespace {
 
 using namespace ui;
-
-std::string Number(long value) { return std::to_string(value); }
+using x11test::Number;
 
 RECT ScreenRect(HWND hwnd) {
   RECT rect{};

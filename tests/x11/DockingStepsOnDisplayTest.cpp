@@ -51,8 +51,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-std::string Number(long value) { return std::to_string(value); }
-
 RECT ScreenRect(HWND hwnd) {
   RECT rect{};
   GetWindowRect(hwnd, &rect);
@@ -96,10 +94,6 @@ class DockingStepsOnDisplay : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return child.Finished(); }, 20000));
     Idle();
   }
-  static void Shot(const std::string& name) {
-    PumpUntil([] { return false; }, 300);
-    RunHelper({"import", "-window", "root", ScreenshotFolder() + "/" + name});
-  }
   RECT ClientOnScreen() const {
     RECT client;
     GetClientRect(demo->frame_hwnd, &client);
@@ -121,7 +115,7 @@ TEST_F(DockingStepsOnDisplay, ABarDroppedAboveTheFrameFloatsThere) {
   ASSERT_TRUE(demo->tools->IsFloating());
   const RECT placed = ScreenRect(GetAncestor(demo->tools->m_hWnd, GA_ROOT));
   EXPECT_TRUE(PtInRect(&placed, to));
-  Shot("docking-steps-dropped-above.png");
+  ShootScreen("docking-steps-dropped-above.png");
 }
 
 // A common-control toolbar made with its borders is as long as its
@@ -141,7 +135,7 @@ TEST_F(DockingStepsOnDisplay, ACommonToolBarMadeWithItsBordersDocksAtItsOwnLengt
   const RECT client = ClientOnScreen();
   EXPECT_EQ(docked.right - docked.left, bar->CalcDynamicLayout(-1, afx::LM_HORZ | afx::LM_HORZDOCK).cx);
   EXPECT_LT(docked.right - docked.left, (client.right - client.left) / 2);
-  Shot("docking-steps-common-toolbar.png");
+  ShootScreen("docking-steps-common-toolbar.png");
 }
 
 // A menu button on a plain customisable toolbar: the click asks the
@@ -173,7 +167,7 @@ TEST_F(DockingStepsOnDisplay, AMenuButtonOnAPlainToolBarStandsUpAgain) {
   EXPECT_EQ(owner->codes, std::vector<int>{docking::QVT_TBN_DROPMENU});
   EXPECT_EQ(owner->pressed_meanwhile, std::vector<bool>{true});
   EXPECT_FALSE(bar->GetButtonStyle(0) & docking::kTBPressed);
-  Shot("docking-steps-menu-button-after-click.png");
+  ShootScreen("docking-steps-menu-button-after-click.png");
   bar->SetOwner(nullptr);
   owner->DestroyWindow();
 }
@@ -193,7 +187,7 @@ TEST_F(DockingStepsOnDisplay, ALayoutSavedOnAnotherDisplaySizeComesBackScaled) {
   const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
   EXPECT_EQ(profile.GetInt("Display-Summary", "ScreenCX", 0), cx);
   EXPECT_EQ(profile.GetInt("Display-Summary", "ScreenCY", 0), cy);
-  Shot("docking-steps-saved-floating.png");
+  ShootScreen("docking-steps-saved-floating.png");
 
   profile.WriteInt("Display-Summary", "ScreenCX", cx / 2);
   profile.WriteInt("Display-Summary", "ScreenCY", cy / 2);
@@ -207,7 +201,7 @@ TEST_F(DockingStepsOnDisplay, ALayoutSavedOnAnotherDisplaySizeComesBackScaled) {
   const RECT placed = ScreenRect(GetAncestor(demo->files->m_hWnd, GA_ROOT));
   EXPECT_NEAR(placed.left, 2 * 300, 2);
   EXPECT_NEAR(placed.top, 2 * 200, 2);
-  Shot("docking-steps-loaded-scaled.png");
+  ShootScreen("docking-steps-loaded-scaled.png");
 }
 
 }  // namespace

@@ -49,10 +49,6 @@ class MdiOnDisplay : public ::testing::Test {
     x11test::PumpUntil([] { return false; }, 300);
     SendMessage(demo->frame_hwnd, afx::WM_IDLEUPDATECMDUI, TRUE, 0);
   }
-  void Shot(const std::string& name) {
-    x11test::PumpUntil([] { return false; }, 300);
-    x11test::RunHelper({"import", "-window", "root", x11test::ScreenshotFolder() + "/" + name});
-  }
   static RECT ClientAreaOnScreen(HWND hwnd) {
     RECT rect;
     GetClientRect(hwnd, &rect);
@@ -109,7 +105,7 @@ TEST_F(MdiOnDisplay, AMaximisedDocumentFrameFillsTheClientWithItsMenuShownAndRes
   ASSERT_TRUE(MenuBar());
   EXPECT_EQ(MenuBar()->GetCurrentMenuId(), mdidemo::kPlotResource);
   EXPECT_FALSE(CaptionButtonsShown());
-  Shot("mdi-demo-start.png");
+  x11test::ShootScreen("mdi-demo-start.png");
 
   // A text document's frame, maximised: its menu shows, and only its client area.
   demo->frame->MDINext();
@@ -119,7 +115,7 @@ TEST_F(MdiOnDisplay, AMaximisedDocumentFrameFillsTheClientWithItsMenuShownAndRes
   EXPECT_EQ(MenuBar()->GetCurrentMenuId(), mdidemo::kTextResource);
   text->MDIMaximize();
   Idle();
-  Shot("mdi-demo-maximised.png");
+  x11test::ShootScreen("mdi-demo-maximised.png");
   BOOL maximised = FALSE;
   EXPECT_EQ(demo->frame->MDIGetActive(&maximised), text);
   EXPECT_TRUE(maximised);
@@ -140,7 +136,7 @@ TEST_F(MdiOnDisplay, AMaximisedDocumentFrameFillsTheClientWithItsMenuShownAndRes
   EXPECT_TRUE(IsZoomed(plot->m_hWnd));
   EXPECT_FALSE(IsZoomed(text->m_hWnd));
   EXPECT_EQ(MenuBar()->GetCurrentMenuId(), mdidemo::kPlotResource);
-  Shot("mdi-demo-maximised-plot.png");
+  x11test::ShootScreen("mdi-demo-maximised-plot.png");
 
   // Restored, the frames show side by side again in the client.
   plot->MDIRestore();
@@ -154,7 +150,7 @@ TEST_F(MdiOnDisplay, AMaximisedDocumentFrameFillsTheClientWithItsMenuShownAndRes
   for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     shown += IsWindowVisible(child) ? 1 : 0;
   EXPECT_EQ(shown, 3);
-  Shot("mdi-demo-restored.png");
+  x11test::ShootScreen("mdi-demo-restored.png");
 }
 
 TEST_F(MdiOnDisplay, TheToolbarFloatingAsADocumentFrameShowsTheMainWindowsMenu) {
@@ -172,7 +168,7 @@ TEST_F(MdiOnDisplay, TheToolbarFloatingAsADocumentFrameShowsTheMainWindowsMenu) 
   // The real frame, with no program setting anything: the main window's titles.
   EXPECT_EQ(MenuBar()->GetCurrentMenuId(), docking::QVTMDIFrameWnd::kFloatingChildResource);
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"&File", "&Window", "&Help"}));
-  Shot("mdi-demo-toolbar-frame.png");
+  x11test::ShootScreen("mdi-demo-toolbar-frame.png");
 
   // A document's frame activated again shows its own menu.
   demo->frame->MDINext();
@@ -195,7 +191,7 @@ TEST_F(MdiOnDisplay, TheToolbarFloatingAsADocumentFrameShowsTheMainWindowsMenu) 
   EXPECT_EQ(demo->frame->GetActiveBarChild(), child);
   EXPECT_EQ(demo->frame->MDIGetActive(), document_frame);
   EXPECT_EQ(MenuBar()->GetCurrentMenuId(), document_frame->GetMenuId());
-  Shot("mdi-demo-toolbar-pressed.png");
+  x11test::ShootScreen("mdi-demo-toolbar-pressed.png");
 
   // A press in another document's frame makes it the active one, with its menu.
   auto* other = dynamic_cast<docking::QVTMDIChildWnd*>(demo->frame->MDIGetActive());
@@ -213,7 +209,7 @@ TEST_F(MdiOnDisplay, TheToolbarFloatingAsADocumentFrameShowsTheMainWindowsMenu) 
   EXPECT_EQ(demo->frame->MDIGetActive(), other);
   EXPECT_EQ(demo->frame->GetActiveBarChild(), nullptr);
   EXPECT_EQ(MenuBar()->GetCurrentMenuId(), other->GetMenuId());
-  Shot("mdi-demo-other-document-pressed.png");
+  x11test::ShootScreen("mdi-demo-other-document-pressed.png");
 }
 
 }  // namespace

@@ -86,11 +86,6 @@ bool TypeKeys(const std::string& keys, const std::function<bool()>& settled) {
   return done;
 }
 
-void Shot(const std::string& name) {
-  PumpUntil([] { return false; }, 300);  // the last paints reach the screen
-  RunHelper({"import", "-window", "root", ScreenshotFolder() + "/" + name});
-}
-
 TEST(PropertySheetOnDisplay, CtrlTabShowsTheNextPageAndTabLeavesItForOk) {
   X11_REQUIRE_HOST();
   auto* frame = new docking::QVTFrameWnd;
@@ -134,15 +129,15 @@ TEST(PropertySheetOnDisplay, CtrlTabShowsTheNextPageAndTabLeavesItForOk) {
     RunHelper({"sh", "-c", "xdotool search --sync --name '^Customize$' windowactivate --sync %1"});
     ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == sheet.m_hWnd; }));
     look();
-    Shot("property-sheet-opened.png");
+    ShootScreen("property-sheet-opened.png");
     EXPECT_TRUE(TypeKeys("ctrl+Tab", [&] {
       return sheet.GetActiveIndex() == 1 && GetFocus() == GetDlgItem(commands.m_hWnd, kFindEdit);
     }));
     look();
-    Shot("property-sheet-ctrl-tab.png");
+    ShootScreen("property-sheet-ctrl-tab.png");
     EXPECT_TRUE(TypeKeys("Tab", [&] { return GetFocus() == GetDlgItem(sheet.m_hWnd, IDOK); }));
     look();
-    Shot("property-sheet-tab.png");
+    ShootScreen("property-sheet-tab.png");
     EXPECT_TRUE(TypeKeys("Escape", [&] { return sheet.cancelled; }));
   };
   SetTimer(nullptr, 0, 10, RunScript);

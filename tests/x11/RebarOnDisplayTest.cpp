@@ -20,8 +20,6 @@ namespace {
 
 using namespace ui;
 
-std::string Number(long value) { return std::to_string(value); }
-
 // Logs what its rebar tells it.
 class RebarFrame : public docking::QVTFrameWnd {
  public:
@@ -36,11 +34,6 @@ class RebarFrame : public docking::QVTFrameWnd {
 BEGIN_MESSAGE_MAP(RebarFrame, docking::QVTFrameWnd)
   ON_MESSAGE(WM_NOTIFY, OnNotifyMessage)
 END_MESSAGE_MAP()
-
-void Shot(const std::string& name) {
-  PumpUntil([] { return false; }, 300);  // the last paints reach the screen
-  RunHelper({"import", "-window", "root", ScreenshotFolder() + "/" + name});
-}
 
 TEST(RebarOnDisplay, ABandDraggedByItsGripperPastTheColumnStartsAColumnOfItsOwn) {
   X11_REQUIRE_HOST();
@@ -65,7 +58,7 @@ TEST(RebarOnDisplay, ABandDraggedByItsGripperPastTheColumnStartsAColumnOfItsOwn)
   const int one_column = width();
   EXPECT_EQ(one_column, 70 + 4);
   EXPECT_EQ(rebar->GetReBarCtrl().GetRowCount(), 1u);
-  Shot("rebar-one-column.png");
+  ShootScreen("rebar-one-column.png");
 
   RECT band;
   ASSERT_TRUE(rebar->GetReBarCtrl().GetRect(1, &band));
@@ -79,7 +72,7 @@ TEST(RebarOnDisplay, ABandDraggedByItsGripperPastTheColumnStartsAColumnOfItsOwn)
   EXPECT_TRUE(PumpUntil([&] {
     return rebar->GetReBarCtrl().GetRowCount() == 2 && width() == 2 * one_column + 2 && GetCapture() == nullptr;
   }, 10000));
-  Shot("rebar-two-columns.png");
+  ShootScreen("rebar-two-columns.png");
   const std::vector<UINT> expected{RBN_BEGINDRAG, RBN_HEIGHTCHANGE, RBN_ENDDRAG, RBN_LAYOUTCHANGED};
   std::vector<UINT> told;
   for (const UINT code : frame->heard)

@@ -8,6 +8,10 @@
 #include "platform/ui/Types.h"
 #include "platform/ui/internal/WindowTable.h"
 
+namespace ui {
+struct NMHDR;
+}  // namespace ui
+
 namespace ui::internal {
 
 // Sets the stale-handle error; returns false for one-line refusals.
@@ -18,6 +22,9 @@ LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // WM_COMMAND with the control's id and `code` to the control's parent.
 void NotifyParent(HWND control, UINT code);
+// WM_NOTIFY from `control` to `target` with `code`, the header filled in as
+// the control's (it may head a larger record); 0 with no target.
+LRESULT SendNotifyRecord(HWND control, HWND target, NMHDR& header, UINT code);
 
 bool IsOnCurrentThread(const WindowRecord& record);
 
