@@ -172,10 +172,11 @@ void Escape(HWND dialog) {
 // Up and Left go back through the group, Down and Right forward; a radio
 // button reached this way is clicked, so an automatic one becomes checked.
 void MoveInGroup(HWND dialog, HWND focus, bool previous) {
-  const HWND item = ItemOf(dialog, focus);
+  const std::vector<HWND> items = KeyItems(dialog);
+  const HWND item = ItemOf(items, focus);
   // Labels and group boxes in the group are passed over: they take no focus.
   HWND next = GetNextDlgGroupItem(dialog, item, previous);
-  for (std::size_t passed = KeyItems(dialog).size(); next && next != item && passed && (DialogCode(next) & DLGC_STATIC);
+  for (std::size_t passed = items.size(); next && next != item && passed && (DialogCode(next) & DLGC_STATIC);
        --passed)
     next = GetNextDlgGroupItem(dialog, next, previous);
   if (next && (DialogCode(next) & DLGC_STATIC)) return;

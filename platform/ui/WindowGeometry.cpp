@@ -21,7 +21,7 @@ using internal::WindowRecord;
 using internal::WindowTable;
 
 namespace internal {
-bool Restack(HWND hwnd, HWND after);
+bool Restack(HWND hwnd, HWND after, bool& moved);
 }
 
 namespace {
@@ -168,11 +168,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     record->client = client;
   }
   bool restacked = false;
-  if (!(pos.flags & SWP_NOZORDER)) {
-    const HWND above = GetWindow(hwnd, GW_HWNDPREV), below = GetWindow(hwnd, GW_HWNDNEXT);
-    if (!internal::Restack(hwnd, pos.hwndInsertAfter)) return FALSE;
-    restacked = above != GetWindow(hwnd, GW_HWNDPREV) || below != GetWindow(hwnd, GW_HWNDNEXT);
-  }
+  if (!(pos.flags & SWP_NOZORDER) && !internal::Restack(hwnd, pos.hwndInsertAfter, restacked)) return FALSE;
   if (client.right - client.left == old_client.right - old_client.left &&
       client.bottom - client.top == old_client.bottom - old_client.top)
     pos.flags |= SWP_NOCLIENTSIZE;

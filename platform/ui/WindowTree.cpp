@@ -124,7 +124,8 @@ BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 
 namespace internal {
 
 // Moves `hwnd` in its sibling list; `after` is a sibling or HWND_TOP/BOTTOM.
-bool Restack(HWND hwnd, HWND after) {
+// `moved` tells whether its place among them changed.
+bool Restack(HWND hwnd, HWND after, bool& moved) {
   WindowTable& table = WindowTable::Get();
   TableLock lock(table.mutex());
   WindowRecord* record = table.Find(hwnd);
@@ -135,6 +136,7 @@ bool Restack(HWND hwnd, HWND after) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
+  const auto old_place = std::find(siblings.begin(), siblings.end(), hwnd) - siblings.begin();
   std::erase(siblings, hwnd);
   if (after == HWND_BOTTOM) {
     siblings.push_back(hwnd);
@@ -145,6 +147,7 @@ bool Restack(HWND hwnd, HWND after) {
   } else {
     siblings.insert(std::find(siblings.begin(), siblings.end(), after) + 1, hwnd);
   }
+  moved = std::find(siblings.begin(), siblings.end(), hwnd) - siblings.begin() != old_place;
   return true;
 }
 
