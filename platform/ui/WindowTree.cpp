@@ -136,6 +136,8 @@ bool Restack(HWND hwnd, HWND after, bool& moved) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
+  moved = false;
+  if (after == hwnd) return true;  // after itself: where it is
   const auto old_place = std::find(siblings.begin(), siblings.end(), hwnd) - siblings.begin();
   std::erase(siblings, hwnd);
   if (after == HWND_BOTTOM) {

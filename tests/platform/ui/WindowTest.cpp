@@ -107,6 +107,8 @@ TEST_F(WindowTest, ChildrenKeepCreationOrderAndMoveInTheZOrder) {
   EXPECT_EQ(order(), (std::vector<HWND>{a, c, b}));
   SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_EQ(order(), (std::vector<HWND>{c, b, a}));
+  EXPECT_TRUE(SetWindowPos(b, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));  // after itself: it stays
+  EXPECT_EQ(order(), (std::vector<HWND>{c, b, a}));
   EXPECT_EQ(GetParent(a), parent);
   EXPECT_TRUE(IsChild(parent, a));
   EXPECT_EQ(GetAncestor(a, GA_ROOT), parent);
