@@ -6,10 +6,6 @@ namespace docking {
 
 IMPLEMENT_DYNCREATE(QVTMenuBarFeature, QVTFramePlugIn)
 
-QVTMenuBarFeature::~QVTMenuBarFeature() {
-  for (auto& [id, menu] : m_menus) ui::DestroyMenu(menu);
-}
-
 ui::BOOL QVTMenuBarFeature::Attach(QVTFrameWnd* frame) {
   auto* bar = frame ? dynamic_cast<QVTMenuBar*>(frame->GetMenuBar()) : nullptr;
   if (!bar) return ui::FALSE;
@@ -31,28 +27,9 @@ void QVTMenuBarFeature::OnInitMenuPopup(ui::WPARAM wParam, ui::LPARAM lParam) {
 
 afx::CWnd* QVTMenuBarFeature::GetFrame() const { return frame_; }
 
-HMENU QVTMenuBarFeature::GetPopup(UINT menu_id, int index) {
-  QVTMenuBar* bar = GetMenuBar();
-  if (!bar) return nullptr;
-  // Only the menu the bar shows: a title of another menu is stale.
-  const DWORD bit = [&] {
-    for (const QVTMenuBar::ButtonDef& def : bar->GetButtonDefs())
-      if (def.menuId == menu_id) return def.menuBit;
-    return DWORD{0};
-  }();
-  if (!(bit & bar->GetMenuMask())) return nullptr;
-  HMENU& menu = m_menus[menu_id];
-  if (!menu) menu = ui::LoadMenu(menu_id);
-  return menu ? ui::GetSubMenu(menu, index) : nullptr;
-}
-
 ui::BOOL QVTMenuBarFeature::OnFrameMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam,
                                            ui::LRESULT* result) {
   *result = 0;
-  if (message == GetMenuMessage()) {
-    *result = reinterpret_cast<ui::LRESULT>(GetPopup(static_cast<UINT>(wParam), static_cast<int>(lParam)));
-    return ui::TRUE;
-  }
   if (message == MenuProdMessage()) {
     OnMenuProd();
     return ui::TRUE;
