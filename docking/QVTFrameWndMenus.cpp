@@ -38,11 +38,9 @@ HMENU QVTFrameWnd::GetFrameMenu() const {
 }
 
 CMenu* QVTFrameWnd::GetMenu() const {
-  if (const QVTMenuBar* bar = AsMenuBar(m_pMenuBar)) {
-    const HMENU menu = GetMenuBarMenu(bar->GetCurrentMenuId());
-    return menu ? CMenu::FromHandle(menu) : nullptr;
-  }
-  return CFrameWnd::GetMenu();
+  if (!AsMenuBar(m_pMenuBar)) return CFrameWnd::GetMenu();
+  const HMENU menu = QVTFrameWnd::GetFrameMenu();
+  return menu ? CMenu::FromHandle(menu) : nullptr;
 }
 
 LRESULT QVTFrameWnd::OnSysColorChange(WPARAM, LPARAM) {
