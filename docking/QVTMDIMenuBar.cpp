@@ -24,7 +24,6 @@ IMPLEMENT_DYNCREATE(QVTMDIMenuBar, QVTMenuBar)
 BEGIN_MESSAGE_MAP(QVTMDIMenuBar, QVTMenuBar)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
-  ON_MESSAGE(ui::WM_NOTIFY, OnNotifyMessage)
 END_MESSAGE_MAP()
 
 
@@ -278,7 +277,7 @@ void QVTMDIMenuBar::UpdateToolTip(UINT flags, POINT point) {
   }
   const UINT tool = static_cast<UINT>(code);
   if (m_buttonTip.Tracks(tool)) return;
-  m_buttonTip.TrackAsking(*this, tool, m_btnCaption.GetRect(), flags, point);
+  m_buttonTip.Track(*this, tool, CaptionPartTip(tool), caption, flags, point);
 }
 
 std::string QVTMDIMenuBar::CaptionPartTip(UINT code) {
@@ -288,16 +287,6 @@ std::string QVTMDIMenuBar::CaptionPartTip(UINT code) {
     case 20: return "Close";
     default: return {};
   }
-}
-
-ui::LRESULT QVTMDIMenuBar::OnNotifyMessage(ui::WPARAM, ui::LPARAM lParam) {
-  auto* header = reinterpret_cast<ui::NMHDR*>(lParam);
-  const afx::CToolTipCtrl* tip = m_buttonTip.Get();
-  if (!header || header->code != ui::TTN_NEEDTEXT || !tip || header->hwndFrom != tip->m_hWnd) return Default();
-  auto* info = reinterpret_cast<ui::NMTTDISPINFO*>(lParam);
-  m_strTipText = CaptionPartTip(static_cast<UINT>(header->idFrom));
-  info->lpszText = m_strTipText.data();
-  return 0;
 }
 
 }  // namespace docking

@@ -43,11 +43,9 @@ class QVTMDIMenuBar : public QVTMenuBar {
 
   QVTBtnCaption& GetCaptionButtons() { return m_btnCaption; }
   // The caption buttons' parts have tips of their own: the tool is the
-  // part's code (8 minimise, 9 restore, 20 close), its text asked for when
-  // the tip shows.
+  // part's code (8 minimise, 9 restore, 20 close).
   void UpdateToolTip(UINT flags, POINT point) override;
   static std::string CaptionPartTip(UINT code);
-  LRESULT OnNotifyMessage(ui::WPARAM wParam, ui::LPARAM lParam);
   QVTCapMenuBtn& GetIconButton() { return m_btnIcon; }
 
   BOOL SetButtons(const UINT* ids, int count) override;
@@ -86,7 +84,6 @@ class QVTMDIMenuBar : public QVTMenuBar {
   void PressCaptionButtons(int index, POINT point);
 
   QVTBtnCaption m_btnCaption;
-  std::string m_strTipText;  // the text a tip asked for, kept while it shows
   QVTCapMenuBtn m_btnIcon;
   // The tick count of the press being handled, 0 outside it.
   DWORD m_dwPressTime = 0;
