@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/sys/PathParts.h"
 #include "platform/sys/SettingsStoreLimits.h"
 #include "platform/sys/SettingsStoreText.h"
 
@@ -146,7 +146,7 @@ void SettingsStore::Report(const std::string& file, const std::string& reason) {
 }
 
 void SettingsStore::ReportWriteProblem(const std::string& file, const std::string& reason) {
-  const std::string folder = std::filesystem::path(file).parent_path().string();
+  const std::string folder = FolderOfPath(file);
   std::string& reported = reported_write_problem_[folder];
   if (reported == reason) return;
   reported = reason;
@@ -298,7 +298,7 @@ LONG SettingsStore::Modify(SettingsRoot root, const Change& change) {
     ReportWriteProblem(file.Path(), problem.reason);
     return problem.error;
   }
-  reported_write_problem_.erase(std::filesystem::path(file.Path()).parent_path().string());
+  reported_write_problem_.erase(FolderOfPath(file.Path()));
   cache_[file.Path()] = CachedRoot{file.Identify(), std::move(tree)};
   return ERROR_SUCCESS;
 }
