@@ -121,18 +121,6 @@ bool ClearAbandoned(const std::string& folder, const std::string& name) {
   return free;
 }
 
-// Gives the file at `from` the name `to` unless something has that name:
-// 0, or the reason (EEXIST when the name is taken).
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
-  // A file system that cannot rename so: a second link refuses a taken
-  // name as well, and the first then goes.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
-  ::unlink(from.c_str());
-  return 0;
-}
-
 OutputTemporary Create(const std::string& folder, const std::string& name, mode_t mode) {
   OutputTemporary made;
   const std::string stem = folder + "/" + Stem(name);
@@ -148,8 +136,8 @@ OutputTemporary Create(const std::string& folder, const std::string& name, mode_
     ::flock(fd, LOCK_EX | LOCK_NB);
     // It takes the name made for its inode, which the sweep recognises.
     struct stat st {};
-    const std::string path = ::fstat(fd, &st) == 0 ? stem + SuffixOfInode(st.st_ino) : drawn;
-    if (path != drawn && RenameNoReplace(drawn, path) != 0) {
+    const std::string path = ::fstat(fd, &st) == 0 ? folder + "/" + OutputTemporaryName(name, st.st_ino) : drawn;
+    if (path != drawn && RenameOutputNoReplace(drawn, path) != 0) {
       made.os_error = EEXIST;
       ::close(fd);
       ::unlink(drawn.c_str());
@@ -171,7 +159,15 @@ std::string KeptRowsName(const std::string& name) {
   return name.substr(0, NAME_MAX - kMarkLength - kSuffixLength) + kMark + RandomSuffix();
 }
 
-int RenameOutputNoReplace(const std::string& from, const std::string& to) { return RenameNoReplace(from, to); }
+int RenameOutputNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // A file system that cannot rename so: a second link refuses a taken
+  // name as well, and the first then goes.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
 
 bool IsOutputTemporaryName(const std::string& entry, const std::string& name) {
   const std::string stem = Stem(name);
