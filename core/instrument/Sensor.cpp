@@ -45,12 +45,12 @@ std::int32_t CSensor::GetLastSigned() const { return last_signed_.load(std::memo
 double CSensor::GetLastReal() const { return last_real_.load(std::memory_order_relaxed); }
 
 std::string CSensor::GetLastText() const {
-  sys::CRecursiveMutex::Guard guard(lock_);
+  sys::CScopedLock guard(lock_);
   return last_text_;
 }
 
 double CSensor::GetIntegrationTime() const {
-  sys::CRecursiveMutex::Guard guard(lock_);
+  sys::CScopedLock guard(lock_);
   return integration_time_;
 }
 

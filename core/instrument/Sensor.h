@@ -18,7 +18,7 @@
 #include "core/instrument/SensorDefinition.h"
 #include "core/instrument/VariableFieldIndex.h"
 #include "core/instrument/VariableFieldLayout.h"
-#include "platform/sys/RecursiveMutex.h"
+#include "platform/sys/ScopedLock.h"
 #include "platform/sys/ThreadSafety.h"
 
 class CFrameData;
@@ -152,7 +152,7 @@ class CSensor {
   std::atomic<std::int32_t> last_signed_{0};
   std::atomic<double> last_real_{0.0};
   // Guards the last text and the integration time.
-  mutable sys::CRecursiveMutex lock_;
+  mutable sys::CCriticalSection lock_;
   std::string last_text_ BRIVEN_GUARDED_BY(lock_);
   int integration_time_status_ BRIVEN_GUARDED_BY(lock_) = 0x20000009;
   double integration_time_ BRIVEN_GUARDED_BY(lock_) = 0.0;

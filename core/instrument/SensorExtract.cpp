@@ -157,7 +157,7 @@ int CSensor::ExtractReal(double* value, const CFrameData* frame) {
 }
 
 int CSensor::ExtractString(std::string* text, const CFrameData* frame) {
-  sys::CRecursiveMutex::Guard guard(lock_);
+  sys::CScopedLock guard(lock_);
   last_text_.clear();
   if (text != nullptr) text->clear();
   if (!HasValue()) return kValueNone;
@@ -172,7 +172,7 @@ int CSensor::ExtractString(std::string* text, const CFrameData* frame) {
 }
 
 int CSensor::ReadIntegrationTime(const CFrameData* frame) {
-  sys::CRecursiveMutex::Guard guard(lock_);
+  sys::CScopedLock guard(lock_);
   CSensor* source = def_.integration_time_sensor;
   double fitted = 0.0;
   int result = kValueNoIntegrationTime;

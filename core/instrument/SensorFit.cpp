@@ -35,7 +35,7 @@ int CSensor::FitUngained(double* value, double x) {
       *value = ((x - Coefficient(0, 0)) * ImmersionCoefficient(0)) * Coefficient(0, 1);
       break;
     case kFitOptic3: {
-      sys::CRecursiveMutex::Guard guard(lock_);
+      sys::CScopedLock guard(lock_);
       if (integration_time_status_ != kResultOk) return integration_time_status_;
       const double scale = Coefficient(0, 3) / integration_time_;
       *value = (((x - Coefficient(0, 0)) * scale) * ImmersionCoefficient(0)) * Coefficient(0, 1);
