@@ -61,7 +61,7 @@ class CFrameData {
       bytes_.assign(bytes, bytes + length);
     }
     // Out of line: only frames with variable-length fields have an index.
-    if (MayHoldFieldIndex()) DropFieldIndex();
+    if (index_built_.load(std::memory_order_relaxed)) DropFieldIndex();
     return info_;
   }
 
@@ -83,10 +83,6 @@ class CFrameData {
  private:
   std::shared_ptr<const instrument::VariableFieldIndex> HeldVariableFieldIndexLocked(
       const instrument::VariableFieldLayout* layout) const;
-  // Whether the frame may hold an index. Asked by its owner alone, as it
-  // refills the frame, when no reader shares the frame: so without the lock
-  // (out of the thread-safety check), which every frame would take.
-  bool MayHoldFieldIndex() const BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return index_ || indexed_layout_; }
   // An index no reader holds any more is kept, to be rebuilt over the next
   // bytes in the storage it has. Called by the owner alone, on that refill,
   // so without the lock too.
