@@ -121,16 +121,17 @@ afx::BOOL CBrivenApp::InitInstance() {
   return FALSE;
 }
 
-void CBrivenApp::OnFileNew() {
+bool CBrivenApp::ConversionRunning() const {
   const CBrivenView* view = GetView();
-  if (view && (view->IsConverting() || view->IsSeries())) return;
-  CWinApp::OnFileNew();
+  return view && (view->IsConverting() || view->IsSeries());
+}
+
+void CBrivenApp::OnFileNew() {
+  if (!ConversionRunning()) CWinApp::OnFileNew();
 }
 
 void CBrivenApp::OnFileOpen() {
-  const CBrivenView* view = GetView();
-  if (view && (view->IsConverting() || view->IsSeries())) return;
-  CWinApp::OnFileOpen();
+  if (!ConversionRunning()) CWinApp::OnFileOpen();
 }
 
 bool CBrivenApp::Fail(const std::string& message, int exit_code) {

@@ -58,6 +58,8 @@ class CBrivenApp : public afx::CWinApp {
   CMainFrame* GetMainFrame() const;
 
  private:
+  // Whether a conversion or a series runs in the view.
+  bool ConversionRunning() const;
   bool CreateDocument(bool visible);
   bool StartConversion(const std::vector<std::string>& arguments);
   bool StartInteractive(const std::vector<std::string>& argv);

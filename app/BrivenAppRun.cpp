@@ -129,10 +129,8 @@ int CBrivenApp::EndUnattendedRun() {
   int code = app::kExitComplete;
   if (app::StopSignal() != 0)
     code = app::SignalExitCode(app::StopSignal());
-  else if ((!outcome.started || !outcome.completed) && ReaderClosedOutputPipe())
-    code = app::kExitReaderClosedPipe;
   else if (!outcome.started || !outcome.completed)
-    code = app::kExitFailed;
+    code = ReaderClosedOutputPipe() ? app::kExitReaderClosedPipe : app::kExitFailed;
   else if (outcome.not_found)
     code = app::kExitInstrumentNotFound;
   if (code == app::kExitReaderClosedPipe)

@@ -10,13 +10,9 @@
 namespace conversion {
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The number after prefix, when all that follows it is one.
 int NumberAfter(std::string_view path, std::string_view prefix) {
-  if (!StartsWith(path, prefix)) return -1;
+  if (!path.starts_with(prefix)) return -1;
   const std::string_view digits = path.substr(prefix.size());
   if (digits.empty() || digits.size() > 9) return -1;
   int number = 0;
@@ -41,7 +37,7 @@ int NamedDescriptor(const std::string& path) {
 }
 
 bool IsWrittenWhereItStands(const std::string& path) {
-  if (NamedDescriptor(path) >= 0 || StartsWith(path, "/proc/")) return true;
+  if (NamedDescriptor(path) >= 0 || path.starts_with("/proc/")) return true;
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
