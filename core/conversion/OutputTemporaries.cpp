@@ -137,11 +137,16 @@ OutputTemporary Create(const std::string& folder, const std::string& name, mode_
     // It takes the name made for its inode, which the sweep recognises.
     struct stat st {};
     const std::string path = ::fstat(fd, &st) == 0 ? folder + "/" + OutputTemporaryName(name, st.st_ino) : drawn;
-    if (path != drawn && RenameOutputNoReplace(drawn, path) != 0) {
-      made.os_error = EEXIST;
-      ::close(fd);
-      ::unlink(drawn.c_str());
-      continue;
+    if (path != drawn) {
+      const int os_error = RenameOutputNoReplace(drawn, path, &made.detail);
+      if (os_error != 0) {
+        ::close(fd);
+        ::unlink(drawn.c_str());
+        made.os_error = os_error;
+        // A file of another inode under that name: another is drawn.
+        if (os_error == EEXIST) continue;
+        return made;
+      }
     }
     made.fd = fd;
     made.path = path;
@@ -157,16 +162,6 @@ std::string OutputTemporaryName(const std::string& name, ino_t inode) { return S
 
 std::string KeptRowsName(const std::string& name) {
   return name.substr(0, NAME_MAX - kMarkLength - kSuffixLength) + kMark + RandomSuffix();
-}
-
-int RenameOutputNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
-  // A file system that cannot rename so: a second link refuses a taken
-  // name as well, and the first then goes.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
-  ::unlink(from.c_str());
-  return 0;
 }
 
 bool IsOutputTemporaryName(const std::string& entry, const std::string& name) {
@@ -185,6 +180,7 @@ OutputTemporary MakeOutputTemporary(const std::string& folder, const std::string
   } else {
     made.in_use = true;
     made.os_error = EWOULDBLOCK;
+    made.detail = "Another run is writing this output file now.";
   }
   if (lock >= 0) ::close(lock);
   return made;

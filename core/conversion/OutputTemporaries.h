@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "core/conversion/NoReplaceRename.h"
+
 namespace conversion {
 
 struct OutputTemporary {
@@ -20,6 +22,9 @@ struct OutputTemporary {
   std::string path;
   int os_error = 0;     // why none was made
   bool in_use = false;  // a live run writes the same output
+  // What to tell besides the cause: which file a live run holds, or what
+  // the file system refused; empty when the cause says it all.
+  std::string detail;
 };
 
 // The name of the temporary of the output `name` whose inode is `inode`.
@@ -28,10 +33,6 @@ std::string OutputTemporaryName(const std::string& name, ino_t inode);
 // A visible name beside the output `name` for rows that could not take it:
 // "NAME.briven-XXXXXX", drawn at random (so never one the sweep removes).
 std::string KeptRowsName(const std::string& name);
-
-// Gives the file `from` the name `to` unless a file has that name: 0, or
-// the errno (EEXIST when the name is taken).
-int RenameOutputNoReplace(const std::string& from, const std::string& to);
 
 // Whether `entry`, a name in the output's folder, is a temporary of the
 // output named `name`.
