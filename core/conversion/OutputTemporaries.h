@@ -1,6 +1,8 @@
 // The hidden temporaries an output is written to before it takes the
 // output's name: ".NAME.briven-XXXXXX" beside it, the suffix worked out from
-// the temporary's inode. The run that writes one
+// the temporary's inode (a name too long to be carried whole is shortened
+// and carries the hash of the whole name instead, ".NAM~HASH.briven~XXXXXX",
+// so that each output has temporaries of its own). The run that writes one
 // holds it under an exclusive lock for as long as it lasts, so a temporary
 // that nobody holds was left by a run that is gone (killed outright) and is
 // removed by the next run on the same output, while one that is held belongs
@@ -21,7 +23,7 @@ struct OutputTemporary {
   int fd = -1;  // open for writing and locked; -1 when none was made
   std::string path;
   int os_error = 0;     // why none was made
-  bool in_use = false;  // a live run writes the same output
+  bool in_use = false;  // a live run writes the same output (detail names the file it holds)
   // What to tell besides the cause: which file a live run holds, or what
   // the file system refused; empty when the cause says it all.
   std::string detail;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -173,6 +174,53 @@ TEST(OutputNamingRefusalTest, AClaimedNameIsNeverAFileThatWasThere) {
   // A name that is free is taken, and the claim leaves nothing behind.
   EXPECT_EQ(conversion::RenameOutputNoReplace(from, folder.Path("free")), 0);
   EXPECT_EQ(FilesIn(folder), (Files{{"free", "rows\n"}, {"taken", "someone's\n"}}));
+}
+
+// A file at `drawn` given the name a run gives the temporary of `output`
+// with the file's inode, as a run that was then killed leaves it.
+std::string LeftTemporary(const TempFolder& folder, const std::string& output, const std::string& drawn) {
+  const std::string path = folder.Write(drawn, "rows of a killed run of " + output.substr(output.size() - 6));
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  const std::string named = folder.Path(conversion::OutputTemporaryName(output, st.st_ino));
+  std::filesystem::rename(path, named);
+  return named;
+}
+
+TEST(OutputTemporaryNameTest, OutputsWhoseNamesBeginAlikeNeitherRefuseNorSweepEachOther) {
+  TempFolder folder;
+  // Alike in their first 245 bytes; the last one is as long as a name goes.
+  const std::string first = std::string(245, 'n') + ".a.dat";
+  const std::string second = std::string(245, 'n') + ".b.dat";
+  const std::string longest = std::string(245, 'n') + ".longest00";
+  ASSERT_EQ(longest.size(), std::size_t{NAME_MAX});
+  const std::string left = LeftTemporary(folder, first, "gone");
+  const std::string left_name = std::filesystem::path(left).filename().string();
+  EXPECT_LE(left_name.size(), std::size_t{NAME_MAX});
+  EXPECT_TRUE(conversion::IsOutputTemporaryName(left_name, first));
+  EXPECT_FALSE(conversion::IsOutputTemporaryName(left_name, second));
+  EXPECT_FALSE(conversion::IsOutputTemporaryName(left_name, longest));
+
+  // The second output's run leaves the first's temporaries alone.
+  COutputTextFile one, two, three;
+  ASSERT_EQ(two.Open(folder.Path(second)), 0) << two.GetOpenFailureDetail();
+  EXPECT_TRUE(std::filesystem::exists(left));
+  // The first's own run clears it, and runs on beside the second's. (The
+  // left file is kept open so that its inode, and so its name, is not
+  // given to the new temporary.)
+  const int keeps_inode = ::open(left.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(one.Open(folder.Path(first)), 0) << one.GetOpenFailureDetail();
+  EXPECT_FALSE(std::filesystem::exists(left));
+  ::close(keeps_inode);
+  ASSERT_EQ(three.Open(folder.Path(longest)), 0) << three.GetOpenFailureDetail();
+  ASSERT_EQ(one.WriteLine("first\n"), 0);
+  ASSERT_EQ(two.WriteLine("second\n"), 0);
+  ASSERT_EQ(three.WriteLine("longest\n"), 0);
+  for (const auto& [name, bytes] : FilesIn(folder)) EXPECT_LE(name.size(), std::size_t{NAME_MAX}) << name;
+  ASSERT_EQ(two.Close(), 0);
+  ASSERT_EQ(three.Close(), 0);
+  ASSERT_EQ(one.Close(), 0);
+  EXPECT_EQ(FilesIn(folder), (Files{{first, "first\r\n"}, {longest, "longest\r\n"}, {second, "second\r\n"}}));
 }
 
 }  // namespace
