@@ -42,7 +42,8 @@ bool StillClaimed(const char* path, const struct stat& claimed) {
 // found under the name, or renames another file onto it, without asking
 // whether the name was free, loses what it put there. Every program that
 // creates exclusively is refused by the claim, as is every run of this
-// one; the claim's empty file is all that shows under the name meanwhile.
+// one. The claim's empty file is all that shows under the name meanwhile,
+// and all that stays there should the run be killed in that moment.
 int RenameOverClaim(const NamingCalls& calls, const char* from, const char* to) {
   const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
   if (fd < 0) return errno;
