@@ -198,10 +198,10 @@ int COutputReplacement::MakeTemporary(const std::string& target, int mode, int& 
   if (made.fd < 0) {
     if (made.in_use) {
       cause = sys::CFileException::sharingViolation;
-      detail_ = "Another run is writing this output file now.";
+      detail_ = made.detail;
     } else {
       cause = CauseOfErrno(made.os_error, target);
-      detail_ = FolderRefusalDetail(made.os_error, folder, replacing);
+      detail_ = made.detail.empty() ? FolderRefusalDetail(made.os_error, folder, replacing) : made.detail;
     }
     return -1;
   }

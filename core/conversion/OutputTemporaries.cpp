@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -15,15 +16,25 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sys/Format.h"
+
 namespace conversion {
 namespace {
 
 constexpr char kMark[] = ".briven-";
 constexpr std::size_t kMarkLength = sizeof kMark - 1;
 constexpr std::size_t kSuffixLength = 6;
-// A temporary's name must fit where the output's did: a long output name
-// is shortened in it.
+// A temporary's name must fit where the output's did, and stand for the
+// whole output name: two outputs whose names begin alike must neither
+// refuse each other nor sweep each other's temporaries. A name too long to
+// be carried whole is shortened, the hash of the whole name is added, and
+// a mark of its own ends it, so that no name carried whole can be taken
+// for a shortened one.
 constexpr std::size_t kLongestStem = NAME_MAX - 1 - kMarkLength - kSuffixLength;
+constexpr char kShortenedMark[] = ".briven~";
+static_assert(sizeof kShortenedMark == sizeof kMark);
+constexpr std::size_t kHashLength = 11;  // 62^11 > 2^64
+constexpr std::size_t kShortenedPrefix = kLongestStem - 1 - kHashLength;
 constexpr int kNameAttempts = 100;
 // The folder's lock is held only while a run looks and makes; one held far
 // longer belongs to something else, and the run goes on without it.
@@ -33,7 +44,35 @@ constexpr auto kFolderLockPause = std::chrono::milliseconds(10);
 constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::uint64_t kAlphabetSize = sizeof kCharacters - 1;
 
-std::string Stem(const std::string& name) { return "." + name.substr(0, kLongestStem) + kMark; }
+// A 64-bit mix (splitmix64's finaliser), so that neighbouring values give
+// unrelated results.
+std::uint64_t Mix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+std::string InAlphabet(std::uint64_t x, std::size_t length) {
+  std::string text(length, 'x');
+  for (std::size_t i = 0; i < length; ++i) {
+    text[i] = kCharacters[x % kAlphabetSize];
+    x /= kAlphabetSize;
+  }
+  return text;
+}
+
+// FNV-1a over the whole name, mixed.
+std::string HashOfName(const std::string& name) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  return InAlphabet(Mix(h), kHashLength);
+}
+
+std::string Stem(const std::string& name) {
+  if (name.size() <= kLongestStem) return "." + name + kMark;
+  return "." + name.substr(0, kShortenedPrefix) + "~" + HashOfName(name) + kShortenedMark;
+}
 
 bool IsSuffixCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -44,20 +83,7 @@ bool IsSuffixCharacter(char c) {
 // ".notes.txt.briven-MyFile") is told apart from one this program made: the
 // sweep removes a name only when the file under it has the inode the name
 // was made for. A copy or a restore gets another inode and is left alone.
-std::string SuffixOfInode(ino_t inode) {
-  // A 64-bit mix (splitmix64's finaliser), so that neighbouring inodes give
-  // unrelated suffixes.
-  std::uint64_t x = static_cast<std::uint64_t>(inode) + 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  x ^= x >> 31;
-  std::string suffix(kSuffixLength, 'x');
-  for (std::size_t i = 0; i < kSuffixLength; ++i) {
-    suffix[i] = kCharacters[x % kAlphabetSize];
-    x /= kAlphabetSize;
-  }
-  return suffix;
-}
+std::string SuffixOfInode(ino_t inode) { return InAlphabet(Mix(static_cast<std::uint64_t>(inode)), kSuffixLength); }
 
 std::string RandomSuffix() {
   unsigned char bytes[kSuffixLength] = {};
@@ -85,19 +111,27 @@ int LockFolder(const std::string& folder) {
   return -1;
 }
 
-// Removes the temporary at path unless a run holds it; false when one does.
-// Only the file that was looked at goes, never one that took its name since,
-// and only one whose name was made for it: a held file of the same shape
-// still refuses the output (a run of an earlier version may be writing it),
-// but one nobody holds is removed only when it is this program's own.
-bool RemoveIfAbandoned(const std::string& path, const std::string& entry) {
+// A temporary that a live run holds, as the refusal names it.
+struct HeldTemporary {
+  std::string path;
+  uid_t owner = 0;
+};
+
+// Removes the temporary at path unless a run holds it; true, with its
+// owner, when one does. Only the file that was looked at goes, never one
+// that took its name since, and only one whose name was made for it: a
+// held file of the same shape still refuses the output (a run of an
+// earlier version may be writing it), but one nobody holds is removed only
+// when it is this program's own.
+bool HeldElseRemoved(const std::string& path, const std::string& entry, uid_t& owner) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return true;  // gone meanwhile, or not ours to look into
+  if (fd < 0) return false;  // gone meanwhile, or not ours to look into
   bool held = false;
   struct stat opened {};
   if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       held = errno == EWOULDBLOCK;
+      owner = opened.st_uid;
     } else if (entry.compare(entry.size() - kSuffixLength, kSuffixLength, SuffixOfInode(opened.st_ino)) == 0) {
       struct stat named {};
       if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
@@ -105,20 +139,40 @@ bool RemoveIfAbandoned(const std::string& path, const std::string& entry) {
     }
   }
   ::close(fd);
-  return !held;
+  return held;
 }
 
-// Clears what runs that are gone left; false when a live run holds one.
-bool ClearAbandoned(const std::string& folder, const std::string& name) {
+// Clears what runs that are gone left; the first temporary a live run
+// holds, or an empty path when there is none.
+HeldTemporary ClearAbandoned(const std::string& folder, const std::string& name) {
   std::vector<std::string> found;
   if (DIR* dir = ::opendir(folder.c_str())) {
     while (const dirent* entry = ::readdir(dir))
       if (IsOutputTemporaryName(entry->d_name, name)) found.push_back(entry->d_name);
     ::closedir(dir);
   }
-  bool free = true;
-  for (const std::string& entry : found) free = RemoveIfAbandoned(folder + "/" + entry, entry) && free;
-  return free;
+  HeldTemporary held;
+  for (const std::string& entry : found) {
+    const std::string path = folder + "/" + entry;
+    uid_t owner = 0;
+    if (HeldElseRemoved(path, entry, owner) && held.path.empty()) held = {path, owner};
+  }
+  return held;
+}
+
+std::string UserName(uid_t uid) {
+  char buffer[1024];
+  passwd entry {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr) return found->pw_name;
+  return std::to_string(uid);
+}
+
+// Names the file that refuses the output: in a folder others may write to,
+// the lock may be anyone's, and only its name tells whom to ask.
+std::string InUseDetail(const HeldTemporary& held) {
+  return sys::Format("Another run is writing this output file now: it holds the file \"%s\" (owner %s).",
+                     held.path.c_str(), UserName(held.owner).c_str());
 }
 
 OutputTemporary Create(const std::string& folder, const std::string& name, mode_t mode) {
@@ -137,11 +191,16 @@ OutputTemporary Create(const std::string& folder, const std::string& name, mode_
     // It takes the name made for its inode, which the sweep recognises.
     struct stat st {};
     const std::string path = ::fstat(fd, &st) == 0 ? folder + "/" + OutputTemporaryName(name, st.st_ino) : drawn;
-    if (path != drawn && RenameOutputNoReplace(drawn, path) != 0) {
-      made.os_error = EEXIST;
-      ::close(fd);
-      ::unlink(drawn.c_str());
-      continue;
+    if (path != drawn) {
+      const int os_error = RenameOutputNoReplace(drawn, path, &made.detail);
+      if (os_error != 0) {
+        ::close(fd);
+        ::unlink(drawn.c_str());
+        made.os_error = os_error;
+        // A file of another inode under that name: another is drawn.
+        if (os_error == EEXIST) continue;
+        return made;
+      }
     }
     made.fd = fd;
     made.path = path;
@@ -159,16 +218,6 @@ std::string KeptRowsName(const std::string& name) {
   return name.substr(0, NAME_MAX - kMarkLength - kSuffixLength) + kMark + RandomSuffix();
 }
 
-int RenameOutputNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
-  // A file system that cannot rename so: a second link refuses a taken
-  // name as well, and the first then goes.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
-  ::unlink(from.c_str());
-  return 0;
-}
-
 bool IsOutputTemporaryName(const std::string& entry, const std::string& name) {
   const std::string stem = Stem(name);
   if (entry.size() != stem.size() + kSuffixLength || entry.compare(0, stem.size(), stem) != 0) return false;
@@ -180,11 +229,13 @@ bool IsOutputTemporaryName(const std::string& entry, const std::string& name) {
 OutputTemporary MakeOutputTemporary(const std::string& folder, const std::string& name, mode_t mode) {
   const int lock = LockFolder(folder);
   OutputTemporary made;
-  if (ClearAbandoned(folder, name)) {
+  const HeldTemporary held = ClearAbandoned(folder, name);
+  if (held.path.empty()) {
     made = Create(folder, name, mode);
   } else {
     made.in_use = true;
     made.os_error = EWOULDBLOCK;
+    made.detail = InUseDetail(held);
   }
   if (lock >= 0) ::close(lock);
   return made;

@@ -1,6 +1,8 @@
 // The hidden temporaries an output is written to before it takes the
 // output's name: ".NAME.briven-XXXXXX" beside it, the suffix worked out from
-// the temporary's inode. The run that writes one
+// the temporary's inode (a name too long to be carried whole is shortened
+// and carries the hash of the whole name instead, ".NAM~HASH.briven~XXXXXX",
+// so that each output has temporaries of its own). The run that writes one
 // holds it under an exclusive lock for as long as it lasts, so a temporary
 // that nobody holds was left by a run that is gone (killed outright) and is
 // removed by the next run on the same output, while one that is held belongs
@@ -13,13 +15,18 @@
 
 #include <string>
 
+#include "core/conversion/NoReplaceRename.h"
+
 namespace conversion {
 
 struct OutputTemporary {
   int fd = -1;  // open for writing and locked; -1 when none was made
   std::string path;
   int os_error = 0;     // why none was made
-  bool in_use = false;  // a live run writes the same output
+  bool in_use = false;  // a live run writes the same output (detail names the file it holds)
+  // What to tell besides the cause: which file a live run holds, or what
+  // the file system refused; empty when the cause says it all.
+  std::string detail;
 };
 
 // The name of the temporary of the output `name` whose inode is `inode`.
@@ -28,10 +35,6 @@ std::string OutputTemporaryName(const std::string& name, ino_t inode);
 // A visible name beside the output `name` for rows that could not take it:
 // "NAME.briven-XXXXXX", drawn at random (so never one the sweep removes).
 std::string KeptRowsName(const std::string& name);
-
-// Gives the file `from` the name `to` unless a file has that name: 0, or
-// the errno (EEXIST when the name is taken).
-int RenameOutputNoReplace(const std::string& from, const std::string& to);
 
 // Whether `entry`, a name in the output's folder, is a temporary of the
 // output named `name`.

@@ -14,7 +14,9 @@
 // fails with ERROR_REGISTRY_CORRUPT, the next one reads the mended file. A
 // line holding a key or name beyond the limits of SettingsStoreLimits.h
 // counts as damaged. A file larger than kMaxSettingsFileSize is not read: it
-// is moved aside whole and new settings start empty. The read-only
+// is moved aside whole and new settings start empty. So no change is
+// written that would make the file larger: it is refused, reported, and
+// the file kept as it was. The read-only
 // HKEY_LOCAL_MACHINE file is never moved or rewritten; what could be read
 // of it is used.
 #pragma once

@@ -38,6 +38,15 @@ FileProblem TooLarge() {
   return problem;
 }
 
+// The reader refuses a file beyond the limit and sets it aside, so that
+// written, it would cost every setting at the next start.
+FileProblem TooLargeToWrite(std::size_t size) {
+  return FileProblem{ERROR_NOT_ENOUGH_QUOTA,
+                     Format("not written: the change would make the file %zu bytes long, more than the %zu MiB a "
+                            "settings file holds; the file is kept as it was",
+                            size, kMaxSettingsFileSize >> 20)};
+}
+
 }  // namespace
 
 LONG Win32ErrorFromErrno(int os_error, LONG otherwise) {
@@ -154,6 +163,7 @@ void SettingsStoreFile::Unlock() {
 std::string SettingsStoreFile::TemporaryPrefix() const { return fs::path(path_).filename().string() + ".tmp-"; }
 
 FileProblem SettingsStoreFile::Replace(const std::string& text) {
+  if (text.size() > kMaxSettingsFileSize) return TooLargeToWrite(text.size());
   static std::atomic<unsigned> counter{0};
   const std::string temporary = Format("%s.tmp-%ld-%u", path_.c_str(), static_cast<long>(::getpid()), ++counter);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

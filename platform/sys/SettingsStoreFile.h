@@ -51,7 +51,8 @@ class SettingsStoreFile {
 
   // Only while locked: writes a temporary file beside the file, flushes it
   // to disk and renames it over the file; the temporary is removed when any
-  // step fails, so the old file stays as it was.
+  // step fails, so the old file stays as it was. A text that Read would
+  // refuse (beyond kMaxSettingsFileSize) is not written at all.
   FileProblem Replace(const std::string& text);
   // Only while locked: temporaries left by a writer that died before its
   // rename; no live writer can own one while we hold the lock.

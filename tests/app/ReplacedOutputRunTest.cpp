@@ -4,6 +4,7 @@
 // output takes its name only at the end as well, and what killed runs left
 // is cleared by the next run on the same output.
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -134,8 +135,10 @@ TEST_F(ReplacedOutputRun, AKilledRunLeavesNoNewOutputAndTheNextRunClearsWhatItLe
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   const apptest::ProgramRun refused = Run({Path("binary_cast.raw"), Path("new.dat"), Path("NMBP0417.tdf")});
   EXPECT_EQ(refused.exit_code, 1) << refused.err;
+  // Said with the file that holds the lock, and whose it is.
   EXPECT_NE(refused.err.find("briven: An error occured opening the output file. A sharing violation occured, or a "
-                             "shared region was locked. Another run is writing this output file now.\n"),
+                             "shared region was locked. Another run is writing this output file now: it holds the "
+                             "file \"" + live + "\" (owner " + ::getpwuid(::geteuid())->pw_name + ").\n"),
             std::string::npos)
       << refused.err;
   EXPECT_FALSE(std::filesystem::exists(Path("new.dat")));

@@ -6,6 +6,7 @@
 // the temporaries of runs that are gone are cleared, never a live one's.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -193,7 +194,9 @@ TEST(OutputReplacementTest, TemporariesNobodyHoldsAreClearedAndAHeldOneRefusesTh
   ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
   COutputTextFile file;
   EXPECT_EQ(file.Open(folder.Path("out.dat")), sys::CFileException::sharingViolation);
-  EXPECT_EQ(file.GetOpenFailureDetail(), "Another run is writing this output file now.");
+  // The refusal names the file that holds the lock, and whose it is.
+  EXPECT_EQ(file.GetOpenFailureDetail(), "Another run is writing this output file now: it holds the file \"" + held +
+                                             "\" (owner " + ::getpwuid(::geteuid())->pw_name + ").");
   EXPECT_EQ(ReadFile(held), "rows of a live run");
   EXPECT_FALSE(std::filesystem::exists(left));
   ::close(holder);

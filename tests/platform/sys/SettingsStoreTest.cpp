@@ -527,6 +527,60 @@ TEST_F(SettingsStoreTest, AFileOfTheLimitsSizeExactlyIsRead) {
   EXPECT_TRUE(DamagedCopiesIn(folder_ + "/briven").empty());
 }
 
+// A change is written only while the file it makes can be read back: one
+// that would pass the reader's limit would have the next start set every
+// setting aside. It is refused and told, and the file stays as it was.
+TEST_F(SettingsStoreTest, AChangeIsWrittenOnlyWhileTheFileStaysWithinTheReadersLimit) {
+  // The file grows byte for byte with the length of a string value: the
+  // pad's length gives the file that the change makes any length wanted.
+  RegistryProfile profile("Harwendel", "Briven");
+  ASSERT_TRUE(profile.WriteString("Settings", "Pad", "p"));
+  const std::string small_before = ReadFile(UserFile());
+  ASSERT_TRUE(profile.WriteInt("Settings", "Delimiter", 9));
+  const std::size_t small_after = ReadFile(UserFile()).size();
+  const std::string pad_line = "\"Pad\"=sz:\"p\"";
+  const std::size_t pad_at = small_before.find(pad_line);
+  ASSERT_NE(pad_at, std::string::npos) << small_before;
+  const struct {
+    const char* name;
+    std::size_t size;  // of the file the change would make
+    bool written;
+  } cases[] = {
+      {"just under the limit", kMaxSettingsFileSize - 1, true},
+      {"exactly at the limit", kMaxSettingsFileSize, true},
+      {"just over the limit", kMaxSettingsFileSize + 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reports_.clear();
+    std::string before = small_before;
+    before.insert(pad_at + pad_line.size() - 1, c.size - small_after, 'p');
+    WriteFile(UserFile(), before);
+    EXPECT_EQ(profile.WriteInt("Settings", "Delimiter", 9), c.written);
+    SettingsStore next_start;
+    std::vector<std::string> next_reports;
+    next_start.SetReporter([&](const std::string&, const std::string& reason) { next_reports.push_back(reason); });
+    RegistryProfile next("Harwendel", "Briven", next_start);
+    EXPECT_EQ(next.GetString("Settings", "Pad", "").size(), 1 + c.size - small_after);
+    EXPECT_TRUE(next_reports.empty()) << next_reports[0];
+    EXPECT_TRUE(DamagedCopiesIn(folder_ + "/briven").empty());
+    if (c.written) {
+      EXPECT_EQ(fs::file_size(UserFile()), c.size);
+      EXPECT_EQ(next.GetInt("Settings", "Delimiter", 7), 9);
+      EXPECT_TRUE(reports_.empty()) << reports_[0];
+    } else {
+      EXPECT_TRUE(ReadFile(UserFile()) == before);
+      EXPECT_EQ(next.GetInt("Settings", "Delimiter", 7), 7);
+      ASSERT_EQ(reports_.size(), 1u);
+      EXPECT_EQ(reports_[0], Format("%s: not written: the change would make the file %zu bytes long, more than the 16 "
+                                    "MiB a settings file holds; the file is kept as it was",
+                                    UserFile().c_str(), c.size));
+    }
+    EXPECT_EQ(FilesIn(folder_ + "/briven"),
+              (std::vector<std::string>{"current-user.settings", "current-user.settings.lock"}));
+  }
+}
+
 TEST_F(SettingsStoreTest, DamagedFileThatNoCopyCanBeMadeOfIsLeftWholeAndToldOnce) {
   // The folder takes no new file, but its lock file is there to take.
   const std::string damaged = "[Software\\Harwendel\\Briven\\Settings]\n\"Delimiter\"=sz:\";\"\njunk\n";
