@@ -4,7 +4,10 @@
 // whose bar cannot be had is dropped while the others are placed.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "docking/QVTControlBar.h"
@@ -23,6 +26,11 @@ using namespace ui;
 
 constexpr UINT kToolBarId = 0xE800, kPanelId = 0xE805;
 constexpr UINT kButtons[] = {100, 0, 101};
+
+std::string ToLower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 class DockStateFrameTest : public afx::test::AfxFixture {
  protected:
@@ -196,6 +204,100 @@ TEST_F(DockStateFrameTest, ARecordWhoseBarCannotBeHadIsDroppedAndTheRestArePlace
   EXPECT_EQ(second->GetControlBar(0xE877), nullptr);
   EXPECT_EQ(SideOf(second->GetControlBar(kPanelId)), kDockBarRight);
   Close(second);
+}
+
+// The section of the saved layout that holds a bar's record.
+std::string BarSection(sys::MemoryProfile& profile, UINT bar_id) {
+  const int bars = profile.GetInt("Layout-Summary", "Bars", 0);
+  for (int index = 0; index < bars; ++index) {
+    const std::string section = "Layout-Bar" + std::to_string(index);
+    if (profile.GetInt(section, "BarID", 0) == static_cast<int>(bar_id)) return section;
+  }
+  return {};
+}
+
+// A section as an earlier version wrote it: the same values without `key`.
+void DropKey(sys::MemoryProfile& profile, const std::string& section, const std::string& key) {
+  struct Kept {
+    std::string name;
+    bool is_int;
+    int number;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Kept> kept;
+  for (const std::string& name : profile.KeyNames(section)) {
+    if (name == ToLower(key)) continue;
+    Kept value{name, profile.GetInt(section, name, INT_MIN) != INT_MIN, profile.GetInt(section, name, 0), {}};
+    if (!value.is_int) profile.GetBinary(section, name, value.bytes);
+    kept.push_back(std::move(value));
+  }
+  profile.DeleteSection(section);
+  for (const Kept& value : kept) {
+    if (value.is_int) profile.WriteInt(section, value.name, value.number);
+    else profile.WriteBinary(section, value.name, value.bytes);
+  }
+}
+
+struct EmptiedBarCase {
+  const char* what;
+  bool emptied;  // every button taken off before the close
+  // What is done to the toolbar's saved section between close and start.
+  void (*change)(sys::MemoryProfile& profile, const std::string& section);
+  int buttons_after;  // at the next start, and at the one after
+};
+
+// The main toolbar the user emptied stays empty across starts; an empty or
+// unreadable list that was not saved so (a damaged value, or a layout
+// saved before the count was kept) gives the toolbar its defined buttons.
+TEST_F(DockStateFrameTest, AToolBarEmptiedByTheUserStaysEmptyAndADamagedListIsRefilled) {
+  using Profile = sys::MemoryProfile;
+  const std::vector<EmptiedBarCase> cases = {
+      {"emptied by the user", true, [](Profile&, const std::string&) {}, 0},
+      {"emptied, saved before the count was kept", true,
+       [](Profile& p, const std::string& s) { DropKey(p, s, "ButtonCount"); }, 3},
+      {"emptied, count damaged", true, [](Profile& p, const std::string& s) { p.WriteInt(s, "ButtonCount", 3); }, 3},
+      {"full, list damaged to nothing", false, [](Profile& p, const std::string& s) { p.WriteBinary(s, "Buttons", {}); },
+       3},
+      {"full, count damaged to 0", false,
+       [](Profile& p, const std::string& s) {
+         p.WriteBinary(s, "Buttons", {0xff, 0xff, 0xff, 0xff, 0});
+         p.WriteInt(s, "ButtonCount", 0);
+       },
+       3},
+  };
+  const auto start = [this] {
+    QVTFrameWnd* frame = MakeFrame();
+    EXPECT_TRUE(frame->LoadBarState("Layout"));
+    EXPECT_TRUE(manager->LoadState("Layout"));  // attaches the bars the layout gave
+    Pump();
+    return frame;
+  };
+  const auto close = [this](QVTFrameWnd* frame) {
+    EXPECT_TRUE(frame->SaveBarState("Layout"));
+    EXPECT_TRUE(manager->SaveState("Layout"));
+    Close(frame);
+  };
+  for (const EmptiedBarCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile = sys::MemoryProfile();
+    QVTFrameWnd* first = MakeFrame();
+    auto* toolbar = dynamic_cast<QVTCustomToolBar*>(first->GetControlBar(kToolBarId));
+    ASSERT_NE(toolbar, nullptr);
+    if (c.emptied)
+      while (toolbar->GetButtonCount() > 0) toolbar->RemoveButton(0);
+    close(first);
+    const std::string section = BarSection(profile, kToolBarId);
+    ASSERT_FALSE(section.empty());
+    c.change(profile, section);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "next start" : "the start after");
+      QVTFrameWnd* frame = start();
+      toolbar = dynamic_cast<QVTCustomToolBar*>(frame->GetControlBar(kToolBarId));
+      ASSERT_NE(toolbar, nullptr);
+      EXPECT_EQ(toolbar->GetButtonCount(), c.buttons_after);
+      close(frame);
+    }
+  }
 }
 
 }  // namespace
