@@ -238,6 +238,66 @@ void DropKey(sys::MemoryProfile& profile, const std::string& section, const std:
   }
 }
 
+// A state made without a manager (as a caller outside the frame makes one)
+// uses the frame's: saved, its toolbar records keep their type, so a
+// toolbar the next frame lacks is made again with its buttons; applied,
+// a toolbar the frame lacks is made by the manager and joins it.
+TEST_F(DockStateFrameTest, AStateMadeWithoutAManagerUsesTheFrames) {
+  struct Case {
+    const char* what;
+    bool save_with_manager;
+    bool load_with_manager;
+    bool extension_read;  // the toolbar's title and buttons come back
+  };
+  const Case cases[] = {
+      {"saved without a manager", false, true, true},
+      // Read without a manager, a record has no extension to read into.
+      {"loaded and applied without a manager", true, false, false},
+      {"saved and applied without a manager", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile = sys::MemoryProfile();
+    QVTFrameWnd* first = MakeFrame();
+    QVTCustomToolBar* mine = manager->CreateNewToolBar("Mine");
+    ASSERT_NE(mine, nullptr);
+    const UINT ids[] = {101, 102};
+    mine->SetButtons(ids, 2);
+    first->DockControlBar(mine, kDockBarRight);
+    first->RecalcLayout();
+    {
+      QVTDockState state(c.save_with_manager ? manager.get() : nullptr);
+      ASSERT_TRUE(state.GetDockState(first));
+      EXPECT_EQ(state.GetManager(), manager.get());
+      state.CleanUpBarLists();
+      ASSERT_TRUE(state.SaveState("Layout"));
+    }
+    Close(first);
+    EXPECT_EQ(profile.GetInt(BarSection(profile, 0xE820), "TypeID", 0), 14946);
+
+    QVTFrameWnd* second = MakeFrame();
+    {
+      QVTDockState state(c.load_with_manager ? manager.get() : nullptr);
+      state.SetObjectList(&objects);
+      ASSERT_TRUE(state.LoadState("Layout"));
+      ASSERT_TRUE(state.SetDockState(second));
+      EXPECT_EQ(state.GetManager(), manager.get());
+    }
+    Pump();
+    auto* again = dynamic_cast<QVTCustomToolBar*>(second->GetControlBar(0xE820));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetManager(), manager.get());
+    if (c.extension_read) {
+      EXPECT_EQ(GetWindowTextString(again->m_hWnd), "Mine");
+      ASSERT_EQ(again->GetButtonCount(), 2);
+      EXPECT_EQ(again->GetButtonID(1), 102u);
+    }
+    EXPECT_EQ(SideOf(again), kDockBarRight);
+    Close(second);
+    objects.clear();
+  }
+}
+
 struct EmptiedBarCase {
   const char* what;
   bool emptied;  // every button taken off before the close
