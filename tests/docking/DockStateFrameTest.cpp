@@ -17,6 +17,7 @@
 #include "docking/QVTFrameWnd.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/ui/HeadlessHost.h"
+#include "platform/ui/HeadlessInput.h"
 #include "tests/platform/afx/AfxFixture.h"
 
 namespace docking::test {
@@ -76,6 +77,25 @@ class DockStateFrameTest : public afx::test::AfxFixture {
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
+    }
+  }
+  // Every button dragged off the bar with Alt held, onto the desk.
+  static void DragEveryButtonOff(QVTCustomToolBar* bar) {
+    const POINT desk{1000, 740};
+    for (int left = bar->GetButtonCount(); left > 0; --left) {
+      int index = 0;
+      while (index < bar->GetButtonCount() && bar->GetButton(index)->IsSeparator()) ++index;
+      if (index == bar->GetButtonCount()) break;
+      RECT rect = bar->GetButton(index)->GetRect();
+      bar->ClientToScreen(&rect);
+      const POINT from{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+      InjectKeyDown(VK_MENU);
+      InjectButtonDown(from);
+      InjectMouseMove(POINT{(from.x + desk.x) / 2, (from.y + desk.y) / 2});
+      InjectMouseMove(desk);
+      InjectButtonUp(desk);
+      InjectKeyUp(VK_MENU);
+      Pump();
     }
   }
   static UINT SideOf(const afx::CControlBar* bar) {
@@ -343,8 +363,10 @@ TEST_F(DockStateFrameTest, AToolBarEmptiedByTheUserStaysEmptyAndADamagedListIsRe
     QVTFrameWnd* first = MakeFrame();
     auto* toolbar = dynamic_cast<QVTCustomToolBar*>(first->GetControlBar(kToolBarId));
     ASSERT_NE(toolbar, nullptr);
-    if (c.emptied)
-      while (toolbar->GetButtonCount() > 0) toolbar->RemoveButton(0);
+    if (c.emptied) {
+      DragEveryButtonOff(toolbar);
+      ASSERT_EQ(toolbar->GetButtonCount(), 0);
+    }
     close(first);
     const std::string section = BarSection(profile, kToolBarId);
     ASSERT_FALSE(section.empty());
