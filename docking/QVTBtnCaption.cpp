@@ -37,11 +37,12 @@ RECT QVTBtnCaption::PartRect(int part) const {
 
 BOOL QVTBtnCaption::PartUsable(int part) const {
   if (!(m_dwChildStyles & ui::WS_SYSMENU)) return FALSE;
-  // A window that cannot be minimised has no use for Minimise; one that
-  // can be maximised can be restored again.
+  // Minimise and Restore go together, both on the minimise box: a child
+  // made without one keeps its maximised place until it is closed or
+  // restored through its system menu.
   switch (part) {
-    case kMinimize: return (m_dwChildStyles & ui::WS_MINIMIZEBOX) != 0;
-    case kRestore: return (m_dwChildStyles & ui::WS_MAXIMIZEBOX) != 0;
+    case kMinimize:
+    case kRestore: return (m_dwChildStyles & ui::WS_MINIMIZEBOX) != 0;
     case kClose: return TRUE;
     default: return FALSE;
   }

@@ -642,6 +642,7 @@ void QVTCustomToolBar::SetBarInfoExHook(const QVTControlBarInfo& info) {
   const auto* extension = dynamic_cast<const QVTCustomToolBarInfoEx*>(info.m_pInfoEx.get());
   if (!extension) return;
   if (!extension->title.empty()) SetWindowText(extension->title);
+  m_bEmptiedOnPurpose = extension->IsEmptiedOnPurpose();
   // A saved list is only bytes in a file: when none of its ids can be a
   // command, the bar keeps the buttons the program gave it.
   const std::vector<UINT> ids = KnownSavedButtons(extension->buttons);

@@ -170,6 +170,9 @@ class QVTCustomToolBar : public QVTControlBar {
   // The record taken back, then each button given the extra bytes saved
   // with it.
   void SetBarInfo(const QVTControlBarInfo& info, afx::CFrameWnd* frame) override;
+  // The saved layout gave the bar an empty list that was saved empty: the
+  // user took every button off, and the bar is not to be filled again.
+  BOOL WasEmptiedOnPurpose() const { return m_bEmptiedOnPurpose; }
   // Gives `code` to every button of command `id`: in every toolbar of the
   // manager, or in this bar alone without one.
   void BroadcastToCommand(UINT id, int code, const DWORD* setAndClear);
@@ -303,6 +306,7 @@ class QVTCustomToolBar : public QVTControlBar {
   // A command is on its way from a button: no presses and no hot look meanwhile.
   static BOOL s_bSendingCommand;
   BOOL m_bHoldsSelection = FALSE;
+  BOOL m_bEmptiedOnPurpose = FALSE;
   // A user bar emptied while its own button was dragged goes once its
   // mouse handler has returned.
   LRESULT OnDestroyEmptied(WPARAM, LPARAM);

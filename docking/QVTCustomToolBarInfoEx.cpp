@@ -19,6 +19,12 @@ std::size_t ExtraLength(const QVTBtnInfo& button) {
   return std::min(button.extra.size(), QVTCustomToolBarInfoEx::kMaxExtra);
 }
 
+// A stored count; a negative one (the key missing) is none.
+std::optional<std::size_t> ReadCount(int stored) {
+  if (stored < 0) return std::nullopt;
+  return static_cast<std::size_t>(stored);
+}
+
 }  // namespace
 
 std::vector<BYTE> QVTCustomToolBarInfoEx::PackButtons(const std::vector<QVTBtnInfo>& buttons) {
@@ -62,6 +68,7 @@ void QVTCustomToolBarInfoEx::Serialize(afx::CArchive& ar, QVTDockState*) {
   }
   DWORD count = 0;
   ar >> title >> count;
+  savedCount = count;
   for (DWORD i = 0; i < count; ++i) {
     QVTBtnInfo button;
     BYTE length = 0;
@@ -76,6 +83,7 @@ BOOL QVTCustomToolBarInfoEx::SaveState(const std::string& section) {
   sys::Profile& profile = sys::AppProfile();
   bool ok = title.empty() || profile.WriteString(section, "Title", title);
   ok = profile.WriteBinary(section, "Buttons", PackButtons(buttons)) && ok;
+  ok = profile.WriteInt(section, kCountKey, static_cast<int>(buttons.size())) && ok;
   return ok ? TRUE : FALSE;
 }
 
@@ -85,6 +93,7 @@ BOOL QVTCustomToolBarInfoEx::LoadState(const std::string& section, QVTDockState*
   std::vector<unsigned char> packed;
   buttons.clear();
   if (profile.GetBinary(section, "Buttons", packed)) buttons = UnpackButtons(packed);
+  savedCount = ReadCount(profile.GetInt(section, kCountKey, -1));
   return TRUE;
 }
 
@@ -95,6 +104,9 @@ BOOL QVTCustomToolBarInfoEx::LoadFromNode(QVTPersistentTreeNode* node) {
   std::vector<BYTE> packed;
   buttons.clear();
   if (own->GetBinaryValue("Buttons", packed) == 0) buttons = UnpackButtons(packed);
+  int count = -1;
+  own->GetIntValue(kCountKey, count, -1);
+  savedCount = ReadCount(count);
   return TRUE;
 }
 
@@ -106,6 +118,7 @@ BOOL QVTCustomToolBarInfoEx::SaveToNode(QVTPTNFactory* factory, QVTPersistentTre
   const std::vector<BYTE> packed = PackButtons(buttons);
   UINT result = own->SetStringValue("Title", title, TRUE);
   result |= own->SetBinaryValue("Buttons", packed.data(), static_cast<int>(packed.size()), TRUE);
+  result |= own->SetIntValue(kCountKey, static_cast<int>(buttons.size()), TRUE);
   return result == 0 ? TRUE : FALSE;
 }
 

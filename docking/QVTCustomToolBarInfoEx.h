@@ -5,6 +5,8 @@
 // binary "Buttons"), and a "ToolBarInfoEx" child of a settings-tree node.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ class QVTCustomToolBarInfoEx : public QVTControlBarInfoEx {
  public:
   static constexpr const char* kNodeName = "ToolBarInfoEx";
   static constexpr std::size_t kMaxExtra = 255;
+  // Beside "Buttons" in the profile and tree forms: how many records the
+  // list was saved with.
+  static constexpr const char* kCountKey = "ButtonCount";
 
   void Serialize(afx::CArchive& ar, QVTDockState* state) override;
   BOOL LoadState(const std::string& section, QVTDockState* state) override;
@@ -41,8 +46,16 @@ class QVTCustomToolBarInfoEx : public QVTControlBarInfoEx {
   // Whole records only: a record cut short at the end is dropped.
   static std::vector<QVTBtnInfo> UnpackButtons(const std::vector<BYTE>& packed);
 
+  // A list saved empty and read back empty, with its count saying so: the
+  // user took every button off. An empty list without a count (a layout
+  // saved before the count was kept) or with a count that disagrees (a
+  // damaged value) says nothing of the kind.
+  bool IsEmptiedOnPurpose() const { return buttons.empty() && savedCount.has_value() && *savedCount == 0; }
+
   std::string title;
   std::vector<QVTBtnInfo> buttons;
+  // The count read with the list; none when the stored form had none.
+  std::optional<std::size_t> savedCount;
 };
 
 }  // namespace docking

@@ -50,7 +50,8 @@ class QVTDockState : public CObject {
   virtual void Serialize(CArchive& ar);
 
   // A frame's layout into records: every framework bar and dock bar of its
-  // bar list, in order. FALSE without a frame.
+  // bar list, in order. FALSE without a frame. A state made without a
+  // manager takes the frame's here and in SetDockState.
   virtual BOOL GetDockState(afx::CFrameWnd* frame);
   // The records back onto a frame: bars found by id, else made by the
   // manager or by class name (a record whose bar cannot be had is
@@ -95,6 +96,8 @@ class QVTDockState : public CObject {
 
  private:
   static std::string SummarySection(const std::string& profile_name);
+  // A state made without a manager uses the frame's, when it has one.
+  void TakeFrameManager(afx::CFrameWnd* frame);
   // The bar a record stands for, found or made; null when there is none.
   afx::CControlBar* ResolveBar(afx::CFrameWnd* frame, QVTControlBarInfo& info);
   afx::CControlBar* CreateBarFromInfo(afx::CFrameWnd* frame, const QVTControlBarInfo& info);

@@ -43,9 +43,18 @@ QVTControlBarMDIChildWnd* MDIChildOf(const afx::CControlBar* bar) {
 
 }  // namespace
 
+void QVTDockState::TakeFrameManager(afx::CFrameWnd* frame) {
+  if (m_pManager) return;
+  // QVTMDIFrameWnd is a QVTFrameWnd: one cast finds either frame's manager.
+  if (auto* framework_frame = dynamic_cast<QVTFrameWnd*>(frame)) m_pManager = framework_frame->GetControlBarManager();
+}
+
 BOOL QVTDockState::GetDockState(afx::CFrameWnd* frame) {
   if (!frame) return FALSE;
   Clear();
+  // Without the manager no bar would have its type saved, and the next
+  // start could neither make a missing toolbar again nor give it its buttons.
+  TakeFrameManager(frame);
   for (afx::CControlBar* bar : frame->GetControlBars()) {
     if (auto* dock_bar = dynamic_cast<QVTDockBar*>(bar)) {
       std::unique_ptr<QVTControlBarInfo> info = CreateBarInfo(m_pManager);
@@ -170,6 +179,10 @@ void QVTDockState::PlaceMDIChildBars(QVTMDIFrameWnd* frame, const QVTControlBarI
 
 BOOL QVTDockState::SetDockState(afx::CFrameWnd* frame) {
   if (!frame) return FALSE;
+  // A toolbar the frame lacks is made again by its manager.
+  TakeFrameManager(frame);
+  for (const auto& info : m_arrBarInfo)
+    if (!info->m_pManager) info->m_pManager = m_pManager;
   std::vector<std::pair<QVTControlBarInfo*, QVTControlBar*>> bars;
   for (auto it = m_arrBarInfo.begin(); it != m_arrBarInfo.end();) {
     QVTControlBarInfo& info = **it;

@@ -179,12 +179,13 @@ void QVTToolBarManager::AttachToolBars() {
 }
 
 bool QVTToolBarManager::GiveDefinedButtonsWhenEmpty(QVTCustomToolBar& bar) const {
-  // The layout makes each bar anew and gives it the buttons of its saved
-  // list. A list that was empty, or held nothing that could be a command
-  // (a damaged or hand-edited settings file), leaves the bar with none,
-  // and an empty bar is saved empty again at every close: the program's
-  // own bar would be lost for good.
-  if (bar.GetButtonCount() != 0 || !bar.m_hWnd) return false;
+  // The layout gives each bar the buttons of its saved list. A list that
+  // reads as empty, or holds nothing that could be a command (a damaged or
+  // hand-edited settings file), leaves the bar with none, and an empty bar
+  // is saved empty again at every close: the program's own bar would be
+  // lost for good. Only a list whose saved count says it was empty when
+  // saved is the user's choice, and that one stays empty.
+  if (bar.GetButtonCount() != 0 || !bar.m_hWnd || bar.WasEmptiedOnPurpose()) return false;
   const auto id = static_cast<UINT>(bar.GetDlgCtrlID());
   for (const Definition& definition : definitions_) {
     if (definition.barId != id || definition.ids.empty()) continue;

@@ -256,6 +256,16 @@ LRESULT QVTWorkbook::OnEraseBackground(WPARAM wParam, LPARAM) {
   const int saved = SaveDC(hdc);
   const RECT client = MDIClientRect();
   ExcludeClipRect(hdc, client.left, client.top, client.right, client.bottom);
+  if (m_bEraseInside) {
+    // Only the strip, which the paint that follows draws the tabs on; the
+    // rest of the frame's area keeps what it shows.
+    RECT strip;
+    GetTabStripRect(&strip);
+    StylePainter::FillSolid(hdc, strip, GetSysColor(COLOR_3DFACE));
+    RestoreDC(hdc, saved);
+    ::ui::InvalidateRect(m_hWnd, &strip, FALSE);
+    return TRUE;
+  }
   StylePainter::FillSolid(hdc, area, GetSysColor(COLOR_3DFACE));
   StylePainter::PaintBevel(hdc, area, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
   RestoreDC(hdc, saved);
@@ -266,6 +276,12 @@ void QVTWorkbook::OnPaint() {
   CPaintDC dc(this);
   const RECT client = MDIClientRect();
   if (!m_bTabsShown || IsRectEmpty(&client)) return;
+  // The client moved or changed size: what the sheets and the client's
+  // edge showed where they were is stale, so every child draws anew.
+  if (client != m_rectLastPainted) {
+    m_rectLastPainted = client;
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+  }
   dc.SetBkMode(TRANSPARENT);
   for (QVTSheet* sheet : m_sheets) {
     if (!sheet->GetSheetFrame()->IsWindowVisible()) continue;

@@ -71,6 +71,10 @@ class QVTWorkbook : public QVTMDIFrameWnd {
   void ShowTabs(BOOL show);
   void ToggleTabs() { ShowTabs(!m_bTabsShown); }
   BOOL AreTabsShown() const { return m_bTabsShown; }
+  // While set, the background erase fills the tab strip alone and then
+  // asks for the strip to be painted again.
+  void SetEraseInside(BOOL erase_inside) { m_bEraseInside = erase_inside; }
+  BOOL IsEraseInside() const { return m_bEraseInside; }
   void ShowIcons(BOOL show);
   void ToggleIcons() { ShowIcons(!m_bIconsShown); }
   BOOL AreIconsShown() const { return m_bIconsShown; }
@@ -125,6 +129,9 @@ class QVTWorkbook : public QVTMDIFrameWnd {
   std::unique_ptr<QVTWorkbookClient> m_pClient;
   int m_nTabWidth = QVTWorkbookTabLayout::kInitialTabWidth;
   ui::RECT m_rectLastClient{};
+  // The MDI client's rectangle at the last paint.
+  ui::RECT m_rectLastPainted{};
+  BOOL m_bEraseInside = FALSE;
   int m_nLastActive = -1;
   std::unique_ptr<afx::CToolTipCtrl> m_pToolTip;
   INT_PTR m_nToolId = -1;

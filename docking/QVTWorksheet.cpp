@@ -1,5 +1,8 @@
 #include "docking/QVTWorksheet.h"
 
+#include "platform/ui/StylePainter.h"
+#include "platform/ui/SystemMetrics.h"
+
 namespace docking {
 
 using namespace ui;
@@ -10,6 +13,7 @@ IMPLEMENT_DYNCREATE(QVTWorksheet, QVTMDIChildWnd)
 BEGIN_MESSAGE_MAP(QVTWorksheet, QVTMDIChildWnd)
   ON_WM_DESTROY()
   ON_WM_SHOWWINDOW()
+  ON_MESSAGE(WM_ERASEBKGND, OnEraseBackground)
 END_MESSAGE_MAP()
 
 BOOL QVTWorksheet::LoadFrame(UINT resource_id, DWORD style, CWnd* parent, CCreateContext* context) {
@@ -36,6 +40,16 @@ void QVTWorksheet::OnDestroy() {
 void QVTWorksheet::OnShowWindow(BOOL show, UINT status) {
   QVTMDIChildWnd::OnShowWindow(show, status);
   Showing(show);
+}
+
+LRESULT QVTWorksheet::OnEraseBackground(WPARAM dc, LPARAM) {
+  // A sheet without a view has nothing else to cover its client area, and
+  // the sheets behind it, captions and all, would show through. A view
+  // covers this fill, and the sheet's children are clipped out of it.
+  RECT client;
+  GetClientRect(&client);
+  StylePainter::FillSolid(reinterpret_cast<HDC>(dc), client, GetSysColor(COLOR_WINDOW));
+  return TRUE;
 }
 
 }  // namespace docking

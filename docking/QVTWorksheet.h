@@ -24,6 +24,8 @@ class QVTWorksheet : public QVTMDIChildWnd, public QVTSheet {
  protected:
   void OnDestroy();
   void OnShowWindow(BOOL show, UINT status);
+  // The client area in the window colour: a sheet is a document's page.
+  ui::LRESULT OnEraseBackground(ui::WPARAM dc, ui::LPARAM);
 
   DECLARE_MESSAGE_MAP()
 };

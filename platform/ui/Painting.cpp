@@ -51,9 +51,15 @@ void Subtract(cairo_region_t* region, const RECT& r) {
 RegionPtr VisibleRegion(const WindowRecord& record, bool whole_window) {
   WindowTable& table = WindowTable::Get();
   RegionPtr visible = RegionOf(whole_window ? record.rect : record.client);
+  // A child shows only inside this window's client area: the part of it
+  // that reaches over the frame (a document window pushed past the edge
+  // of its MDI client) leaves the frame to this window.
   if (record.style & WS_CLIPCHILDREN)
     for (HWND child : record.children)
-      if (const WindowRecord* c = table.Find(child); c && (c->style & WS_VISIBLE)) Subtract(visible.get(), c->rect);
+      if (const WindowRecord* c = table.Find(child); c && (c->style & WS_VISIBLE)) {
+        RECT shown;
+        if (IntersectRect(&shown, &c->rect, &record.client)) Subtract(visible.get(), shown);
+      }
   for (const WindowRecord* at = &record; at && at->parent; at = table.Find(at->parent)) {
     const WindowRecord* parent = table.Find(at->parent);
     if (!parent) break;

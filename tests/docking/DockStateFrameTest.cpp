@@ -4,7 +4,10 @@
 // whose bar cannot be had is dropped while the others are placed.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "docking/QVTControlBar.h"
@@ -14,6 +17,7 @@
 #include "docking/QVTFrameWnd.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/ui/HeadlessHost.h"
+#include "platform/ui/HeadlessInput.h"
 #include "tests/platform/afx/AfxFixture.h"
 
 namespace docking::test {
@@ -23,6 +27,11 @@ using namespace ui;
 
 constexpr UINT kToolBarId = 0xE800, kPanelId = 0xE805;
 constexpr UINT kButtons[] = {100, 0, 101};
+
+std::string ToLower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 class DockStateFrameTest : public afx::test::AfxFixture {
  protected:
@@ -68,6 +77,25 @@ class DockStateFrameTest : public afx::test::AfxFixture {
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
+    }
+  }
+  // Every button dragged off the bar with Alt held, onto the desk.
+  static void DragEveryButtonOff(QVTCustomToolBar* bar) {
+    const POINT desk{1000, 740};
+    for (int left = bar->GetButtonCount(); left > 0; --left) {
+      int index = 0;
+      while (index < bar->GetButtonCount() && bar->GetButton(index)->IsSeparator()) ++index;
+      if (index == bar->GetButtonCount()) break;
+      RECT rect = bar->GetButton(index)->GetRect();
+      bar->ClientToScreen(&rect);
+      const POINT from{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+      InjectKeyDown(VK_MENU);
+      InjectButtonDown(from);
+      InjectMouseMove(POINT{(from.x + desk.x) / 2, (from.y + desk.y) / 2});
+      InjectMouseMove(desk);
+      InjectButtonUp(desk);
+      InjectKeyUp(VK_MENU);
+      Pump();
     }
   }
   static UINT SideOf(const afx::CControlBar* bar) {
@@ -196,6 +224,162 @@ TEST_F(DockStateFrameTest, ARecordWhoseBarCannotBeHadIsDroppedAndTheRestArePlace
   EXPECT_EQ(second->GetControlBar(0xE877), nullptr);
   EXPECT_EQ(SideOf(second->GetControlBar(kPanelId)), kDockBarRight);
   Close(second);
+}
+
+// The section of the saved layout that holds a bar's record.
+std::string BarSection(sys::MemoryProfile& profile, UINT bar_id) {
+  const int bars = profile.GetInt("Layout-Summary", "Bars", 0);
+  for (int index = 0; index < bars; ++index) {
+    const std::string section = "Layout-Bar" + std::to_string(index);
+    if (profile.GetInt(section, "BarID", 0) == static_cast<int>(bar_id)) return section;
+  }
+  return {};
+}
+
+// A section as an earlier version wrote it: the same values without `key`.
+void DropKey(sys::MemoryProfile& profile, const std::string& section, const std::string& key) {
+  struct Kept {
+    std::string name;
+    bool is_int;
+    int number;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Kept> kept;
+  for (const std::string& name : profile.KeyNames(section)) {
+    if (name == ToLower(key)) continue;
+    Kept value{name, profile.GetInt(section, name, INT_MIN) != INT_MIN, profile.GetInt(section, name, 0), {}};
+    if (!value.is_int) profile.GetBinary(section, name, value.bytes);
+    kept.push_back(std::move(value));
+  }
+  profile.DeleteSection(section);
+  for (const Kept& value : kept) {
+    if (value.is_int) profile.WriteInt(section, value.name, value.number);
+    else profile.WriteBinary(section, value.name, value.bytes);
+  }
+}
+
+// A state made without a manager (as a caller outside the frame makes one)
+// uses the frame's: saved, its toolbar records keep their type, so a
+// toolbar the next frame lacks is made again with its buttons; applied,
+// a toolbar the frame lacks is made by the manager and joins it.
+TEST_F(DockStateFrameTest, AStateMadeWithoutAManagerUsesTheFrames) {
+  struct Case {
+    const char* what;
+    bool save_with_manager;
+    bool load_with_manager;
+    bool extension_read;  // the toolbar's title and buttons come back
+  };
+  const Case cases[] = {
+      {"saved without a manager", false, true, true},
+      // Read without a manager, a record has no extension to read into.
+      {"loaded and applied without a manager", true, false, false},
+      {"saved and applied without a manager", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile = sys::MemoryProfile();
+    QVTFrameWnd* first = MakeFrame();
+    QVTCustomToolBar* mine = manager->CreateNewToolBar("Mine");
+    ASSERT_NE(mine, nullptr);
+    const UINT ids[] = {101, 102};
+    mine->SetButtons(ids, 2);
+    first->DockControlBar(mine, kDockBarRight);
+    first->RecalcLayout();
+    {
+      QVTDockState state(c.save_with_manager ? manager.get() : nullptr);
+      ASSERT_TRUE(state.GetDockState(first));
+      EXPECT_EQ(state.GetManager(), manager.get());
+      state.CleanUpBarLists();
+      ASSERT_TRUE(state.SaveState("Layout"));
+    }
+    Close(first);
+    EXPECT_EQ(profile.GetInt(BarSection(profile, 0xE820), "TypeID", 0), 14946);
+
+    QVTFrameWnd* second = MakeFrame();
+    {
+      QVTDockState state(c.load_with_manager ? manager.get() : nullptr);
+      state.SetObjectList(&objects);
+      ASSERT_TRUE(state.LoadState("Layout"));
+      ASSERT_TRUE(state.SetDockState(second));
+      EXPECT_EQ(state.GetManager(), manager.get());
+    }
+    Pump();
+    auto* again = dynamic_cast<QVTCustomToolBar*>(second->GetControlBar(0xE820));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetManager(), manager.get());
+    if (c.extension_read) {
+      EXPECT_EQ(GetWindowTextString(again->m_hWnd), "Mine");
+      ASSERT_EQ(again->GetButtonCount(), 2);
+      EXPECT_EQ(again->GetButtonID(1), 102u);
+    }
+    EXPECT_EQ(SideOf(again), kDockBarRight);
+    Close(second);
+    objects.clear();
+  }
+}
+
+struct EmptiedBarCase {
+  const char* what;
+  bool emptied;  // every button taken off before the close
+  // What is done to the toolbar's saved section between close and start.
+  void (*change)(sys::MemoryProfile& profile, const std::string& section);
+  int buttons_after;  // at the next start, and at the one after
+};
+
+// The main toolbar the user emptied stays empty across starts; an empty or
+// unreadable list that was not saved so (a damaged value, or a layout
+// saved before the count was kept) gives the toolbar its defined buttons.
+TEST_F(DockStateFrameTest, AToolBarEmptiedByTheUserStaysEmptyAndADamagedListIsRefilled) {
+  using Profile = sys::MemoryProfile;
+  const std::vector<EmptiedBarCase> cases = {
+      {"emptied by the user", true, [](Profile&, const std::string&) {}, 0},
+      {"emptied, saved before the count was kept", true,
+       [](Profile& p, const std::string& s) { DropKey(p, s, "ButtonCount"); }, 3},
+      {"emptied, count damaged", true, [](Profile& p, const std::string& s) { p.WriteInt(s, "ButtonCount", 3); }, 3},
+      {"full, list damaged to nothing", false, [](Profile& p, const std::string& s) { p.WriteBinary(s, "Buttons", {}); },
+       3},
+      {"full, count damaged to 0", false,
+       [](Profile& p, const std::string& s) {
+         p.WriteBinary(s, "Buttons", {0xff, 0xff, 0xff, 0xff, 0});
+         p.WriteInt(s, "ButtonCount", 0);
+       },
+       3},
+  };
+  const auto start = [this] {
+    QVTFrameWnd* frame = MakeFrame();
+    EXPECT_TRUE(frame->LoadBarState("Layout"));
+    EXPECT_TRUE(manager->LoadState("Layout"));  // attaches the bars the layout gave
+    Pump();
+    return frame;
+  };
+  const auto close = [this](QVTFrameWnd* frame) {
+    EXPECT_TRUE(frame->SaveBarState("Layout"));
+    EXPECT_TRUE(manager->SaveState("Layout"));
+    Close(frame);
+  };
+  for (const EmptiedBarCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile = sys::MemoryProfile();
+    QVTFrameWnd* first = MakeFrame();
+    auto* toolbar = dynamic_cast<QVTCustomToolBar*>(first->GetControlBar(kToolBarId));
+    ASSERT_NE(toolbar, nullptr);
+    if (c.emptied) {
+      DragEveryButtonOff(toolbar);
+      ASSERT_EQ(toolbar->GetButtonCount(), 0);
+    }
+    close(first);
+    const std::string section = BarSection(profile, kToolBarId);
+    ASSERT_FALSE(section.empty());
+    c.change(profile, section);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "next start" : "the start after");
+      QVTFrameWnd* frame = start();
+      toolbar = dynamic_cast<QVTCustomToolBar*>(frame->GetControlBar(kToolBarId));
+      ASSERT_NE(toolbar, nullptr);
+      EXPECT_EQ(toolbar->GetButtonCount(), c.buttons_after);
+      close(frame);
+    }
+  }
 }
 
 }  // namespace

@@ -80,5 +80,74 @@ TEST_F(CustomToolBarStateTest, EmptyTitleIsNotWritten) {
   EXPECT_TRUE(loaded.buttons.empty());
 }
 
+// A list saved empty says so in every form, so that it is told from a value
+// that merely reads as empty: one saved before the count was kept, or one
+// whose bytes no longer match their count.
+TEST_F(CustomToolBarStateTest, AListSavedEmptyIsToldFromOneThatReadsEmpty) {
+  using Reload = QVTCustomToolBarInfoEx (*)(QVTCustomToolBarInfoEx& saved, sys::MemoryProfile& profile);
+  struct Case {
+    const char* what;
+    Buttons saved;
+    Reload reload;
+    bool emptied_on_purpose;
+  };
+  const Reload archive = [](QVTCustomToolBarInfoEx& saved, sys::MemoryProfile&) {
+    std::vector<BYTE> bytes;
+    {
+      CArchive ar(bytes, CArchive::store);
+      saved.Serialize(ar, nullptr);
+    }
+    QVTCustomToolBarInfoEx loaded;
+    CArchive ar(bytes, CArchive::load);
+    loaded.Serialize(ar, nullptr);
+    return loaded;
+  };
+  const Reload profile = [](QVTCustomToolBarInfoEx& saved, sys::MemoryProfile&) {
+    saved.SaveState("Bar2");
+    QVTCustomToolBarInfoEx loaded;
+    loaded.LoadState("Bar2", nullptr);
+    return loaded;
+  };
+  const Reload tree = [](QVTCustomToolBarInfoEx& saved, sys::MemoryProfile&) {
+    QVTPTNFactory factory;
+    QVTPersistentTreeNode* root = factory.CreateNode("Layout", nullptr);
+    saved.SaveToNode(nullptr, root);
+    QVTCustomToolBarInfoEx loaded;
+    loaded.LoadFromNode(root);
+    return loaded;
+  };
+  const Reload earlier_profile = [](QVTCustomToolBarInfoEx& saved, sys::MemoryProfile& store) {
+    store.WriteBinary("Bar3", "Buttons", QVTCustomToolBarInfoEx::PackButtons(saved.buttons));
+    QVTCustomToolBarInfoEx loaded;
+    loaded.LoadState("Bar3", nullptr);
+    return loaded;
+  };
+  const Reload emptied_value = [](QVTCustomToolBarInfoEx& saved, sys::MemoryProfile& store) {
+    saved.SaveState("Bar4");
+    store.WriteBinary("Bar4", "Buttons", {});
+    QVTCustomToolBarInfoEx loaded;
+    loaded.LoadState("Bar4", nullptr);
+    return loaded;
+  };
+  const Buttons three = {{0xE100, {}}, {0, {}}, {0xE101, {}}};
+  const Case cases[] = {
+      {"archive, saved empty", {}, archive, true},
+      {"profile, saved empty", {}, profile, true},
+      {"tree, saved empty", {}, tree, true},
+      {"archive, saved full", three, archive, false},
+      {"profile, saved full", three, profile, false},
+      {"tree, saved full", three, tree, false},
+      {"profile of an earlier version, saved empty", {}, earlier_profile, false},
+      {"profile, saved full, list damaged to nothing", three, emptied_value, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVTCustomToolBarInfoEx saved;
+    saved.buttons = c.saved;
+    const QVTCustomToolBarInfoEx loaded = c.reload(saved, profile_);
+    EXPECT_EQ(loaded.IsEmptiedOnPurpose(), c.emptied_on_purpose);
+  }
+}
+
 }  // namespace
 }  // namespace docking

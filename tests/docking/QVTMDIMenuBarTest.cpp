@@ -252,6 +252,35 @@ class QVTMDIMenuBarTest : public afx::test::AfxFixture {
     return OnScreen(bar->GetCaptionButtons(), part * width + (part == 2 ? 2 : 0) + width / 2);
   }
 
+  // Whether a caption part shows the inactive look: its pixels against the
+  // caption control drawn either way.
+  bool PartDrawnInactive(int part) const {
+    const int width = GetSystemMetrics(SM_CXSIZE) - 2, height = GetSystemMetrics(SM_CYSIZE) - 4;
+    const RECT button = bar->GetCaptionButtons().GetRect();
+    const int left = button.left + part * width + (part == 2 ? 2 : 0);
+    const UINT looks[] = {DFCS_CAPTIONMIN, DFCS_CAPTIONRESTORE, DFCS_CAPTIONCLOSE};
+    const HDC shown = GetDC(bar->m_hWnd);
+    const HDC memory = CreateCompatibleDC(shown);
+    const HBITMAP bitmap = CreateCompatibleBitmap(shown, width, height);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    const auto looks_as = [&](UINT state) {
+      RECT box{0, 0, width, height};
+      DrawFrameControl(memory, &box, DFC_CAPTION, looks[part] | state);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+          if ((GetPixel(memory, x, y) & 0xFFFFFF) != (GetPixel(shown, left + x, button.top + y) & 0xFFFFFF)) return false;
+      return true;
+    };
+    const bool inactive = looks_as(DFCS_INACTIVE);
+    const bool active = looks_as(0);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(bar->m_hWnd, shown);
+    EXPECT_NE(inactive, active) << "part " << part << " shows neither look";
+    return inactive;
+  }
+
   MdiMenuFrame* frame = nullptr;
   HWND frame_hwnd = nullptr;
   QVTMDIMenuBar* bar = nullptr;
@@ -414,9 +443,9 @@ TEST_F(QVTMDIMenuBarTest, TheCaptionButtonsSendTheirCommandsToTheChild) {
       {"restore", 0, 1, SC_RESTORE, false, true},
       {"close", 0, 2, SC_CLOSE, false, false},
       {"without a minimise box, minimise does nothing", WS_MINIMIZEBOX, 0, 0, true, true},
-      {"without a minimise box, restore still restores", WS_MINIMIZEBOX, 1, SC_RESTORE, false, true},
+      {"without a minimise box, restore does nothing", WS_MINIMIZEBOX, 1, 0, true, true},
       {"without a minimise box, close still closes", WS_MINIMIZEBOX, 2, SC_CLOSE, false, false},
-      {"without a maximise box, restore does nothing", WS_MAXIMIZEBOX, 1, 0, true, true},
+      {"without a maximise box, restore still restores", WS_MAXIMIZEBOX, 1, SC_RESTORE, false, true},
       {"without a maximise box, minimise still minimises", WS_MAXIMIZEBOX, 0, SC_MINIMIZE, false, true},
   };
   for (const Case& c : cases) {
@@ -428,6 +457,9 @@ TEST_F(QVTMDIMenuBarTest, TheCaptionButtonsSendTheirCommandsToTheChild) {
     frame->OnChildSized();
     const QVTBtnCaption& caption = bar->GetCaptionButtons();
     EXPECT_EQ(caption.GetChildStyles(), 0xB0000u & ~c.removed);
+    // A part that does nothing looks it.
+    UpdateWindow(bar->m_hWnd);
+    EXPECT_EQ(PartDrawnInactive(c.part), c.command == 0);
     child_syscommands.clear();
     frame->syscommands.clear();
     InjectClick(PartPoint(c.part));

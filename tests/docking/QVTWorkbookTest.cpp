@@ -224,11 +224,68 @@ TEST_F(QVTWorkbookTest, ABarFloatedIntoTheClientBecomesASheetWithTheBarsTitle) {
   EXPECT_EQ(workbook->GetSheetCount(), 2);
 }
 
+// The client moved without drawing itself again (as under a layout that
+// holds its redraw back): the workbook's next paint has every child window
+// draw anew, since what they showed lies where the client was.
+TEST_F(QVTWorkbookTest, APaintAfterTheClientMovedRedrawsEveryChild) {
+  QVTWorksheet* sheet = AddSheet("First");
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "the client moved" : "the client in place");
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_FALSE(GetUpdateRect(sheet->m_hWnd, nullptr, FALSE));
+    if (moved) {
+      const RECT client = ClientInFrame();
+      SetWindowPos(workbook->m_hWndMDIClient, nullptr, client.left + 4, client.top, client.right - client.left - 4,
+                   client.bottom - client.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+      ASSERT_FALSE(GetUpdateRect(sheet->m_hWnd, nullptr, FALSE));
+    }
+    // Some of the strip below the client, clear of every child, is due.
+    const RECT client = ClientInFrame();
+    const RECT below{client.left, client.bottom + 30, client.left + 20, client.bottom + 32};
+    InvalidateRect(hwnd, &below, FALSE);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(GetUpdateRect(sheet->m_hWnd, nullptr, FALSE) != FALSE, moved);
+    EXPECT_EQ(GetUpdateRect(workbook->m_hWndMDIClient, nullptr, FALSE) != FALSE, moved);
+    Pump();
+  }
+}
+
+// With erase-inside set, the background erase fills the tab strip alone
+// and asks for the strip to be painted once more; the paints then end.
+TEST_F(QVTWorkbookTest, ErasingInsideFillsTheStripAndAsksForItsPaint) {
+  AddSheet("First");
+  for (const bool inside : {false, true}) {
+    SCOPED_TRACE(inside ? "erase inside" : "whole erase");
+    workbook->SetEraseInside(inside);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    UpdateWindow(hwnd);
+    RECT due{};
+    EXPECT_EQ(GetUpdateRect(hwnd, &due, FALSE) != FALSE, inside);
+    if (inside) {
+      RECT strip;
+      workbook->GetTabStripRect(&strip);
+      EXPECT_EQ(due, strip);
+    }
+    Pump();
+    EXPECT_FALSE(GetUpdateRect(hwnd, nullptr, FALSE));
+    // The strip beside the tabs shows the face colour either way.
+    const RECT client = ClientInFrame();
+    const HDC dc = GetDC(hwnd);
+    EXPECT_EQ(GetPixel(dc, client.right - 4, client.bottom + 20) & 0xFFFFFF, GetSysColor(COLOR_3DFACE) & 0xFFFFFF);
+    ReleaseDC(hwnd, dc);
+  }
+}
+
+// A pixel of the active caption's blue, as against the inactive greys and
+// the sheets' white.
+bool InActiveCaptionColours(COLORREF colour) { return GetBValue(colour) > GetRValue(colour) + 64; }
+
 TEST_F(QVTWorkbookTest, TheTabStripIsDrawnForAPersonToLookAt) {
   AddSheet("Conversion log");
   QVTWorksheet* active = AddSheet("Output");
   AddSheet("A rather long instrument name");
-  SetClientWidth(305);
+  SetClientWidth(305);  // the sheets now reach past the client's right edge
   active->MDIActivate();
   Pump();
   // Every sheet has its icon; a workbook that hides icons shows none.
@@ -240,6 +297,53 @@ TEST_F(QVTWorkbookTest, TheTabStripIsDrawnForAPersonToLookAt) {
   const std::string path = std::string(BRIVEN_TEST_BINARY_DIR) + "/workbook_tabs.png";
   ASSERT_TRUE(GetHeadlessHost().DumpWindowPng(hwnd, path));
   EXPECT_GT(std::filesystem::file_size(path), 0u);
+
+  // What the picture shows, read back in screen coordinates.
+  RECT window, client_area, active_frame, active_client;
+  GetWindowRect(hwnd, &window);
+  GetWindowRect(workbook->m_hWndMDIClient, &client_area);  // its sunken edge too
+  active->GetWindowRect(&active_frame);
+  active->GetClientRect(&active_client);
+  active->ClientToScreen(&active_client);
+  const HDC dc = GetWindowDC(hwnd);
+  const auto shown = [&](int x, int y) { return GetPixel(dc, x - window.left, y - window.top) & 0xFFFFFF; };
+  // One caption looks active, the active sheet's: no other caption, and no
+  // stale piece of one on the client's edge, shows its colours.
+  int active_caption_pixels = 0, stray_caption_pixels = 0;
+  const RECT caption{active_frame.left, active_frame.top, active_frame.right, active_client.top};
+  for (int y = client_area.top; y < client_area.bottom; ++y) {
+    for (int x = client_area.left; x < client_area.right; ++x) {
+      if (!InActiveCaptionColours(shown(x, y))) continue;
+      if (PtInRect(&caption, POINT{x, y})) ++active_caption_pixels;
+      else ++stray_caption_pixels;
+    }
+  }
+  EXPECT_GT(active_caption_pixels, 100);
+  EXPECT_EQ(stray_caption_pixels, 0);
+  // A sheet without a view is a blank page: nothing of the sheets behind
+  // it shows through its client area.
+  RECT inside;
+  ASSERT_TRUE(IntersectRect(&inside, &active_client, &client_area));
+  InflateRect(&inside, -2, -2);  // clear of the client's edge
+  int other_pixels = 0;
+  for (int y = inside.top; y < inside.bottom; ++y)
+    for (int x = inside.left; x < inside.right; ++x) other_pixels += shown(x, y) != (GetSysColor(COLOR_WINDOW) & 0xFFFFFF);
+  EXPECT_EQ(other_pixels, 0);
+  // The active tab's lower edge lies 2 pixels below the others'.
+  const auto lower_edge = [&](QVTSheet* sheet) {
+    const std::vector<POINT> tab = Tab(sheet);
+    POINT middle{(tab[2].x + tab[3].x) / 2, tab[0].y};
+    ClientToScreen(hwnd, &middle);
+    int edge = -1;
+    for (int y = middle.y; y < middle.y + 23 + 4; ++y)  // the tab's height and a little
+      if (shown(middle.x, y) == 0) edge = y;  // the black pen
+    return edge;
+  };
+  const int first_edge = lower_edge(workbook->GetSheet(0));
+  EXPECT_GT(first_edge, 0);
+  EXPECT_EQ(lower_edge(workbook->GetSheet(2)), first_edge);
+  EXPECT_EQ(lower_edge(active), first_edge + 2);
+  ReleaseDC(hwnd, dc);
 }
 
 }  // namespace

@@ -273,6 +273,27 @@ TEST_F(PaintTest, ClipSiblingsKeepsAWindowOffTheSiblingAboveIt) {
   }
 }
 
+// A child shows only inside its parent's client area, so the part of it
+// that reaches over the parent's frame does not keep the parent's own
+// frame drawing off that frame (a document window pushed past the edge of
+// its MDI client leaves the client's edge drawn).
+TEST_F(PaintTest, AChildReachingOverItsParentsFrameLeavesTheFrameToTheParent) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 200, 200});
+  const HWND framed = CreateWindowEx(WS_EX_CLIENTEDGE, kTestClass, "framed", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                     20, 20, 100, 100, top, nullptr, nullptr);
+  Make(WS_CHILD | WS_VISIBLE, RECT{50, 50, 150, 150}, framed);  // past the right and lower edges
+  const HDC hdc = GetWindowDC(framed);
+  const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT whole{0, 0, 100, 100};
+  FillRect(hdc, &whole, red);
+  ReleaseDC(framed, hdc);
+  DeleteObject(red);
+  EXPECT_EQ(Pixel(top, 20 + 99, 20 + 80), kRed);  // the right edge, beside the child
+  EXPECT_EQ(Pixel(top, 20 + 80, 20 + 99), kRed);  // the lower edge, below it
+  EXPECT_NE(Pixel(top, 20 + 80, 20 + 80), kRed);  // the child itself stays clipped out
+  DestroyWindow(top);
+}
+
 // A parent that erases its background after its children have painted
 // would wipe them out, so the parent's paint comes first, even when the
 // child's slot in the window table is older than its parent's (a dialog
