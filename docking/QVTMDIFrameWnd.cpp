@@ -211,21 +211,27 @@ CFrameWnd* QVTMDIFrameWnd::CreateFloatingMDIChild(DWORD align_style, void*) {
   return child;
 }
 
+CFrameWnd* QVTMDIFrameWnd::GetActiveBarChild() const {
+  return dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_hWndActiveBarChild));
+}
+
 void QVTMDIFrameWnd::ActivateBarChild(CFrameWnd* child, BOOL force) {
-  if (!child || (child == m_pActiveBarChild && !force)) return;
-  if (m_pActiveBarChild && m_pActiveBarChild != child) DeactivateBarChild(FALSE);
-  m_pActiveBarChild = child;
+  if (!child || !child->m_hWnd) return;
+  CFrameWnd* shown = GetActiveBarChild();
+  if (child == shown && !force) return;
+  if (shown && shown != child) DeactivateBarChild(FALSE);
+  m_hWndActiveBarChild = child->m_hWnd;
   child->SendMessage(WM_NCACTIVATE, TRUE, 0);
   // The real active document frame stays, but no longer looks active.
   if (CMDIChildWnd* active = MDIGetActive(); active && active != child) active->SendMessage(WM_NCACTIVATE, FALSE, 0);
 }
 
 void QVTMDIFrameWnd::DeactivateBarChild(BOOL activate_client) {
-  CFrameWnd* child = m_pActiveBarChild;
+  CFrameWnd* child = GetActiveBarChild();
+  m_hWndActiveBarChild = nullptr;
   if (!child) return;
   if (CView* view = child->GetActiveView()) view->OnActivateView(FALSE, view, view);
-  if (child->m_hWnd) child->SendMessage(WM_NCACTIVATE, FALSE, 0);
-  m_pActiveBarChild = nullptr;
+  child->SendMessage(WM_NCACTIVATE, FALSE, 0);
   // The keys leave the bar's frame; a focus elsewhere (the document's view,
   // when the bar was only clicked) stays where it is.
   if (const HWND focus = ui::GetFocus(); child->m_hWnd && (focus == child->m_hWnd || ui::IsChild(child->m_hWnd, focus)))

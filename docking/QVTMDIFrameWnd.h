@@ -72,7 +72,8 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   // client's own when asked.
   virtual void ActivateBarChild(afx::CFrameWnd* child, BOOL force);
   virtual void DeactivateBarChild(BOOL activate_client);
-  afx::CFrameWnd* GetActiveBarChild() const { return m_pActiveBarChild; }
+  // Null once that frame's window is gone.
+  afx::CFrameWnd* GetActiveBarChild() const;
 
   // The MDI client and its document frames.
   HWND m_hWndMDIClient = nullptr;
@@ -110,7 +111,9 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
 
   std::map<UINT, HMENU> m_menuMap;
   const afx::CRuntimeClass* m_pFloatingChildClass = nullptr;
-  afx::CFrameWnd* m_pActiveBarChild = nullptr;
+  // The bar's frame shown active, held by its window: the frame goes with
+  // its window when its bar docks again, and a handle outlives that safely.
+  HWND m_hWndActiveBarChild = nullptr;
   UINT m_nMenuId = 0;
   UINT m_nShownMenuId = 0;
   HMENU m_hMenuCopy = nullptr;

@@ -498,6 +498,53 @@ TEST_F(QVTMDIFrameWndTest, AClickOnABarFloatingInTheClientLeavesTheDocumentActiv
   EXPECT_EQ(GetFocus(), worked_in);
 }
 
+// A bar's frame shown active and then destroyed ("Float In Main Window"
+// docks the bar again and its emptied frame goes) is forgotten: the next
+// press in a document frame, or its activation, finds no bar frame to
+// take the active look from.
+TEST_F(QVTMDIFrameWndTest, ABarsFrameShownActiveAndThenDestroyedIsForgotten) {
+  struct Case {
+    const char* what;
+    UINT message;
+    LPARAM lParam;
+  };
+  const Case cases[] = {
+      {"a press in the document frame", WM_MOUSEACTIVATE, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+      {"the document frame activated", WM_CHILDACTIVATE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVTControlBar* tools = nullptr;
+    CDocument* graph = nullptr;
+    CMDIChildWnd* document_frame = nullptr;
+    CaptionNotingBarChild* child = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FloatToolsBesideAPlot(&tools, &graph, &document_frame, &child));
+    tools->ModifyBarStyleEx(0, QVTMDIFrameWnd::kFloatInMainWindowExStyle, FALSE);
+    const HWND child_hwnd = child->m_hWnd;
+    child->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    ASSERT_EQ(frame->GetActiveBarChild(), child);
+
+    frame->SendMessage(WM_COMMAND, QVTMDIFrameWnd::kFloatInMainWindowCommand, reinterpret_cast<LPARAM>(tools->m_hWnd));
+    ASSERT_FALSE(IsWindow(child_hwnd));
+    ASSERT_FALSE(tools->IsFloating());
+    EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
+
+    CaptionNotingBarChild::Looks().clear();
+    document_frame->SendMessage(c.message, reinterpret_cast<WPARAM>(frame->m_hWnd), c.lParam);
+    EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
+    EXPECT_TRUE(CaptionNotingBarChild::Looks().empty());
+    EXPECT_EQ(frame->MDIGetActive(), document_frame);
+    // A bar floated again gets a new frame, which takes the look as before.
+    frame->FloatControlBarAsMDIChild(tools);
+    auto* again = dynamic_cast<CaptionNotingBarChild*>(tools->m_pDockBar->GetParentFrame());
+    ASSERT_TRUE(again);
+    again->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(frame->GetActiveBarChild(), again);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+  }
+}
+
 TEST_F(QVTMDIFrameWndTest, AClickInADocumentFrameActivatesItAndShowsItsMenu) {
   MakeFrame(true);
   CDocument* graph = plot->OpenDocumentFile(nullptr);
