@@ -126,6 +126,12 @@ bool QVTDockContext::IsToolBarLike() const {
   return bar != nullptr && !bar->IsSizable();
 }
 
+ui::DWORD QVTDockContext::FloatingFrameStyle() const {
+  if (OwnFloatingFrame()) return CDockContext::FloatingFrameStyle();
+  const auto* bar = dynamic_cast<const QVTControlBar*>(m_pBar);
+  return CMiniDockFrameWnd::FrameStyleFor(m_dwStyle, bar != nullptr && bar->IsSizable());
+}
+
 void QVTDockContext::Stretch(ui::POINT point) {
   if (IsToolBarLike()) StretchToolBar(point);
   else CDockContext::Stretch(point);

@@ -53,6 +53,8 @@ class QVTDockContext : public afx::CDockContext {
   // A bar that floats at its own size and is resized by rewrapping: every
   // bar of ours but the sizable ones.
   bool IsToolBarLike() const;
+  // A sizable bar of ours floats in a frame the user resizes.
+  ui::DWORD FloatingFrameStyle() const override;
   void StretchToolBar(ui::POINT point);
 
   // The floating frame's rectangle when the resize began.
