@@ -15,6 +15,7 @@
 #include "docking/QVTMenuBarMessages.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/ControlBarStyles.h"
+#include "platform/afx/DockContext.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/MDIFrameWnd.h"
 #include "platform/afx/MultiDocTemplate.h"
@@ -305,6 +306,26 @@ TEST_F(QVTMDIFrameWndTest, ABarFloatingAsADocumentFrameKeepsItsOrientationAndClo
   EXPECT_FALSE(child->IsWindowVisible());
   frame->ShowControlBar(tools, TRUE, FALSE);
   EXPECT_TRUE(child->IsWindowVisible());
+}
+
+// The bar's document frame has no sunken client edge; where it stands is
+// where its bar floats next (its remembered floating place); shown or
+// hidden, it asks the client to refresh the Window popup's list.
+TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameHasNoEdgeRemembersItsPlaceAndRefreshesTheWindowList) {
+  MakeFrame(true);
+  QVTControlBar* tools = MakeToolsBar();
+  frame->FloatControlBarAsMDIChild(tools);
+  auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
+  ASSERT_TRUE(child);
+  EXPECT_FALSE(child->GetExStyle() & WS_EX_CLIENTEDGE);
+  child->SetWindowPos(nullptr, 70, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT placed;
+  child->GetWindowRect(&placed);
+  EXPECT_EQ(tools->m_pDockContext->m_ptMRUFloatPos, (POINT{placed.left, placed.top}));
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  child->ShowWindow(SW_HIDE);
+  EXPECT_TRUE(PeekMessage(&msg, frame->m_hWndMDIClient, WM_MDIREFRESHMENU, WM_MDIREFRESHMENU, PM_NOREMOVE));
 }
 
 TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShowsTheMainWindowsMenuOnTheMenuBar) {
