@@ -348,6 +348,46 @@ TEST_F(DockingDragTest, DockingTheLastBarOfAFloatingFrameHidesItAtOnceAndDestroy
   EXPECT_FALSE(IsWindow(floating));
 }
 
+// The floating frame's window style: a sizable bar's frame moves by its
+// caption only; a toolbar's also by its frame.
+TEST_F(DockingDragTest, AFloatingFrameIsMadeWithTheStyleOfItsBars) {
+  EXPECT_EQ(CMiniDockFrameWnd::FrameStyleFor(CBRS_SIZE_DYNAMIC), 0x80C83300u);
+  EXPECT_EQ(CMiniDockFrameWnd::FrameStyleFor(0), 0x80C83B00u);
+  EXPECT_EQ(CMiniDockFrameWnd::FrameStyleFor(CBRS_SIZE_DYNAMIC, TRUE) & (WS_THICKFRAME | MFS_4THICKFRAME),
+            static_cast<DWORD>(WS_THICKFRAME));
+}
+
+// A frame of several bars is not the drag of one of them: a double click
+// on its caption docks nothing. Nor does one dock a bar that may dock on
+// no side.
+TEST_F(DockingDragTest, ACaptionOfManyBarsOrOfABarThatDocksNowhereTogglesNothing) {
+  struct Case {
+    const char* what;
+    DWORD float_style;
+    DWORD dock_style;
+  };
+  const Case cases[] = {
+      {"a frame for many bars", CBRS_ALIGN_TOP | CBRS_FLOAT_MULTI, CBRS_ALIGN_ANY},
+      {"a bar that docks nowhere", CBRS_ALIGN_TOP, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->FloatControlBar(output, POINT{300, 200}, c.float_style);
+    Pump();
+    const HWND floating = FloatingFrameOf(output);
+    ASSERT_NE(floating, nullptr);
+    output->m_dwDockStyle = (output->m_dwDockStyle & ~CBRS_ALIGN_ANY) | c.dock_style;
+    clock.Advance(1000);
+    InjectDoubleClick(CaptionPoint(floating));
+    Pump();
+    EXPECT_TRUE(output->IsFloating());
+    EXPECT_EQ(GetCapture(), nullptr);
+    output->m_dwDockStyle |= CBRS_ALIGN_ANY;
+    frame->DockControlBar(output, AFX_IDW_DOCKBAR_BOTTOM);
+    Pump();
+  }
+}
+
 TEST_F(DockingDragTest, AlignmentBitsThatNameNoSideDockNowhere) {
   frame->FloatControlBar(output, POINT{300, 200});
   Pump();
