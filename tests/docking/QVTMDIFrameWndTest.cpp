@@ -45,6 +45,11 @@ class CountingMDIFrame : public QVTMDIFrameWnd {
   DECLARE_DYNCREATE(CountingMDIFrame)
  public:
   int sized = 0;
+  std::vector<UINT> shown_menus;  // the menu bar's menu after each switch
+  void SwitchToChildMenu(UINT menu_id) override {
+    QVTMDIFrameWnd::SwitchToChildMenu(menu_id);
+    if (auto* menu_bar = dynamic_cast<QVTMenuBar*>(GetMenuBar())) shown_menus.push_back(menu_bar->GetCurrentMenuId());
+  }
   void OnChildSized() override {
     ++sized;
     QVTMDIFrameWnd::OnChildSized();
@@ -326,6 +331,39 @@ TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameHasNoEdgeRemembersItsPlaceAndRefres
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   child->ShowWindow(SW_HIDE);
   EXPECT_TRUE(PeekMessage(&msg, frame->m_hWndMDIClient, WM_MDIREFRESHMENU, WM_MDIREFRESHMENU, PM_NOREMOVE));
+}
+
+// A bar floated into a document frame of its own leaves the document that
+// was being worked on active, with its menu throughout. With no document
+// open, the bar's frame is the active one.
+TEST_F(QVTMDIFrameWndTest, ABarFloatedIntoADocumentFrameLeavesTheDocumentActiveWithItsMenu) {
+  struct Case {
+    const char* what;
+    bool document_open;
+  };
+  for (const Case& c : {Case{"a document open", true}, Case{"no document open", false}}) {
+    SCOPED_TRACE(c.what);
+    MakeFrame(true);
+    QVTControlBar* tools = MakeToolsBar();
+    CMDIChildWnd* document_frame =
+        c.document_open ? static_cast<CMDIChildWnd*>(FrameOf(plot->OpenDocumentFile(nullptr))) : nullptr;
+    const UINT menu_before = bar->GetCurrentMenuId();
+    frame->shown_menus.clear();
+    frame->FloatControlBarAsMDIChild(tools);
+    auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
+    ASSERT_TRUE(child);
+    if (c.document_open) {
+      EXPECT_EQ(frame->MDIGetActive(), document_frame);
+      EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
+      EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
+      for (UINT shown : frame->shown_menus) EXPECT_EQ(shown, menu_before);
+    } else {
+      EXPECT_EQ(frame->MDIGetActive(), child);
+      EXPECT_EQ(bar->GetCurrentMenuId(), QVTMDIFrameWnd::kFloatingChildResource);
+    }
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+  }
 }
 
 TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShowsTheMainWindowsMenuOnTheMenuBar) {
