@@ -6,6 +6,7 @@
 #include "docking/QVTControlBar.h"
 #include "docking/QVTDockBar.h"
 #include "docking/QVTFloatPosition.h"
+#include "docking/QVTMDIFrameWnd.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MiniDockFrameWnd.h"
 #include "platform/ui/NonClient.h"
@@ -213,6 +214,11 @@ void QVTDockContext::ToggleDocking() {
   if (!m_pDockSite) m_pDockSite = m_pBar->m_pDockSite;
   if (m_pDockSite)
     m_pDockSite->FloatControlBar(m_pBar, point, m_dwMRUFloatStyle ? m_dwMRUFloatStyle : afx::CBRS_ALIGN_TOP);
+}
+
+void QVTDockContext::ToggleMDIFloat() {
+  if (!m_pDockSite) m_pDockSite = m_pBar->m_pDockSite;
+  if (auto* frame = dynamic_cast<QVTMDIFrameWnd*>(m_pDockSite)) frame->ToggleMDIFloat(m_pBar);
 }
 
 }  // namespace docking

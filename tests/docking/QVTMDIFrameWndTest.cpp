@@ -9,6 +9,7 @@
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarMDIChildWnd.h"
 #include "docking/QVTDockBar.h"
+#include "docking/QVTDockContext.h"
 #include "docking/QVTMDIChildWnd.h"
 #include "docking/QVTMDIFrameWnd.h"
 #include "docking/QVTMenuBar.h"
@@ -474,6 +475,27 @@ TEST_F(QVTMDIFrameWndTest, FloatInMainWindowMovesABarIntoADocumentFrameAndBackTo
   EXPECT_FALSE(tools->IsFloating());
   EXPECT_EQ(DockBarOf(tools), top);
   EXPECT_FALSE(IsWindow(child_hwnd));
+}
+
+// The bar's dock context moves it between its side and a document frame
+// of its own, back and forth.
+TEST_F(QVTMDIFrameWndTest, TheDockContextTogglesABarBetweenItsSideAndADocumentFrame) {
+  MakeFrame(true);
+  QVTControlBar* tools = MakeToolsBar();
+  auto* context = dynamic_cast<QVTDockContext*>(tools->m_pDockContext);
+  ASSERT_TRUE(context);
+  const HWND side = DockBarOf(tools);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    context->ToggleMDIFloat();
+    auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
+    ASSERT_TRUE(child);
+    EXPECT_EQ(GetParent(child->m_hWnd), frame->m_hWndMDIClient);
+    const HWND child_hwnd = child->m_hWnd;
+    context->ToggleMDIFloat();
+    EXPECT_EQ(DockBarOf(tools), side);
+    EXPECT_FALSE(IsWindow(child_hwnd));
+  }
 }
 
 TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShownActiveLeavesTheDocumentItsActivationUntilAClickTakesItBack) {
