@@ -495,6 +495,10 @@ void QVTControlBar::OnHideBar() {
 }
 
 void QVTControlBar::OnFloatInMainWindow() {
+  if (auto* context = dynamic_cast<QVTDockContext*>(m_pDockContext)) {
+    context->ToggleMDIFloat();
+    return;
+  }
   if (m_pDockSite && m_pDockSite->m_hWnd)
     m_pDockSite->SendMessage(ui::WM_COMMAND, ID_QVT_FLOAT_IN_MAIN_WINDOW, reinterpret_cast<ui::LPARAM>(m_hWnd));
 }

@@ -6,6 +6,7 @@
 #include "docking/QVTControlBar.h"
 #include "docking/QVTDockBar.h"
 #include "docking/QVTFloatPosition.h"
+#include "docking/QVTMDIFrameWnd.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MiniDockFrameWnd.h"
 #include "platform/ui/NonClient.h"
@@ -126,6 +127,12 @@ bool QVTDockContext::IsToolBarLike() const {
   return bar != nullptr && !bar->IsSizable();
 }
 
+ui::DWORD QVTDockContext::FloatingFrameStyle() const {
+  if (OwnFloatingFrame()) return CDockContext::FloatingFrameStyle();
+  const auto* bar = dynamic_cast<const QVTControlBar*>(m_pBar);
+  return CMiniDockFrameWnd::FrameStyleFor(m_dwStyle, bar != nullptr && bar->IsSizable());
+}
+
 void QVTDockContext::Stretch(ui::POINT point) {
   if (IsToolBarLike()) StretchToolBar(point);
   else CDockContext::Stretch(point);
@@ -207,6 +214,11 @@ void QVTDockContext::ToggleDocking() {
   if (!m_pDockSite) m_pDockSite = m_pBar->m_pDockSite;
   if (m_pDockSite)
     m_pDockSite->FloatControlBar(m_pBar, point, m_dwMRUFloatStyle ? m_dwMRUFloatStyle : afx::CBRS_ALIGN_TOP);
+}
+
+void QVTDockContext::ToggleMDIFloat() {
+  if (!m_pDockSite) m_pDockSite = m_pBar->m_pDockSite;
+  if (auto* frame = dynamic_cast<QVTMDIFrameWnd*>(m_pDockSite)) frame->ToggleMDIFloat(m_pBar);
 }
 
 }  // namespace docking

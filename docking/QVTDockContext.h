@@ -30,6 +30,9 @@ class QVTDockContext : public afx::CDockContext {
   // there is over it whichever way it lies.
   ui::DWORD CanDock() override;
   void ToggleDocking() override;
+  // "Float In Main Window": in a frame for many documents the bar moves
+  // between its side and a document frame of its own; elsewhere nothing.
+  virtual void ToggleMDIFloat();
   // A floating toolbar follows its dragged border at once: the new width
   // (or height) is committed to the bar, whose buttons wrap to it, and the
   // floating frame takes the bar's new size, anchored at the sides not
@@ -53,6 +56,8 @@ class QVTDockContext : public afx::CDockContext {
   // A bar that floats at its own size and is resized by rewrapping: every
   // bar of ours but the sizable ones.
   bool IsToolBarLike() const;
+  // A sizable bar of ours floats in a frame the user resizes.
+  ui::DWORD FloatingFrameStyle() const override;
   void StretchToolBar(ui::POINT point);
 
   // The floating frame's rectangle when the resize began.

@@ -6,6 +6,7 @@
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarMDIChildWnd.h"
 #include "docking/QVTDocTemplateUtils.h"
+#include "docking/QVTMDIChildWnd.h"
 #include "docking/QVTMDIMenuBar.h"
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTMenuBarMessages.h"
@@ -152,7 +153,7 @@ HMENU QVTMDIFrameWnd::GetFrameMenu() const { return GetMenuBar() ? m_hMenuCopy :
 
 void QVTMDIFrameWnd::SwitchToChildMenu(UINT menu_id) {
   auto* bar = dynamic_cast<QVTMenuBar*>(GetMenuBar());
-  if (!bar || !GetMenuPlugIn()) return;
+  if (!bar || !GetMenuPlugIn() || m_bHoldMenuSwitch) return;
   if (menu_id == 0) menu_id = kFrameMenuSelf;
   const UINT before = bar->GetCurrentMenuId();
   bool changed = false;
@@ -211,21 +212,27 @@ CFrameWnd* QVTMDIFrameWnd::CreateFloatingMDIChild(DWORD align_style, void*) {
   return child;
 }
 
+CFrameWnd* QVTMDIFrameWnd::GetActiveBarChild() const {
+  return dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_hWndActiveBarChild));
+}
+
 void QVTMDIFrameWnd::ActivateBarChild(CFrameWnd* child, BOOL force) {
-  if (!child || (child == m_pActiveBarChild && !force)) return;
-  if (m_pActiveBarChild && m_pActiveBarChild != child) DeactivateBarChild(FALSE);
-  m_pActiveBarChild = child;
+  if (!child || !child->m_hWnd) return;
+  CFrameWnd* shown = GetActiveBarChild();
+  if (child == shown && !force) return;
+  if (shown && shown != child) DeactivateBarChild(FALSE);
+  m_hWndActiveBarChild = child->m_hWnd;
   child->SendMessage(WM_NCACTIVATE, TRUE, 0);
   // The real active document frame stays, but no longer looks active.
   if (CMDIChildWnd* active = MDIGetActive(); active && active != child) active->SendMessage(WM_NCACTIVATE, FALSE, 0);
 }
 
 void QVTMDIFrameWnd::DeactivateBarChild(BOOL activate_client) {
-  CFrameWnd* child = m_pActiveBarChild;
+  CFrameWnd* child = GetActiveBarChild();
+  m_hWndActiveBarChild = nullptr;
   if (!child) return;
   if (CView* view = child->GetActiveView()) view->OnActivateView(FALSE, view, view);
-  if (child->m_hWnd) child->SendMessage(WM_NCACTIVATE, FALSE, 0);
-  m_pActiveBarChild = nullptr;
+  child->SendMessage(WM_NCACTIVATE, FALSE, 0);
   // The keys leave the bar's frame; a focus elsewhere (the document's view,
   // when the bar was only clicked) stays where it is.
   if (const HWND focus = ui::GetFocus(); child->m_hWnd && (focus == child->m_hWnd || ui::IsChild(child->m_hWnd, focus)))
@@ -312,8 +319,23 @@ BOOL QVTMDIFrameWnd::NegotiateBorderSpace(UINT border_cmd, RECT* border) {
 
 void QVTMDIFrameWnd::FloatControlBarAsMDIChild(CControlBar* bar) {
   if (!bar) return;
+  // The document being worked on keeps the activation and its menu; the
+  // bar's new frame only comes up beside it. The menu bar holds still
+  // meanwhile, not showing the new frame's menu first.
+  CMDIChildWnd* worked_on = MDIGetActive();
+  const HWND worked_on_hwnd = worked_on ? worked_on->m_hWnd : nullptr;
+  m_bHoldMenuSwitch = TRUE;
+  QVTControlBarMDIChildWnd* child = MakeBarChild(bar);
+  m_bHoldMenuSwitch = FALSE;
+  if (child && worked_on_hwnd && ::ui::IsWindow(worked_on_hwnd) && MDIGetActive() != worked_on)
+    MDIActivate(worked_on);
+  auto* active = dynamic_cast<QVTMDIChildWnd*>(MDIGetActive());
+  SwitchToChildMenu(active && active->GetMenuId() ? active->GetMenuId() : kFrameMenuSelf);
+}
+
+QVTControlBarMDIChildWnd* QVTMDIFrameWnd::MakeBarChild(CControlBar* bar) {
   auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(CreateFloatingMDIChild(bar->m_dwStyle & CBRS_ALIGN_ANY));
-  if (!child) return;
+  if (!child) return nullptr;
   auto* qvt = dynamic_cast<QVTControlBar*>(bar);
   if (qvt) qvt->OnBarBeginMDIFloat();
   child->GetDockBar()->DockControlBar(bar, nullptr);
@@ -328,6 +350,7 @@ void QVTMDIFrameWnd::FloatControlBarAsMDIChild(CControlBar* bar) {
   // The side the bar left closes up.
   RecalcLayout();
   if (qvt) qvt->OnBarEndMDIFloat();
+  return child;
 }
 
 LRESULT QVTMDIFrameWnd::OnBarContextMenu(WPARAM wParam, LPARAM lParam) {

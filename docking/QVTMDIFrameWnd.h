@@ -19,6 +19,7 @@ class CMDIChildWnd;
 
 namespace docking {
 
+class QVTControlBarMDIChildWnd;
 class QVTMenuBar;
 
 class QVTMDIFrameWnd : public QVTFrameWnd {
@@ -72,7 +73,8 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   // client's own when asked.
   virtual void ActivateBarChild(afx::CFrameWnd* child, BOOL force);
   virtual void DeactivateBarChild(BOOL activate_client);
-  afx::CFrameWnd* GetActiveBarChild() const { return m_pActiveBarChild; }
+  // Null once that frame's window is gone.
+  afx::CFrameWnd* GetActiveBarChild() const;
 
   // The MDI client and its document frames.
   HWND m_hWndMDIClient = nullptr;
@@ -107,10 +109,17 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   // (hidden when `suppress`); TRUE when they changed. A plain menu bar has none.
   BOOL UpdateCaptionButtons(BOOL suppress);
   void RelayoutMenuBar();
+  // The bar docked in a new document frame of its own, sized to it and
+  // shown; null when the frame cannot be made.
+  QVTControlBarMDIChildWnd* MakeBarChild(afx::CControlBar* bar);
 
   std::map<UINT, HMENU> m_menuMap;
   const afx::CRuntimeClass* m_pFloatingChildClass = nullptr;
-  afx::CFrameWnd* m_pActiveBarChild = nullptr;
+  // The bar's frame shown active, held by its window: the frame goes with
+  // its window when its bar docks again, and a handle outlives that safely.
+  HWND m_hWndActiveBarChild = nullptr;
+  // While a bar moves into a document frame the menu bar keeps its menu.
+  BOOL m_bHoldMenuSwitch = FALSE;
   UINT m_nMenuId = 0;
   UINT m_nShownMenuId = 0;
   HMENU m_hMenuCopy = nullptr;

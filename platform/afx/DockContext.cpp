@@ -86,8 +86,7 @@ void CDockContext::StartDrag(POINT point) {
   if (m_dwStyle & CBRS_SIZE_DYNAMIC) {
     m_rectDragHorz = RectAt(corner, m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_HORZDOCK));
     m_rectDragVert = RectAt(corner, m_pBar->CalcDynamicLayout(0, LM_VERTDOCK));
-    const SIZE floating = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
-    m_rectFrameDragHorz = RectAt(POINT{corner.x - 1, corner.y - 1}, SIZE{floating.cx + 1, floating.cy + 1});
+    m_rectFrameDragHorz = RectAt(corner, m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH));
     m_rectFrameDragVert = m_rectFrameDragHorz;
   } else if (m_dwStyle & CBRS_SIZE_FIXED) {
     m_rectDragHorz = RectAt(corner, m_pBar->CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK));
@@ -107,8 +106,11 @@ void CDockContext::StartDrag(POINT point) {
     m_rectFrameDragHorz = m_rectDragHorz;
     m_rectFrameDragVert = m_rectDragVert;
   }
-  CMiniFrameWnd::CalcBorders(&m_rectFrameDragHorz, WS_THICKFRAME | WS_CAPTION);
-  CMiniFrameWnd::CalcBorders(&m_rectFrameDragVert, WS_THICKFRAME | WS_CAPTION);
+  // The floating shapes are the frame the bar will float in, the bar at
+  // its client origin: released there, the bar stands where it showed.
+  const DWORD frame_style = FloatingFrameStyle();
+  CMiniFrameWnd::CalcBorders(&m_rectFrameDragHorz, frame_style);
+  CMiniFrameWnd::CalcBorders(&m_rectFrameDragVert, frame_style);
   for (RECT* shape : {&m_rectDragHorz, &m_rectDragVert, &m_rectFrameDragHorz, &m_rectFrameDragVert})
     AdjustRectangle(*shape, point);
   m_dwOverDockStyle = m_bForceFrame ? 0 : CanDock();
@@ -260,6 +262,17 @@ BOOL CDockContext::Track() {
   return released;
 }
 
+CMiniDockFrameWnd* CDockContext::OwnFloatingFrame() const {
+  const CDockBar* dock_bar = m_pBar->m_pDockBar;
+  if (!dock_bar || !dock_bar->m_bFloating || dock_bar->GetDockedCount() != 1) return nullptr;
+  return dynamic_cast<CMiniDockFrameWnd*>(dock_bar->GetParentFrame());
+}
+
+DWORD CDockContext::FloatingFrameStyle() const {
+  if (const CMiniDockFrameWnd* frame = OwnFloatingFrame()) return frame->GetStyle();
+  return CMiniDockFrameWnd::FrameStyleFor(m_dwStyle);
+}
+
 void CDockContext::EndDrag() {
   CancelLoop();
   if (m_dwOverDockStyle != 0) {
@@ -322,7 +335,7 @@ RECT CDockContext::CommitStretch(RECT frame, bool across, bool down, bool from_l
   // The bar takes the new length at once and answers the size it will
   // have; the outline is that size in its frame, from the edge that stays.
   RECT borders{0, 0, 0, 0};
-  CMiniFrameWnd::CalcBorders(&borders, WS_THICKFRAME | WS_CAPTION);
+  CMiniFrameWnd::CalcBorders(&borders, FloatingFrameStyle());
   const int border_cx = borders.right - borders.left, border_cy = borders.bottom - borders.top;
   SIZE size{frame.right - frame.left - border_cx, frame.bottom - frame.top - border_cy};
   if (across) size = m_pBar->CalcDynamicLayout(std::max<int>(0, size.cx), LM_COMMIT | LM_HORZ);
@@ -339,7 +352,7 @@ void CDockContext::EndResize() {
   CancelLoop();
   RECT client = m_rectFrameResize;
   RECT borders{0, 0, 0, 0};
-  CMiniFrameWnd::CalcBorders(&borders, WS_THICKFRAME | WS_CAPTION);
+  CMiniFrameWnd::CalcBorders(&borders, FloatingFrameStyle());
   client.left -= borders.left;
   client.top -= borders.top;
   client.right -= borders.right;

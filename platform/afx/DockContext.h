@@ -15,6 +15,7 @@ namespace afx {
 
 class CDC;
 class CDockBar;
+class CMiniDockFrameWnd;
 
 class CDockContext {
  public:
@@ -90,6 +91,13 @@ class CDockContext {
   // (`across`) and height (`down`) it leaves and the frame is rebuilt from
   // the bar's answer, anchored at the edges not being dragged.
   RECT CommitStretch(RECT frame, bool across, bool down, bool from_left, bool from_top);
+  // The window style of the floating frame the bar stands in when this
+  // drag or resize ends: the frame it floats alone in now, else the one a
+  // new frame is made with. The floating outline has that frame's borders,
+  // so a bar lands where the outline showed it.
+  virtual DWORD FloatingFrameStyle() const;
+  // The floating frame that holds the bar alone, which a float reuses.
+  CMiniDockFrameWnd* OwnFloatingFrame() const;
   POINT m_ptStart{0, 0};
 
  private:

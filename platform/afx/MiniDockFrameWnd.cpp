@@ -55,6 +55,12 @@ void CMiniFrameWnd::CalcBorders(RECT* rect, DWORD style) {
 
 CMiniDockFrameWnd::~CMiniDockFrameWnd() = default;
 
+DWORD CMiniDockFrameWnd::FrameStyleFor(DWORD bar_style, BOOL sizable) {
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | FWS_SNAPTOBARS | MFS_BLOCKSYSMENU | MFS_4THICKFRAME |
+                      MFS_SYNCACTIVE | ((bar_style & CBRS_SIZE_DYNAMIC) ? 0 : MFS_MOVEFRAME);
+  return sizable ? (style & ~MFS_4THICKFRAME) | kSizableFloatFrame : style;
+}
+
 CDockBar* CMiniDockFrameWnd::NewFloatingDockBar() { return new CDockBar(TRUE); }
 
 BOOL CMiniDockFrameWnd::Create(CWnd* parent, DWORD bar_style) {
@@ -62,9 +68,7 @@ BOOL CMiniDockFrameWnd::Create(CWnd* parent, DWORD bar_style) {
   // Toolbars get a thin frame, sized by its four sides (see OnNcHitTest); a
   // sizable bar's frame is switched to the thick frame by the frame that
   // floats it.
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | FWS_SNAPTOBARS | MFS_BLOCKSYSMENU | MFS_4THICKFRAME |
-                      MFS_SYNCACTIVE | ((bar_style & CBRS_SIZE_DYNAMIC) ? 0 : MFS_MOVEFRAME);
-  if (!CreateMini("", style, RECT{0, 0, 0, 0}, parent)) {
+  if (!CreateMini("", FrameStyleFor(bar_style), RECT{0, 0, 0, 0}, parent)) {
     m_bBusy = FALSE;
     return FALSE;
   }

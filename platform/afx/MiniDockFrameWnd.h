@@ -40,6 +40,10 @@ class CMiniDockFrameWnd : public CMiniFrameWnd {
   // Makes the frame and its floating dock bar; `bar_style` decides the
   // dock bar's orientation and CBRS_FLOAT_MULTI.
   virtual BOOL Create(CWnd* parent, DWORD bar_style);
+  // The window style of the frame made for bars of `bar_style`: a thin
+  // frame, or a thick one the user resizes when `sizable`. Its borders
+  // (CalcBorders) are the ones a drag outline of such a bar shows.
+  static DWORD FrameStyleFor(DWORD bar_style, BOOL sizable = FALSE);
   // Moves the frame's top-left to `point` and sizes it to its bars.
   virtual void MoveTo(POINT point);
   void RecalcLayout(BOOL notify = TRUE) override;

@@ -29,8 +29,9 @@ bool NeverActivates(ui::HWND hwnd) {
   return name == "#32768" || name == "tooltips_class32" || name == "ComboLBox";
 }
 
-long FrameStyle(ui::HWND hwnd, bool decorated, bool owned) {
-  const auto style = static_cast<ui::DWORD>(ui::GetWindowLongPtr(hwnd, ui::GWL_STYLE));
+}  // namespace
+
+long HostWindow::FrameStyle(ui::DWORD style, bool decorated, bool owned) {
   long wx_style = owned ? wxFRAME_FLOAT_ON_PARENT : 0;
   if (!decorated) return wx_style | wxFRAME_TOOL_WINDOW | wxBORDER_NONE | wxFRAME_NO_TASKBAR;
   wx_style |= wxCAPTION | wxCLOSE_BOX | wxCLIP_CHILDREN;
@@ -41,12 +42,11 @@ long FrameStyle(ui::HWND hwnd, bool decorated, bool owned) {
   return wx_style;
 }
 
-}  // namespace
-
 wxWindow* HostWindow::NewFrame(ui::HWND hwnd, const ui::RECT& screen_rect, HostWindow* owner) const {
   return new wxFrame(owner ? owner->frame() : nullptr, wxID_ANY, wxString::FromUTF8(ui::GetWindowTextString(hwnd)),
                      wxPoint(screen_rect.left, screen_rect.top), wxDefaultSize,
-                     FrameStyle(hwnd, decorated_, owner != nullptr));
+                     FrameStyle(static_cast<ui::DWORD>(ui::GetWindowLongPtr(hwnd, ui::GWL_STYLE)), decorated_,
+                                owner != nullptr));
 }
 
 // Menus, tooltips and dropped lists are the display's popups, out of the

@@ -38,6 +38,12 @@ class HostWindow {
   // The window's text changed: the display's title follows it.
   void Retitle();
 
+  // The display's frame style for a window of `style`: the window
+  // manager's caption and buttons only for what the window has (a window
+  // without a thick frame offers no resizing, one without a maximise box
+  // no maximising); a borderless tool window for the undecorated.
+  static long FrameStyle(ui::DWORD style, bool decorated, bool owned);
+
   ui::HWND hwnd() const { return hwnd_; }
   bool decorated() const { return decorated_; }
   // The display's top-level window: a frame, or a popup for windows that

@@ -151,9 +151,70 @@ TEST_F(DockingDragTest, AFloatingBarReleasedNearItsStartDoesNotMove) {
   Gesture(caption, POINT{caption.x + 40, caption.y + 30}, During::kNothing);
   ASSERT_TRUE(output->IsFloating());
   const RECT after = ScreenRect(FloatingFrameOf(output));
-  EXPECT_NEAR(after.left - before.left, 40, 2);
-  EXPECT_NEAR(after.top - before.top, 30, 2);
+  EXPECT_EQ(after.left - before.left, 40);
+  EXPECT_EQ(after.top - before.top, 30);
 }
+
+// Bars dragged by the mouse land where the mouse took them: a floating
+// frame dragged by its caption moves by the mouse's way, however often; a
+// docked bar pulled afloat stands, in its new frame, where the mouse put it.
+struct LandingCase {
+  const char* name;
+  bool sizable;     // the output bar, else the toolbar-like bar
+  bool floating;    // dragged by its floating frame's caption, else pulled off its side
+};
+
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
+
+const LandingCase kLandingCases[] = {
+    {"AFloatingSizableBar", true, true},
+    {"AFloatingToolbarLikeBar", false, true},
+    {"ADockedSizableBarPulledAfloat", true, false},
+    {"ADockedToolbarLikeBarPulledAfloat", false, false},
+};
+
+class DragLandingTest : public DockingDragTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(DragLandingTest, TheBarLandsWhereTheMouseTookIt) {
+  const LandingCase& c = GetParam();
+  QVTControlBar* bar = c.sizable ? output : tools;
+  constexpr POINT kStep{40, 30};
+  if (c.floating) {
+    frame->FloatControlBar(bar, POINT{200, 150});
+    Pump();
+    for (int drag = 0; drag < 5; ++drag) {
+      SCOPED_TRACE("drag " + std::to_string(drag + 1));
+      const HWND floating = FloatingFrameOf(bar);
+      ASSERT_NE(floating, nullptr);
+      const RECT before = ScreenRect(floating);
+      const RECT bar_before = ScreenRect(bar);
+      const POINT caption = CaptionPoint(floating);
+      clock.Advance(1000);  // a new press, not a double click
+      Gesture(caption, POINT{caption.x + kStep.x, caption.y + kStep.y}, During::kNothing);
+      ASSERT_TRUE(bar->IsFloating());
+      const RECT after = ScreenRect(FloatingFrameOf(bar));
+      EXPECT_EQ(Describe(after), Describe(RECT{before.left + kStep.x, before.top + kStep.y, before.right + kStep.x,
+                                               before.bottom + kStep.y}));
+      const RECT bar_after = ScreenRect(bar);
+      EXPECT_EQ(bar_after.left - bar_before.left, kStep.x);
+      EXPECT_EQ(bar_after.top - bar_before.top, kStep.y);
+    }
+    return;
+  }
+  // Away from every dock bar, well inside the frame's client area.
+  const RECT before = ScreenRect(bar);
+  const POINT grab{before.left + 20, before.top + 10};
+  const RECT client = ClientOnScreen();
+  const POINT to{client.left + 300, client.top + 200};
+  Gesture(grab, to, During::kNothing);
+  ASSERT_TRUE(bar->IsFloating());
+  const RECT after = ScreenRect(bar);
+  EXPECT_EQ(after.left, to.x - 20);
+  EXPECT_EQ(after.top, to.y - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, DragLandingTest, ::testing::ValuesIn(kLandingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DockingDragTest, AToolbarLikeBarDraggedToTheLeftStandsThereAtItsVerticalSizeWhereItWasDropped) {
   const RECT client = ClientOnScreen();
@@ -285,6 +346,46 @@ TEST_F(DockingDragTest, DockingTheLastBarOfAFloatingFrameHidesItAtOnceAndDestroy
   EXPECT_FALSE(IsWindowVisible(floating));
   Pump();
   EXPECT_FALSE(IsWindow(floating));
+}
+
+// The floating frame's window style: a sizable bar's frame moves by its
+// caption only; a toolbar's also by its frame.
+TEST_F(DockingDragTest, AFloatingFrameIsMadeWithTheStyleOfItsBars) {
+  EXPECT_EQ(CMiniDockFrameWnd::FrameStyleFor(CBRS_SIZE_DYNAMIC), 0x80C83300u);
+  EXPECT_EQ(CMiniDockFrameWnd::FrameStyleFor(0), 0x80C83B00u);
+  EXPECT_EQ(CMiniDockFrameWnd::FrameStyleFor(CBRS_SIZE_DYNAMIC, TRUE) & (WS_THICKFRAME | MFS_4THICKFRAME),
+            static_cast<DWORD>(WS_THICKFRAME));
+}
+
+// A frame of several bars is not the drag of one of them: a double click
+// on its caption docks nothing. Nor does one dock a bar that may dock on
+// no side.
+TEST_F(DockingDragTest, ACaptionOfManyBarsOrOfABarThatDocksNowhereTogglesNothing) {
+  struct Case {
+    const char* what;
+    DWORD float_style;
+    DWORD dock_style;
+  };
+  const Case cases[] = {
+      {"a frame for many bars", CBRS_ALIGN_TOP | CBRS_FLOAT_MULTI, CBRS_ALIGN_ANY},
+      {"a bar that docks nowhere", CBRS_ALIGN_TOP, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->FloatControlBar(output, POINT{300, 200}, c.float_style);
+    Pump();
+    const HWND floating = FloatingFrameOf(output);
+    ASSERT_NE(floating, nullptr);
+    output->m_dwDockStyle = (output->m_dwDockStyle & ~CBRS_ALIGN_ANY) | c.dock_style;
+    clock.Advance(1000);
+    InjectDoubleClick(CaptionPoint(floating));
+    Pump();
+    EXPECT_TRUE(output->IsFloating());
+    EXPECT_EQ(GetCapture(), nullptr);
+    output->m_dwDockStyle |= CBRS_ALIGN_ANY;
+    frame->DockControlBar(output, AFX_IDW_DOCKBAR_BOTTOM);
+    Pump();
+  }
 }
 
 TEST_F(DockingDragTest, AlignmentBitsThatNameNoSideDockNowhere) {

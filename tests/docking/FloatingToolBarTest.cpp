@@ -178,6 +178,37 @@ TEST_F(FloatingToolBarTest, DraggingABorderWrapsTheButtonsAndAnOverNarrowDragCha
   EXPECT_TRUE(Shown());
 }
 
+// The toolbar moves with the mouse: five caption drags move its frame by
+// the mouse's way each time, and docked again, pulled off its side by the
+// gripper, it stands in its new frame where the mouse put it.
+TEST_F(FloatingToolBarTest, EachDragLandsTheToolbarWhereTheMouseTookIt) {
+  for (int drag = 0; drag < 5; ++drag) {
+    SCOPED_TRACE("caption drag " + std::to_string(drag + 1));
+    const RECT before = WindowRectOf(FloatingFrame());
+    const POINT on_caption{(before.left + before.right) / 2, before.top + 3};
+    ASSERT_EQ(SendMessage(FloatingFrame(), WM_NCHITTEST, 0, MAKELPARAM(on_caption.x, on_caption.y)), HTCAPTION);
+    clock.Advance(1000);  // a new press, not a double click
+    DragBy(on_caption, 40, 30);
+    ASSERT_TRUE(bar->IsFloating());
+    const RECT after = WindowRectOf(FloatingFrame());
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 30);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+  }
+  frame->DockControlBar(bar, afx::AFX_IDW_DOCKBAR_TOP);
+  frame->RecalcLayout();
+  Pump();
+  ASSERT_FALSE(bar->IsFloating());
+  const RECT docked = WindowRectOf(bar->m_hWnd);
+  const POINT gripper{docked.left + 3, (docked.top + docked.bottom) / 2};
+  clock.Advance(1000);
+  DragBy(gripper, 150, 200);
+  ASSERT_TRUE(bar->IsFloating());
+  const RECT afloat = WindowRectOf(bar->m_hWnd);
+  EXPECT_EQ(afloat.left, docked.left + 150);
+  EXPECT_EQ(afloat.top, docked.top + 200);
+}
+
 }  // namespace
 
 }  // namespace docking::test

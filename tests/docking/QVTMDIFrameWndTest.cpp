@@ -9,12 +9,14 @@
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarMDIChildWnd.h"
 #include "docking/QVTDockBar.h"
+#include "docking/QVTDockContext.h"
 #include "docking/QVTMDIChildWnd.h"
 #include "docking/QVTMDIFrameWnd.h"
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTMenuBarMessages.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/ControlBarStyles.h"
+#include "platform/afx/DockContext.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/MDIFrameWnd.h"
 #include "platform/afx/MultiDocTemplate.h"
@@ -44,6 +46,11 @@ class CountingMDIFrame : public QVTMDIFrameWnd {
   DECLARE_DYNCREATE(CountingMDIFrame)
  public:
   int sized = 0;
+  std::vector<UINT> shown_menus;  // the menu bar's menu after each switch
+  void SwitchToChildMenu(UINT menu_id) override {
+    QVTMDIFrameWnd::SwitchToChildMenu(menu_id);
+    if (auto* menu_bar = dynamic_cast<QVTMenuBar*>(GetMenuBar())) shown_menus.push_back(menu_bar->GetCurrentMenuId());
+  }
   void OnChildSized() override {
     ++sized;
     QVTMDIFrameWnd::OnChildSized();
@@ -307,6 +314,59 @@ TEST_F(QVTMDIFrameWndTest, ABarFloatingAsADocumentFrameKeepsItsOrientationAndClo
   EXPECT_TRUE(child->IsWindowVisible());
 }
 
+// The bar's document frame has no sunken client edge; where it stands is
+// where its bar floats next (its remembered floating place); shown or
+// hidden, it asks the client to refresh the Window popup's list.
+TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameHasNoEdgeRemembersItsPlaceAndRefreshesTheWindowList) {
+  MakeFrame(true);
+  QVTControlBar* tools = MakeToolsBar();
+  frame->FloatControlBarAsMDIChild(tools);
+  auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
+  ASSERT_TRUE(child);
+  EXPECT_FALSE(child->GetExStyle() & WS_EX_CLIENTEDGE);
+  child->SetWindowPos(nullptr, 70, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT placed;
+  child->GetWindowRect(&placed);
+  EXPECT_EQ(tools->m_pDockContext->m_ptMRUFloatPos, (POINT{placed.left, placed.top}));
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  child->ShowWindow(SW_HIDE);
+  EXPECT_TRUE(PeekMessage(&msg, frame->m_hWndMDIClient, WM_MDIREFRESHMENU, WM_MDIREFRESHMENU, PM_NOREMOVE));
+}
+
+// A bar floated into a document frame of its own leaves the document that
+// was being worked on active, with its menu throughout. With no document
+// open, the bar's frame is the active one.
+TEST_F(QVTMDIFrameWndTest, ABarFloatedIntoADocumentFrameLeavesTheDocumentActiveWithItsMenu) {
+  struct Case {
+    const char* what;
+    bool document_open;
+  };
+  for (const Case& c : {Case{"a document open", true}, Case{"no document open", false}}) {
+    SCOPED_TRACE(c.what);
+    MakeFrame(true);
+    QVTControlBar* tools = MakeToolsBar();
+    CMDIChildWnd* document_frame =
+        c.document_open ? static_cast<CMDIChildWnd*>(FrameOf(plot->OpenDocumentFile(nullptr))) : nullptr;
+    const UINT menu_before = bar->GetCurrentMenuId();
+    frame->shown_menus.clear();
+    frame->FloatControlBarAsMDIChild(tools);
+    auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
+    ASSERT_TRUE(child);
+    if (c.document_open) {
+      EXPECT_EQ(frame->MDIGetActive(), document_frame);
+      EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
+      EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
+      for (UINT shown : frame->shown_menus) EXPECT_EQ(shown, menu_before);
+    } else {
+      EXPECT_EQ(frame->MDIGetActive(), child);
+      EXPECT_EQ(bar->GetCurrentMenuId(), QVTMDIFrameWnd::kFloatingChildResource);
+    }
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+  }
+}
+
 TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShowsTheMainWindowsMenuOnTheMenuBar) {
   MakeFrame(true);
   QVTControlBar* tools = MakeToolsBar();
@@ -417,6 +477,27 @@ TEST_F(QVTMDIFrameWndTest, FloatInMainWindowMovesABarIntoADocumentFrameAndBackTo
   EXPECT_FALSE(IsWindow(child_hwnd));
 }
 
+// The bar's dock context moves it between its side and a document frame
+// of its own, back and forth.
+TEST_F(QVTMDIFrameWndTest, TheDockContextTogglesABarBetweenItsSideAndADocumentFrame) {
+  MakeFrame(true);
+  QVTControlBar* tools = MakeToolsBar();
+  auto* context = dynamic_cast<QVTDockContext*>(tools->m_pDockContext);
+  ASSERT_TRUE(context);
+  const HWND side = DockBarOf(tools);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    context->ToggleMDIFloat();
+    auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
+    ASSERT_TRUE(child);
+    EXPECT_EQ(GetParent(child->m_hWnd), frame->m_hWndMDIClient);
+    const HWND child_hwnd = child->m_hWnd;
+    context->ToggleMDIFloat();
+    EXPECT_EQ(DockBarOf(tools), side);
+    EXPECT_FALSE(IsWindow(child_hwnd));
+  }
+}
+
 TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameShownActiveLeavesTheDocumentItsActivationUntilAClickTakesItBack) {
   QVTControlBar* tools = nullptr;
   CDocument* graph = nullptr;
@@ -496,6 +577,53 @@ TEST_F(QVTMDIFrameWndTest, AClickOnABarFloatingInTheClientLeavesTheDocumentActiv
   EXPECT_EQ(frame->MDIGetActive(), document_frame);
   EXPECT_EQ(bar->GetCurrentMenuId(), kPlotMenu);
   EXPECT_EQ(GetFocus(), worked_in);
+}
+
+// A bar's frame shown active and then destroyed ("Float In Main Window"
+// docks the bar again and its emptied frame goes) is forgotten: the next
+// press in a document frame, or its activation, finds no bar frame to
+// take the active look from.
+TEST_F(QVTMDIFrameWndTest, ABarsFrameShownActiveAndThenDestroyedIsForgotten) {
+  struct Case {
+    const char* what;
+    UINT message;
+    LPARAM lParam;
+  };
+  const Case cases[] = {
+      {"a press in the document frame", WM_MOUSEACTIVATE, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+      {"the document frame activated", WM_CHILDACTIVATE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVTControlBar* tools = nullptr;
+    CDocument* graph = nullptr;
+    CMDIChildWnd* document_frame = nullptr;
+    CaptionNotingBarChild* child = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FloatToolsBesideAPlot(&tools, &graph, &document_frame, &child));
+    tools->ModifyBarStyleEx(0, QVTMDIFrameWnd::kFloatInMainWindowExStyle, FALSE);
+    const HWND child_hwnd = child->m_hWnd;
+    child->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    ASSERT_EQ(frame->GetActiveBarChild(), child);
+
+    frame->SendMessage(WM_COMMAND, QVTMDIFrameWnd::kFloatInMainWindowCommand, reinterpret_cast<LPARAM>(tools->m_hWnd));
+    ASSERT_FALSE(IsWindow(child_hwnd));
+    ASSERT_FALSE(tools->IsFloating());
+    EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
+
+    CaptionNotingBarChild::Looks().clear();
+    document_frame->SendMessage(c.message, reinterpret_cast<WPARAM>(frame->m_hWnd), c.lParam);
+    EXPECT_EQ(frame->GetActiveBarChild(), nullptr);
+    EXPECT_TRUE(CaptionNotingBarChild::Looks().empty());
+    EXPECT_EQ(frame->MDIGetActive(), document_frame);
+    // A bar floated again gets a new frame, which takes the look as before.
+    frame->FloatControlBarAsMDIChild(tools);
+    auto* again = dynamic_cast<CaptionNotingBarChild*>(tools->m_pDockBar->GetParentFrame());
+    ASSERT_TRUE(again);
+    again->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(frame->GetActiveBarChild(), again);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+  }
 }
 
 TEST_F(QVTMDIFrameWndTest, AClickInADocumentFrameActivatesItAndShowsItsMenu) {

@@ -11,6 +11,7 @@
 #include "docking/QVTFrameWnd.h"
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTMenuBarFeature.h"
+#include "platform/afx/DockBar.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/afx/View.h"
 #include "platform/afx/Wnd.h"
@@ -399,6 +400,56 @@ TEST_F(QVTMenuBarTest, AFloatingMenuBarHasNoCloseBox) {
   EXPECT_FALSE(floating->GetStyle() & WS_SYSMENU);
   EXPECT_TRUE(bar->IsWindowVisible());
   EXPECT_TRUE(GetHeadlessHost().DumpScreenPng(std::string(BRIVEN_TEST_BINARY_DIR) + "/menubar_floating.png"));
+}
+
+// A double click on the bar beside its titles: a bar as wide as the
+// desktop leaves it to the window (the bar stays where it is); any other
+// menu bar takes it as a toolbar does and floats, in a frame without a
+// close box (the menu is not to be closed away), and a double click on
+// that frame's caption docks it in its row again.
+TEST_F(QVTMenuBarTest, ADoubleClickBesideTheTitlesFloatsOnlyABarNarrowerThanTheDesktop) {
+  struct Case {
+    const char* what;
+    BOOL full_width;
+    bool floats;
+  };
+  const Case cases[] = {
+      {"as wide as the desktop", TRUE, false},
+      {"as wide as its titles", FALSE, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->SetFullWidth(c.full_width);
+    frame->RecalcLayout();
+    Pump();
+    RECT window;
+    bar->GetWindowRect(&window);
+    RECT last;
+    bar->GetItemRect(bar->GetButtonCount() - 1, &last);
+    POINT beside{last.right + 2, (last.top + last.bottom) / 2};
+    ClientToScreen(bar->m_hWnd, &beside);
+    ASSERT_LT(beside.x, window.right);
+    clock.Advance(1000);
+    InjectDoubleClick(beside);
+    Pump();
+    EXPECT_EQ(bar->IsFloating() != FALSE, c.floats);
+    EXPECT_TRUE(OpenPopups().empty());
+    if (!c.floats) continue;
+    afx::CFrameWnd* floating = bar->GetParentFrame();
+    ASSERT_NE(floating, frame);
+    EXPECT_FALSE(floating->GetStyle() & WS_SYSMENU);
+    RECT outer;
+    floating->GetWindowRect(&outer);
+    POINT origin{0, 0};
+    ClientToScreen(floating->m_hWnd, &origin);
+    const POINT caption{(outer.left + outer.right) / 2, (outer.top + origin.y) / 2 + 1};
+    ASSERT_EQ(floating->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
+    clock.Advance(1000);
+    InjectDoubleClick(caption);
+    Pump();
+    EXPECT_FALSE(bar->IsFloating());
+    EXPECT_EQ(static_cast<UINT>(bar->m_pDockBar->GetDlgCtrlID()), afx::AFX_IDW_DOCKBAR_TOP);
+  }
 }
 
 TEST_F(QVTMenuBarTest, MenuCharAnswersTheNextItemWithTheLetterWrappingRound) {
