@@ -172,7 +172,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // Output.
   bool OpenOutputFile(bool series);
   void ReportOpenFailure(int cause, const std::string& detail);
-  bool AskOverwrite(bool series, bool& go_on);
+  // may_replace: a file that has the name by the time the output is
+  // opened may be replaced (it was there when asked, or none need ask).
+  bool AskOverwrite(bool series, bool& go_on, bool& may_replace);
   bool WriteOutputText(const std::string& text, bool row) BRIVEN_REQUIRES(m_lock);
   // A row written in place in the output file's buffer up to row_end
   // (COutputTextFile::BeginRow), or, with none, the row built in m_strRow.

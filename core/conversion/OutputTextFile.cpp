@@ -25,7 +25,7 @@ COutputTextFile::~COutputTextFile() {
   Close();
 }
 
-int COutputTextFile::Open(const std::string& path) {
+int COutputTextFile::Open(const std::string& path, bool may_replace) {
   writer_.Stop();
   file_.Abort();
   ClearBuffer();
@@ -44,7 +44,7 @@ int COutputTextFile::Open(const std::string& path) {
   stoppable_ = false;
   stoppable_write_.Reset();
   path_ = path;
-  const int cause = COutputReplacement::UsesTemporary(path) ? OpenTemporary(path) : OpenInPlace(path);
+  const int cause = COutputReplacement::UsesTemporary(path) ? OpenTemporary(path, may_replace) : OpenInPlace(path);
   if (cause != 0) return cause;
   // Sized once: a row is written at its end with no resize of its own.
   if (capacity_ < kBufferSize + kRowSlack) Grow(0, kBufferSize + kRowSlack);
@@ -52,9 +52,9 @@ int COutputTextFile::Open(const std::string& path) {
   return 0;
 }
 
-int COutputTextFile::OpenTemporary(const std::string& path) {
+int COutputTextFile::OpenTemporary(const std::string& path, bool may_replace) {
   int cause = 0;
-  const int fd = replacement_.Begin(path, cause);
+  const int fd = replacement_.Begin(path, may_replace, cause);
   if (fd < 0) {
     open_detail_ = replacement_.GetFailureDetail();
     return cause;
@@ -243,7 +243,7 @@ int COutputTextFile::FinishReplacement(int cause) {
     return cause;
   }
   // A new file keeps the whole lines of a run that failed, as it always did.
-  const int renamed = replacement_.Commit();
+  const int renamed = replacement_.Commit(flushed_size_);
   if (renamed == 0) return cause;
   kept_previous_ = replacing && !replacement_.PreviousWritten();
   kept_rows_path_ = replacement_.GetKeptRowsPath();
