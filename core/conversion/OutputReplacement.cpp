@@ -275,8 +275,9 @@ int COutputReplacement::CommitRenameOver() {
       return os_error == 0 ? sys::CFileException::genericException : CauseOfErrno(os_error, target_);
   }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return CauseOfErrno(errno, target_);
-  // A new file has no earlier one to lose in a crash, and a flush of its
-  // folder would wait for all of its rows to reach the disk.
+  // The rows are on the disk already; so is their name now. A new file is
+  // not made to wait so: it has no earlier one to lose in a crash, and a
+  // flush of its folder would wait for all of its rows to reach the disk.
   sys::SyncFolder(sys::FolderOfPath(target_));
   return 0;
 }
