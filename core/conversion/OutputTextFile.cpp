@@ -35,9 +35,7 @@ int COutputTextFile::Open(const std::string& path, bool may_replace) {
   failure_ = 0;
   gave_up_ = false;
   replacement_.Abandon();
-  kept_previous_ = false;
-  kept_rows_path_.clear();
-  name_taken_ = false;
+  ForgetOutcome();
   in_place_ = false;
   start_offset_ = 0;
   open_detail_.clear();
@@ -215,9 +213,22 @@ void COutputTextFile::CutBackToWholeLines() {
   }
 }
 
-int COutputTextFile::Close() {
+void COutputTextFile::ForgetOutcome() {
   kept_previous_ = false;
-  if (!file_.IsOpen()) return 0;
+  kept_rows_path_.clear();
+  name_taken_ = false;
+  previous_partly_written_ = false;
+  rows_copied_ = 0;
+  previous_copy_path_.clear();
+}
+
+int COutputTextFile::Close() {
+  // A file closed already tells nothing of an earlier run's end.
+  if (!file_.IsOpen()) {
+    ForgetOutcome();
+    return 0;
+  }
+  kept_previous_ = false;
   int cause = failure_ != 0 ? 0 : FlushBuffer(Flush::kLast);
   writer_.Stop();
   try {
@@ -248,6 +259,9 @@ int COutputTextFile::FinishReplacement(int cause) {
   kept_previous_ = replacing && !replacement_.PreviousWritten();
   kept_rows_path_ = replacement_.GetKeptRowsPath();
   name_taken_ = replacement_.NameTaken();
+  previous_partly_written_ = replacement_.PreviousWritten();
+  rows_copied_ = replacement_.GetRowsCopied();
+  previous_copy_path_ = replacement_.GetPreviousCopyPath();
   // A name taken meanwhile is no fault of the writing: the caller tells it.
   if (name_taken_) return cause;
   return cause != 0 ? cause : renamed;

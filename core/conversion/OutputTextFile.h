@@ -107,9 +107,9 @@ class COutputTextFile : public CRowSpace {
   // not put its earlier lines back: it holds the first RowsCopiedIntoPrevious
   // bytes of the rows, then what follows of its earlier lines, which are
   // whole in PreviousCopyPath when that is not empty.
-  bool PreviousPartlyWritten() const { return replacement_.PreviousWritten(); }
-  std::int64_t RowsCopiedIntoPrevious() const { return replacement_.GetRowsCopied(); }
-  const std::string& PreviousCopyPath() const { return replacement_.GetPreviousCopyPath(); }
+  bool PreviousPartlyWritten() const { return previous_partly_written_; }
+  std::int64_t RowsCopiedIntoPrevious() const { return rows_copied_; }
+  const std::string& PreviousCopyPath() const { return previous_copy_path_; }
   // The calls a copy into the previous file makes (a test's, to make them
   // fail).
   void SetFileCalls(COutputFileCalls& calls) { replacement_.SetFileCalls(calls); }
@@ -151,6 +151,8 @@ class COutputTextFile : public CRowSpace {
   int OpenTemporary(const std::string& path, bool may_replace);
   int OpenInPlace(const std::string& path);
   int FinishReplacement(int cause);
+  // What the last Close told goes.
+  void ForgetOutcome();
 
   sys::CFile file_;
   COutputReplacement replacement_;
@@ -159,6 +161,9 @@ class COutputTextFile : public CRowSpace {
   bool kept_previous_ = false;
   std::string kept_rows_path_;
   bool name_taken_ = false;
+  bool previous_partly_written_ = false;
+  std::int64_t rows_copied_ = 0;
+  std::string previous_copy_path_;
   // Written where it stands, from start_offset_ on.
   bool in_place_ = false;
   std::int64_t start_offset_ = 0;
