@@ -223,6 +223,11 @@ TEST(OutputReplacementTest, ANewOutputTakesItsNameOnlyIfNothingTookItMeanwhile) 
   const std::string kept = file.KeptRowsPath();
   EXPECT_EQ(kept.rfind(folder.Path("new.dat.briven-"), 0), 0u) << kept;
   EXPECT_EQ(ReadFile(kept), "rows\r\n");
+  // A later close with nothing open (a run that never got to its output)
+  // tells nothing of this run's end.
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_FALSE(file.NameTakenDuringRun());
+  EXPECT_EQ(file.KeptRowsPath(), "");
   ASSERT_EQ(file.Open(path), 0);
   file.Discard();
   EXPECT_EQ(ReadFile(kept), "rows\r\n");
