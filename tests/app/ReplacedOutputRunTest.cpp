@@ -2,7 +2,10 @@
 // script runs it: a run that fails or is killed leaves the previous output
 // byte for byte, a run that completes or is stopped replaces it whole. A new
 // output takes its name only at the end as well, and what killed runs left
-// is cleared by the next run on the same output.
+// is cleared by the next run on the same output. A previous output of two
+// names takes the rows by a copy: a stop lets it finish, a kill or a full
+// disk leaves every row under a visible name, and a file moved onto the
+// output's name while the run lasts is kept.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
