@@ -64,6 +64,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // not read, on whichever thread writes: a stop must be seen there even
   // while the document's lock is held by the waiting thread.
   void SetOutputStopRequest(std::function<bool()> requested) { m_outputStopRequest = std::move(requested); }
+  // The calls a copy of the rows into a previous output file makes (a
+  // test's, to make them fail part way).
+  void SetOutputFileCalls(COutputFileCalls& calls);
 
   // The files, as the view or the command line set them.
   void SetLogFileName(const std::string& name) { m_strLogFileName = name; }

@@ -22,6 +22,11 @@ bool CBrivenDoc::BeginOutput(bool series) {
 
 std::uint32_t CBrivenDoc::RequestFirstFrame() { return RetrieveFrame(0); }
 
+void CBrivenDoc::SetOutputFileCalls(COutputFileCalls& calls) {
+  Lock lock(m_lock);
+  m_outputFile.SetFileCalls(calls);
+}
+
 bool CBrivenDoc::AskOverwrite(bool series, bool& go_on, bool& may_replace) {
   go_on = true;
   may_replace = true;

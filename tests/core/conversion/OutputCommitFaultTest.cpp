@@ -21,9 +21,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/conversion/BrivenDoc.h"
 #include "core/conversion/OutputFileCalls.h"
 #include "core/conversion/OutputReplacement.h"
 #include "platform/sys/FileException.h"
+#include "tests/core/conversion/ConversionRunner.h"
 #include "tests/core/conversion/ConversionTestSupport.h"
 
 namespace {
@@ -61,6 +63,7 @@ struct Faults {
   std::int64_t read_error_at = -1;  // reading the rows back fails (EIO) at this byte
   std::int64_t disk_full_at = -1;   // the previous file may grow to this many bytes, no further
   bool cannot_reserve = false;      // the file system sets no room aside (EOPNOTSUPP)
+  bool room_promised = false;       // it says it set room aside, then has none (copy on write)
   std::int64_t kill_at = -1;        // SIGKILL once this many bytes of rows are in the previous file
   std::int64_t signal_at = -1;      // SIGTERM then
 };
@@ -75,8 +78,10 @@ class FaultyCalls : public COutputFileCalls {
   FaultyCalls(const Faults& faults, ino_t rows, ino_t previous, std::int64_t previous_size)
       : faults_(faults), rows_(rows), previous_(previous), previous_size_(previous_size) {}
 
+  // rows 0: every file but the previous one is read as the rows.
   ssize_t ReadAt(int fd, char* into, std::size_t size, off_t at) override {
-    if (InodeOf(fd) == rows_) {
+    const ino_t inode = InodeOf(fd);
+    if (rows_ == 0 ? inode != previous_ : inode == rows_) {
       const std::int64_t end = at + static_cast<std::int64_t>(size);
       if (faults_.read_error_at >= at && faults_.read_error_at < end) {
         errno = EIO;
@@ -115,7 +120,8 @@ class FaultyCalls : public COutputFileCalls {
 
   int Reserve(int fd, off_t length) override {
     if (faults_.cannot_reserve) return EOPNOTSUPP;
-    if (faults_.disk_full_at >= 0 && length > std::max(faults_.disk_full_at, previous_size_)) return ENOSPC;
+    if (faults_.disk_full_at >= 0 && !faults_.room_promised && length > std::max(faults_.disk_full_at, previous_size_))
+      return ENOSPC;
     return COutputFileCalls::Reserve(fd, length);
   }
 
@@ -403,5 +409,58 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OutputCommitFault, ::testing::ValuesIn(kRowsTable), RowName);
+
+// What a whole conversion tells in its log when the copy into a previous
+// file of two names meets a fault.
+TEST(OutputCommitFaultTold, TheLogSaysWhatThePreviousFileHoldsAndWhereTheRowsAre) {
+  Faults room_lied;
+  room_lied.disk_full_at = 40;
+  room_lied.room_promised = true;
+  Faults room_refused;
+  room_refused.disk_full_at = 40;
+  const struct {
+    const char* name;
+    Faults faults;
+    bool partly;  // else kept as it was
+    const char* cause;
+  } cases[] = {
+      {"the disk fills although room was promised", room_lied, true, "The disk is full."},
+      {"no room for the rows", room_refused, false, "The disk is full."},
+      {"the rows read back shorter", ShortReadAt(0), false, "The end of file was reached."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string previous = "yesterday's rows\r\n";
+    const std::string out = folder.Write("out.dat", previous);
+    std::filesystem::create_hard_link(out, folder.Path("also.dat"));
+    FaultyCalls calls(c.faults, 0, InodeOf(out), static_cast<std::int64_t>(previous.size()));
+    conversion_test::ConversionSetup setup{"good.raw", "binary.cal", nullptr, nullptr, false};
+    setup.document = [&](CBrivenDoc& doc) {
+      doc.GetSettings().overwrite_prompt = 0;
+      doc.SetOutputFileCalls(calls);
+    };
+    const conversion_test::ConversionRun run = conversion_test::RunConversion(folder, setup);
+    EXPECT_FALSE(run.completed);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      if (entry.path().filename().string().rfind("out.dat.briven-", 0) == 0) kept.push_back(entry.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string rows = ReadFile(kept[0]);
+    ASSERT_GT(rows.size(), 40u);
+    EXPECT_EQ(ReadFile(folder.Path("also.dat")), run.output);
+    const std::string told =
+        c.partly ? "The previous output file \"" + out +
+                       "\" was overwritten only in part: it holds the first 40 bytes of the rows of this "
+                       "conversion, then what remains of its earlier lines; the rows of this conversion are in \"" +
+                       kept[0] + "\".\r\n"
+                 : "The previous output file \"" + out + "\" is kept as it was; the rows of this conversion are in \"" +
+                       kept[0] + "\".\r\n";
+    EXPECT_EQ(run.output, c.partly ? rows.substr(0, 40) : previous);
+    EXPECT_NE(run.log.find("An error occured writing to the output file.\r\n\t" + std::string(c.cause) + "\r\n" + told),
+              std::string::npos)
+        << run.log;
+  }
+}
 
 }  // namespace
