@@ -127,7 +127,11 @@ int CBrivenApp::EndUnattendedRun() {
   // The view went with the main window and left its account.
   const CBrivenView::Outcome& outcome = m_outcome;
   int code = app::kExitComplete;
-  if (app::StopSignal() != 0)
+  // A stop that came once the conversion had completed (while its rows
+  // took the output's place, say) stopped nothing: the status is the one
+  // the summary tells.
+  const bool stopped = app::StopSignal() != 0 && !(outcome.started && outcome.completed);
+  if (stopped)
     code = app::SignalExitCode(app::StopSignal());
   else if (!outcome.started || !outcome.completed)
     code = ReaderClosedOutputPipe() ? app::kExitReaderClosedPipe : app::kExitFailed;

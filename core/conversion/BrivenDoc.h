@@ -64,6 +64,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // not read, on whichever thread writes: a stop must be seen there even
   // while the document's lock is held by the waiting thread.
   void SetOutputStopRequest(std::function<bool()> requested) { m_outputStopRequest = std::move(requested); }
+  // The calls a copy of the rows into a previous output file makes (a
+  // test's, to make them fail part way).
+  void SetOutputFileCalls(COutputFileCalls& calls);
 
   // The files, as the view or the command line set them.
   void SetLogFileName(const std::string& name) { m_strLogFileName = name; }
@@ -172,7 +175,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // Output.
   bool OpenOutputFile(bool series);
   void ReportOpenFailure(int cause, const std::string& detail);
-  bool AskOverwrite(bool series, bool& go_on);
+  // may_replace: a file that has the name by the time the output is
+  // opened may be replaced (it was there when asked, or none need ask).
+  bool AskOverwrite(bool series, bool& go_on, bool& may_replace);
   bool WriteOutputText(const std::string& text, bool row) BRIVEN_REQUIRES(m_lock);
   // A row written in place in the output file's buffer up to row_end
   // (COutputTextFile::BeginRow), or, with none, the row built in m_strRow.

@@ -59,6 +59,9 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   bool kept_previous = false;
   bool name_taken = false;
   std::string kept_rows;
+  bool partly_written = false;
+  std::int64_t rows_copied = 0;
+  std::string previous_copy;
   bool gave_up = false;
   {
     Lock lock(m_lock);
@@ -66,6 +69,9 @@ bool CBrivenDoc::FinishConversion(bool abort) {
     kept_previous = m_outputFile.KeptPrevious();
     name_taken = m_outputFile.NameTakenDuringRun();
     kept_rows = m_outputFile.KeptRowsPath();
+    partly_written = m_outputFile.PreviousPartlyWritten();
+    rows_copied = m_outputFile.RowsCopiedIntoPrevious();
+    previous_copy = m_outputFile.PreviousCopyPath();
     gave_up = m_outputFile.GaveUpAfterStop();
     // The rows the last write lost are not counted as processed.
     if (close_cause != 0) m_counters.frames_processed = m_outputFile.GetWrittenTag();
@@ -89,6 +95,20 @@ bool CBrivenDoc::FinishConversion(bool abort) {
         "A file named \"%s\" was made while the conversion ran; it is kept as it was, and the rows of this "
         "conversion are in \"%s\".",
         m_strOutputFilePath.c_str(), kept_rows.c_str());
+    ReportFailure(text, text + "\r\n");
+    failed = true;
+  } else if (partly_written) {
+    // Every whole copy is named: the rows, and the earlier lines where they
+    // were set aside.
+    const std::string held = sys::Format(
+        "The previous output file \"%s\" was overwritten only in part: it holds the first %lld bytes of the rows of "
+        "this conversion, then what remains of its earlier lines",
+        m_strOutputFilePath.c_str(), static_cast<long long>(rows_copied));
+    const std::string text =
+        previous_copy.empty()
+            ? sys::Format("%s; the rows of this conversion are in \"%s\".", held.c_str(), kept_rows.c_str())
+            : sys::Format("%s. Its earlier lines are in \"%s\"; the rows of this conversion are in \"%s\".",
+                          held.c_str(), previous_copy.c_str(), kept_rows.c_str());
     ReportFailure(text, text + "\r\n");
     failed = true;
   } else if (!kept_rows.empty()) {

@@ -22,9 +22,20 @@ bool CBrivenDoc::BeginOutput(bool series) {
 
 std::uint32_t CBrivenDoc::RequestFirstFrame() { return RetrieveFrame(0); }
 
-bool CBrivenDoc::AskOverwrite(bool series, bool& go_on) {
+void CBrivenDoc::SetOutputFileCalls(COutputFileCalls& calls) {
+  Lock lock(m_lock);
+  m_outputFile.SetFileCalls(calls);
+}
+
+bool CBrivenDoc::AskOverwrite(bool series, bool& go_on, bool& may_replace) {
   go_on = true;
-  if (!m_settings.overwrite_prompt || m_bOverwriteAll || !QVTFileSystem::FileExists(m_strOutputFilePath)) return true;
+  may_replace = true;
+  if (!m_settings.overwrite_prompt || m_bOverwriteAll) return true;
+  // No question, and so no leave to replace a file that comes meanwhile.
+  if (!QVTFileSystem::FileExists(m_strOutputFilePath)) {
+    may_replace = false;
+    return true;
+  }
   // A device, a pipe or a descriptor the shell opened is written to, never
   // replaced: there is nothing to ask.
   if (conversion::IsWrittenWhereItStands(m_strOutputFilePath)) return true;
@@ -62,13 +73,14 @@ bool CBrivenDoc::OpenOutputFile(bool series) {
     return false;
   }
   bool go_on = true;
-  if (!AskOverwrite(series, go_on)) return false;
+  bool may_replace = true;
+  if (!AskOverwrite(series, go_on, may_replace)) return false;
   if (!go_on) return true;
   int cause = 0;
   std::string failure_detail;
   {
     Lock lock(m_lock);
-    cause = m_outputFile.Open(m_strOutputFilePath);
+    cause = m_outputFile.Open(m_strOutputFilePath, may_replace);
     if (cause != 0) failure_detail = m_outputFile.GetOpenFailureDetail();
   }
   if (cause != 0) {

@@ -180,7 +180,9 @@ OutputTemporary Create(const std::string& folder, const std::string& name, mode_
   const std::string stem = folder + "/" + Stem(name);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string drawn = stem + RandomSuffix();
-    const int fd = ::open(drawn.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    // Readable as well: rows copied into a previous file are read back
+    // through the descriptor that wrote them, never through a name.
+    const int fd = ::open(drawn.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) {
       made.os_error = errno;
       if (errno == EEXIST) continue;

@@ -20,7 +20,7 @@
 namespace conversion {
 
 struct OutputTemporary {
-  int fd = -1;  // open for writing and locked; -1 when none was made
+  int fd = -1;  // open for reading and writing, and locked; -1 when none was made
   std::string path;
   int os_error = 0;     // why none was made
   bool in_use = false;  // a live run writes the same output (detail names the file it holds)

@@ -25,7 +25,7 @@ COutputTextFile::~COutputTextFile() {
   Close();
 }
 
-int COutputTextFile::Open(const std::string& path) {
+int COutputTextFile::Open(const std::string& path, bool may_replace) {
   writer_.Stop();
   file_.Abort();
   ClearBuffer();
@@ -35,16 +35,14 @@ int COutputTextFile::Open(const std::string& path) {
   failure_ = 0;
   gave_up_ = false;
   replacement_.Abandon();
-  kept_previous_ = false;
-  kept_rows_path_.clear();
-  name_taken_ = false;
+  ForgetOutcome();
   in_place_ = false;
   start_offset_ = 0;
   open_detail_.clear();
   stoppable_ = false;
   stoppable_write_.Reset();
   path_ = path;
-  const int cause = COutputReplacement::UsesTemporary(path) ? OpenTemporary(path) : OpenInPlace(path);
+  const int cause = COutputReplacement::UsesTemporary(path) ? OpenTemporary(path, may_replace) : OpenInPlace(path);
   if (cause != 0) return cause;
   // Sized once: a row is written at its end with no resize of its own.
   if (capacity_ < kBufferSize + kRowSlack) Grow(0, kBufferSize + kRowSlack);
@@ -52,9 +50,9 @@ int COutputTextFile::Open(const std::string& path) {
   return 0;
 }
 
-int COutputTextFile::OpenTemporary(const std::string& path) {
+int COutputTextFile::OpenTemporary(const std::string& path, bool may_replace) {
   int cause = 0;
-  const int fd = replacement_.Begin(path, cause);
+  const int fd = replacement_.Begin(path, may_replace, cause);
   if (fd < 0) {
     open_detail_ = replacement_.GetFailureDetail();
     return cause;
@@ -215,9 +213,22 @@ void COutputTextFile::CutBackToWholeLines() {
   }
 }
 
-int COutputTextFile::Close() {
+void COutputTextFile::ForgetOutcome() {
   kept_previous_ = false;
-  if (!file_.IsOpen()) return 0;
+  kept_rows_path_.clear();
+  name_taken_ = false;
+  previous_partly_written_ = false;
+  rows_copied_ = 0;
+  previous_copy_path_.clear();
+}
+
+int COutputTextFile::Close() {
+  // A file closed already tells nothing of an earlier run's end.
+  if (!file_.IsOpen()) {
+    ForgetOutcome();
+    return 0;
+  }
+  kept_previous_ = false;
   int cause = failure_ != 0 ? 0 : FlushBuffer(Flush::kLast);
   writer_.Stop();
   try {
@@ -243,11 +254,14 @@ int COutputTextFile::FinishReplacement(int cause) {
     return cause;
   }
   // A new file keeps the whole lines of a run that failed, as it always did.
-  const int renamed = replacement_.Commit();
+  const int renamed = replacement_.Commit(flushed_size_);
   if (renamed == 0) return cause;
   kept_previous_ = replacing && !replacement_.PreviousWritten();
   kept_rows_path_ = replacement_.GetKeptRowsPath();
   name_taken_ = replacement_.NameTaken();
+  previous_partly_written_ = replacement_.PreviousWritten();
+  rows_copied_ = replacement_.GetRowsCopied();
+  previous_copy_path_ = replacement_.GetPreviousCopyPath();
   // A name taken meanwhile is no fault of the writing: the caller tells it.
   if (name_taken_) return cause;
   return cause != 0 ? cause : renamed;

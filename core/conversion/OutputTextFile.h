@@ -50,8 +50,10 @@ class COutputTextFile : public CRowSpace {
 
   // Creates the temporary that is to take the file's name, or opens a pipe
   // or device, for exclusive writing; the cause on failure, and then
-  // GetOpenFailureDetail may say more.
-  int Open(const std::string& path);
+  // GetOpenFailureDetail may say more. A file found at path is replaced
+  // only when may_replace allows it (the run found it there, or need not
+  // ask); otherwise the rows take the name only if it is free at the end.
+  int Open(const std::string& path, bool may_replace = true);
   // One sentence on why the last Open failed where its cause alone would
   // mislead, or empty.
   const std::string& GetOpenFailureDetail() const { return open_detail_; }
@@ -98,9 +100,19 @@ class COutputTextFile : public CRowSpace {
   // After Close: where the rows are when they could not take the output's
   // name (empty when they did).
   const std::string& KeptRowsPath() const { return kept_rows_path_; }
-  // After Close: a file took the new output's name while the run lasted;
-  // it is left as it was, and the rows are at KeptRowsPath.
+  // After Close: a file took the output's name while the run lasted; it is
+  // left as it was, and the rows are at KeptRowsPath.
   bool NameTakenDuringRun() const { return name_taken_; }
+  // After Close: the copy into the previous file failed part way and could
+  // not put its earlier lines back: it holds the first RowsCopiedIntoPrevious
+  // bytes of the rows, then what follows of its earlier lines, which are
+  // whole in PreviousCopyPath when that is not empty.
+  bool PreviousPartlyWritten() const { return previous_partly_written_; }
+  std::int64_t RowsCopiedIntoPrevious() const { return rows_copied_; }
+  const std::string& PreviousCopyPath() const { return previous_copy_path_; }
+  // The calls a copy into the previous file makes (a test's, to make them
+  // fail).
+  void SetFileCalls(COutputFileCalls& calls) { replacement_.SetFileCalls(calls); }
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& GetFilePath() const { return path_; }
   // The tag of the last whole line in the file (0 when none had a tag).
@@ -136,9 +148,11 @@ class COutputTextFile : public CRowSpace {
 
   // Open's two roads: a regular file (new or existing) through a
   // temporary, a pipe or device in place.
-  int OpenTemporary(const std::string& path);
+  int OpenTemporary(const std::string& path, bool may_replace);
   int OpenInPlace(const std::string& path);
   int FinishReplacement(int cause);
+  // What the last Close told goes.
+  void ForgetOutcome();
 
   sys::CFile file_;
   COutputReplacement replacement_;
@@ -147,6 +161,9 @@ class COutputTextFile : public CRowSpace {
   bool kept_previous_ = false;
   std::string kept_rows_path_;
   bool name_taken_ = false;
+  bool previous_partly_written_ = false;
+  std::int64_t rows_copied_ = 0;
+  std::string previous_copy_path_;
   // Written where it stands, from start_offset_ on.
   bool in_place_ = false;
   std::int64_t start_offset_ = 0;

@@ -115,7 +115,8 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
       exists_at = elapsed;
     const bool exists_long_enough =
         options.signal_when_exists.empty() || (exists_at >= 0 && elapsed - exists_at >= options.signal_after_exists_ms);
-    if (!signalled && elapsed >= options.signal_after_ms && exists_long_enough) {
+    if (!signalled && elapsed >= options.signal_after_ms && exists_long_enough &&
+        (!options.signal_when || options.signal_when())) {
       ::kill(pid, options.signal);
       signalled = true;
     }
@@ -132,7 +133,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const ProgramOp
       }
     }
     // Looked at often while a hook waits for its moment.
-    if (::poll(fds, 2, options.pause_when ? 1 : 20) <= 0) continue;
+    if (::poll(fds, 2, options.pause_when || (options.signal_when && !signalled) ? 1 : 20) <= 0) continue;
     for (pollfd& fd : fds) {
       if (fd.fd < 0 || (fd.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
       const ssize_t n = ::read(fd.fd, buffer, sizeof buffer);

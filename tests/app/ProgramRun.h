@@ -33,6 +33,9 @@ struct ProgramOptions {
   std::string signal_when_exists;
   long signal_when_bytes = 0;
   int signal_after_exists_ms = 0;
+  // Sent only once this answers true as well, when given (asked every
+  // millisecond while the run goes on).
+  std::function<bool()> signal_when;
   // stderr is a pseudo-terminal instead of a pipe.
   bool stderr_terminal = false;
   // Another copy of the program (an installed layout), when given.

@@ -2,14 +2,20 @@
 // script runs it: a run that fails or is killed leaves the previous output
 // byte for byte, a run that completes or is stopped replaces it whole. A new
 // output takes its name only at the end as well, and what killed runs left
-// is cleared by the next run on the same output.
+// is cleared by the next run on the same output. A previous output of two
+// names takes the rows by a copy: a stop lets it finish, a kill or a full
+// disk leaves every row under a visible name, and a file moved onto the
+// output's name while the run lasts is kept.
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,6 +157,221 @@ TEST_F(ReplacedOutputRun, AKilledRunLeavesNoNewOutputAndTheNextRunClearsWhatItLe
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(apptest::ReadFile(Path("new.dat")).size(), 13370u);
   EXPECT_TRUE(Named(".new.dat.briven-").empty());
+}
+
+// Files of a folder whose names begin with prefix, with their bytes.
+std::vector<std::pair<std::string, std::string>> FilesNamed(const std::string& folder, const std::string& prefix) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) files.emplace_back(entry.path().string(), apptest::ReadFile(entry.path().string()));
+  }
+  return files;
+}
+
+// Whether a file of the folder whose name begins with prefix holds at
+// least `bytes` (looked at every millisecond while a run goes on: its
+// bytes are not read).
+bool HasFileNamed(const std::string& folder, const std::string& prefix, std::uintmax_t bytes = 0) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+    if (std::filesystem::file_size(entry.path(), error) >= bytes && !error) return true;
+  }
+  return false;
+}
+
+unsigned ModeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+// A previous output with a second name is kept one file: the finished rows
+// are copied into it, and the copy is where a stop or a kill can meet it.
+class CopiedOutputRun : public ReplacedOutputRun {
+ protected:
+  void SetUp() override {
+    ReplacedOutputRun::SetUp();
+    ASSERT_EQ(apptest::GenerateLog("fixed", 10, Path("big.raw")), 0);
+    ::chmod(Path("out.dat").c_str(), 0640);
+    std::filesystem::create_hard_link(Path("out.dat"), Path("also.dat"));
+    // What the run's rows are, from a run to a new file.
+    const apptest::ProgramRun reference = Run({Path("big.raw"), Path("reference.dat"), Path("NMBP0417.tdf")});
+    ASSERT_EQ(reference.exit_code, 0) << reference.err;
+    rows_ = apptest::ReadFile(Path("reference.dat"));
+  }
+  std::vector<std::string> Arguments() const {
+    return {Path("big.raw"), Path("out.dat"), Path("NMBP0417.tdf"), "-ow=yes", "-cl=" + Path("run.log")};
+  }
+  // The previous file's first bytes are the rows': the copy is under way,
+  // or over.
+  bool CopyBegun() const {
+    char head[32] = {};
+    const int fd = ::open(Path("also.dat").c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t n = fd < 0 ? 0 : ::read(fd, head, sizeof head);
+    if (fd >= 0) ::close(fd);
+    return n > 0 && kPrevious.compare(0, static_cast<std::size_t>(n), head, static_cast<std::size_t>(n)) != 0;
+  }
+  std::string rows_;
+};
+
+TEST_F(CopiedOutputRun, AStopDuringTheCopyLetsItFinishAndTheStatusIsTheSummarys) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    apptest::WriteFile(Path("out.dat"), kPrevious);  // both names
+    std::filesystem::remove(Path("run.log"));
+    apptest::ProgramOptions options;
+    options.signal = signal;
+    options.signal_when = [&] { return CopyBegun(); };
+    const apptest::ProgramRun run = Run(Arguments(), options);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string log = apptest::ReadFile(Path("run.log"));
+    EXPECT_NE(log.find("> Conversion complete.\r\n"), std::string::npos) << log.substr(log.size() > 400 ? log.size() - 400 : 0);
+    EXPECT_TRUE(apptest::ReadFile(Path("out.dat")) == rows_);
+    EXPECT_TRUE(apptest::ReadFile(Path("also.dat")) == rows_);
+    EXPECT_TRUE(FilesNamed(folder_.path(), "out.dat.").empty());
+    EXPECT_TRUE(FilesNamed(folder_.path(), ".out.dat.").empty());
+  }
+}
+
+TEST_F(CopiedOutputRun, AKillDuringTheCopyLeavesEveryRowUnderAVisibleNameNoLaterRunRemoves) {
+  apptest::ProgramOptions options;
+  options.signal = SIGKILL;
+  options.signal_when = [&] { return CopyBegun(); };
+  const apptest::ProgramRun killed = Run(Arguments(), options);
+  ASSERT_EQ(killed.exit_code, -1) << killed.err;
+  const auto kept = FilesNamed(folder_.path(), "out.dat.briven-");
+  RecordProperty("KilledDuringTheCopy", kept.empty() ? "no" : "yes");
+  if (kept.empty()) {
+    // The kill came once the copy was on the disk.
+    EXPECT_TRUE(apptest::ReadFile(Path("out.dat")) == rows_);
+  } else {
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].second == rows_) << kept[0].first << " holds " << kept[0].second.size() << " bytes";
+    EXPECT_EQ(ModeOf(kept[0].first), 0640u);
+  }
+  // Another run on the same output clears what runs that are gone left
+  // behind, never the rows.
+  const apptest::ProgramRun later = Run({Path("binary_cast.raw"), Path("out.dat"), Path("NMBP0417.tdf"), "-ow=yes"});
+  EXPECT_EQ(later.exit_code, 0) << later.err;
+  EXPECT_EQ(FilesNamed(folder_.path(), "out.dat.briven-"), kept);
+  EXPECT_TRUE(FilesNamed(folder_.path(), ".out.dat.").empty());
+}
+
+TEST_F(ReplacedOutputRun, AFileMovedOntoTheOutputsNameDuringTheRunIsKept) {
+  ASSERT_EQ(apptest::GenerateLog("fixed", 10, Path("big.raw")), 0);
+  const std::string theirs = "another program's file\n";
+  apptest::ProgramOptions options;
+  options.pause_when = [&] { return HasFileNamed(folder_.path(), ".out.dat.briven-", 1u << 20); };
+  options.while_paused = [&] {
+    apptest::WriteFile(Path("other.txt"), theirs);
+    std::filesystem::rename(Path("other.txt"), Path("out.dat"));
+  };
+  const apptest::ProgramRun run = Run({Path("big.raw"), Path("out.dat"), Path("NMBP0417.tdf"), "-ow=yes"}, options);
+  ASSERT_TRUE(run.paused);
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+  EXPECT_EQ(apptest::ReadFile(Path("out.dat")), theirs);
+  const auto kept = FilesNamed(folder_.path(), "out.dat.briven-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].second.rfind("SN\tFRAME(COUNTER)\tPRES", 0), 0u);
+  EXPECT_NE(run.err.find("briven: A file named \"" + Path("out.dat") +
+                         "\" was made while the conversion ran; it is kept as it was, and the rows of this "
+                         "conversion are in \"" + kept[0].first + "\".\n"),
+            std::string::npos)
+      << run.err;
+}
+
+// A small file system of its own (tmpfs), where only root may mount one.
+class SmallDisk {
+ public:
+  SmallDisk(const std::string& path, const char* size) : path_(path) {
+    std::filesystem::create_directory(path);
+    mounted_ = ::mount("tmpfs", path.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+TEST_F(ReplacedOutputRun, AFullDiskKeepsThePreviousFileOfTwoNamesAndSaysWhereTheRowsAre) {
+  ASSERT_EQ(apptest::GenerateLog("fixed", 1, Path("small.raw")), 0);
+  const apptest::ProgramRun reference = Run({Path("small.raw"), Path("reference.dat"), Path("NMBP0417.tdf")});
+  ASSERT_EQ(reference.exit_code, 0) << reference.err;
+  const std::string rows = apptest::ReadFile(Path("reference.dat"));
+  // Room for the previous file and the rows, not for the rows twice.
+  const std::string previous(rows.size() / 2, 'p');
+  constexpr std::size_t kRoom = 3584u << 10;
+  SmallDisk disk(Path("disk"), "3584k");
+  if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here (root only)";
+  ASSERT_LT(previous.size() + rows.size() + (256u << 10), kRoom);
+  ASSERT_GT(2 * rows.size(), kRoom + (256u << 10));
+  apptest::WriteFile(Path("disk/out.dat"), previous);
+  ::chmod(Path("disk/out.dat").c_str(), 0640);
+  std::filesystem::create_hard_link(Path("disk/out.dat"), Path("disk/also.dat"));
+  const apptest::ProgramRun run =
+      Run({Path("small.raw"), Path("disk/out.dat"), Path("NMBP0417.tdf"), "-ow=yes", "-cl=" + Path("run.log")});
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+  EXPECT_TRUE(apptest::ReadFile(Path("disk/out.dat")) == previous);
+  EXPECT_TRUE(apptest::ReadFile(Path("disk/also.dat")) == previous);
+  const auto kept = FilesNamed(Path("disk"), "out.dat.briven-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(kept[0].second == rows);
+  EXPECT_EQ(ModeOf(kept[0].first), 0640u);
+  EXPECT_TRUE(FilesNamed(Path("disk"), ".").empty());
+  EXPECT_NE(run.err.find("briven: An error occured writing to the output file. The disk is full.\n"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("briven: The previous output file \"" + Path("disk/out.dat") +
+                         "\" is kept as it was; the rows of this conversion are in \"" + kept[0].first + "\".\n"),
+            std::string::npos)
+      << run.err;
+}
+
+// A FUSE mount of a folder (bindfs): a file system that renames without
+// RENAME_NOREPLACE, where a file's second name may show an older size.
+class FuseMount {
+ public:
+  FuseMount(const std::string& source, const std::string& mount) : mount_(mount) {
+    std::filesystem::create_directory(mount);
+    if (::access("/dev/fuse", R_OK | W_OK) != 0 || std::system("command -v bindfs >/dev/null 2>&1") != 0) return;
+    mounted_ = std::system(("bindfs '" + source + "' '" + mount + "' >/dev/null 2>&1").c_str()) == 0;
+  }
+  ~FuseMount() {
+    if (mounted_) std::system(("fusermount -u '" + mount_ + "' >/dev/null 2>&1").c_str());
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string mount_;
+  bool mounted_ = false;
+};
+
+TEST_F(ReplacedOutputRun, OnAFuseFileSystemAFileOfTwoNamesTakesEveryRow) {
+  const apptest::ProgramRun reference = Run({Path("binary_cast.raw"), Path("reference.dat"), Path("NMBP0417.tdf")});
+  ASSERT_EQ(reference.exit_code, 0) << reference.err;
+  const std::string rows = apptest::ReadFile(Path("reference.dat"));
+  std::filesystem::create_directory(Path("shared"));
+  apptest::WriteFile(Path("shared/out.dat"), kPrevious);
+  std::filesystem::create_hard_link(Path("shared/out.dat"), Path("shared/also.dat"));
+  FuseMount mount(Path("shared"), Path("mounted"));
+  if (!mount.Mounted()) GTEST_SKIP() << "no FUSE file system can be mounted here (/dev/fuse and bindfs)";
+  const apptest::ProgramRun run =
+      Run({Path("binary_cast.raw"), Path("mounted/out.dat"), Path("NMBP0417.tdf"), "-ow=yes"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(apptest::ReadFile(Path("shared/out.dat")), rows);
+  EXPECT_EQ(apptest::ReadFile(Path("shared/also.dat")), rows);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Path("shared")))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"also.dat", "out.dat"}));
 }
 
 // Only a user who is not root meets a folder that refuses him: root runs

@@ -6,8 +6,10 @@
 // the temporaries of runs that are gone are cleared, never a live one's.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -224,25 +226,62 @@ TEST(OutputReplacementTest, ANewOutputTakesItsNameOnlyIfNothingTookItMeanwhile) 
   const std::string kept = file.KeptRowsPath();
   EXPECT_EQ(kept.rfind(folder.Path("new.dat.briven-"), 0), 0u) << kept;
   EXPECT_EQ(ReadFile(kept), "rows\r\n");
+  // A later close with nothing open (a run that never got to its output)
+  // tells nothing of this run's end.
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_FALSE(file.NameTakenDuringRun());
+  EXPECT_EQ(file.KeptRowsPath(), "");
   ASSERT_EQ(file.Open(path), 0);
   file.Discard();
   EXPECT_EQ(ReadFile(kept), "rows\r\n");
 }
 
+// Sets or clears the immutable flag, which refuses a rename over the file
+// even to root; false where the file system has no such flag.
+bool SetImmutable(const std::string& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
 TEST(OutputReplacementTest, ACommitThatFailsKeepsTheRowsAndSaysWhere) {
+  {
+    // Something the rename cannot replace took the output's place: a name
+    // taken while the run lasted, kept as it is.
+    TempFolder folder;
+    const std::string path = folder.Write("out.dat", kPrevious);
+    COutputTextFile file;
+    ASSERT_EQ(file.Open(path), 0);
+    ASSERT_EQ(file.WriteLine("rows\n"), 0);
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    folder.Write("out.dat/inside", "x");
+    EXPECT_EQ(file.Close(), 0);
+    EXPECT_TRUE(file.NameTakenDuringRun());
+    ASSERT_FALSE(file.KeptRowsPath().empty());
+    EXPECT_EQ(ReadFile(file.KeptRowsPath()), "rows\r\n");
+    EXPECT_EQ(ReadFile(folder.Path("out.dat/inside")), "x");
+  }
+  // The previous file itself refuses the rename.
   TempFolder folder;
   const std::string path = folder.Write("out.dat", kPrevious);
   COutputTextFile file;
   ASSERT_EQ(file.Open(path), 0);
   ASSERT_EQ(file.WriteLine("rows\n"), 0);
-  // Something the rename cannot replace took the output's place.
-  std::filesystem::remove(path);
-  std::filesystem::create_directory(path);
-  folder.Write("out.dat/inside", "x");
-  EXPECT_NE(file.Close(), 0);
+  if (!SetImmutable(path, true)) GTEST_SKIP() << "no immutable flag here";
+  const int closed = file.Close();
+  SetImmutable(path, false);
+  EXPECT_NE(closed, 0);
   EXPECT_FALSE(file.NameTakenDuringRun());
+  EXPECT_TRUE(file.KeptPrevious());
   ASSERT_FALSE(file.KeptRowsPath().empty());
   EXPECT_EQ(ReadFile(file.KeptRowsPath()), "rows\r\n");
+  EXPECT_EQ(ReadFile(path), kPrevious);
 }
 
 // An access list in the form the kernel keeps it: the owner rw, user
