@@ -517,7 +517,7 @@ int QVTCustomToolBar::StretchedLength() const {
   return client.right - client.left;
 }
 
-void QVTCustomToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) {
+void QVTCustomToolBar::OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) {
   QVTCustomToolCmdUI state;
   state.m_pBar = this;
   for (int i = 0; i < GetButtonCount(); ++i) {
@@ -737,7 +737,8 @@ void QVTCustomToolBar::ReleaseButton(POINT point) {
   const UINT command = button ? button->OnRelease(point) : 0;
   CFrameWnd* frame = GetDockingFrame();
   if (frame) frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
-  if (frame) OnUpdateCmdUI(frame, TRUE);
+  // Asked of the window the command goes to, like every update of the bar.
+  if (CWnd* target = GetBarOwner()) OnUpdateCmdUI(target, TRUE);
   ui::UpdateWindow(m_hWnd);
   if (!command) return;
   CWnd* owner = GetBarOwner();

@@ -160,7 +160,7 @@ class QVTCustomToolBar : public QVTControlBar {
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
   virtual SIZE CalcLayout(int length, DWORD mode);
-  void OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) override;
+  void OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) override;
   void DoPaint(CDC* dc) override;
   void DrawBorders(CDC* dc, RECT& rect) override;
   INT_PTR OnToolHitTest(POINT client) const override;

@@ -323,7 +323,7 @@ std::string QVTToolBar::GetButtonText(int index) const {
   return {};
 }
 
-void QVTToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) {
+void QVTToolBar::OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) {
   QVTToolCmdUI state;
   state.m_pBar = this;
   const int count = GetCount();

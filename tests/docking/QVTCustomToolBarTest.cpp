@@ -232,6 +232,70 @@ TEST_F(QVTCustomToolBarTest, WithAnOwnerCommandsAndMenuButtonsGoToItAndAMenuButt
   DestroyWindow(owner->m_hWnd);
 }
 
+// A window that is not a frame and handles one command of its own.
+class OwnerWindow : public afx::CWnd {
+ public:
+  static constexpr UINT kOwnersCommand = 160;
+  std::vector<UINT> commands;
+  void OnOwnersCommand() { commands.push_back(kOwnersCommand); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnerWindow, afx::CWnd)
+  ON_COMMAND(OwnerWindow::kOwnersCommand, OnOwnersCommand)
+END_MESSAGE_MAP()
+
+// The bar's buttons are brought up to date by the window their commands go
+// to: with an owner, a button only the owner handles stays enabled through
+// the frame's idle update and after a press, and one only the frame
+// handles is greyed, since its click would reach the owner.
+TEST_F(QVTCustomToolBarTest, CommandUpdatesAskTheWindowTheCommandsGoTo) {
+  bar->InsertButton(bar->GetButtonCount(), OwnerWindow::kOwnersCommand, FALSE);
+  const int owners = bar->CommandToIndex(OwnerWindow::kOwnersCommand);
+  ASSERT_GE(owners, 0);
+  OwnerWindow owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_POPUP, 0, 0, 100, 40, nullptr, nullptr));
+  const auto disabled = [this](int index) { return (bar->GetButtonStyle(index) & kTBDisabled) != 0; };
+  const auto grey = [this](int index, bool greyed) {
+    const DWORD style = bar->GetButtonStyle(index) & ~static_cast<DWORD>(kTBDisabled);
+    bar->SetButtonStyle(index, greyed ? style | static_cast<DWORD>(kTBDisabled) : style);
+  };
+  const struct {
+    const char* what;
+    bool owned;
+    bool by_click;  // the update that follows a click, else the frame's idle update
+    bool owners_greyed;
+    bool frames_greyed;
+  } cases[] = {
+      {"no owner, idle", false, false, true, false},
+      {"no owner, after a click", false, true, true, false},
+      {"an owner, idle", true, false, false, true},
+      {"an owner, after a click", true, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->SetOwner(c.owned ? &owner : nullptr);
+    // Each button starts in the state the update must change.
+    grey(owners, !c.owners_greyed);
+    grey(0, !c.frames_greyed);
+    if (c.by_click) {
+      // A click on the button the update leaves enabled (a greyed one
+      // would not press).
+      const int clicked = c.owned ? owners : 0;
+      grey(clicked, false);
+      InjectClick(OnScreen(clicked));
+    } else {
+      frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
+    Pump();
+    EXPECT_EQ(disabled(owners), c.owners_greyed);
+    EXPECT_EQ(disabled(0), c.frames_greyed);
+  }
+  EXPECT_EQ(owner.commands, std::vector<UINT>{OwnerWindow::kOwnersCommand});
+  bar->SetOwner(nullptr);
+  owner.DestroyWindow();
+}
+
 // A control placed on the bar is updated with its buttons.
 TEST_F(QVTCustomToolBarTest, ControlsOnTheBarAreUpdatedWithItsButtons) {
   const HWND control =
