@@ -774,25 +774,133 @@ CWnd* QVTCustomToolBar::GetBarOwner() const {
   return GetParent();
 }
 
+// Menu tracking.
+
+bool QVTCustomToolBar::IsMenuButton(int index) const {
+  const QVTStdBtn* button = GetButton(index);
+  return button && button->m_nType == QVTTBMenuBtn::kType && !(button->m_dwStyle & kTBHidden);
+}
+
 void QVTCustomToolBar::TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index) {
   const int index = ButtonToIndex(button);
   if (index < 0) return;
-  m_nMenuButton = index;
-  SendButtonNotify(*button, QVT_TBN_DROPMENU, static_cast<int>(menu_id), popup_index);
+  // A popup takes the keyboard: keyboard mode ends as it drops.
   EndMenuTracking();
+  m_nTracked = index;
+  // Nested when the popup is switched to another button's while open.
+  const BOOL was_open = m_bPopupOpen;
+  m_bPopupOpen = TRUE;
+  UpdateHotButton();  // the open button shows pressed, not hot
+  NotifyMenuTracking(QVT_TBN_DROPMENU, index, menu_id, popup_index);
+  m_bPopupOpen = was_open;
+  OnMenuTrackingEnded(index);
+}
+
+void QVTCustomToolBar::OnMenuTrackingEnded(int index) {
+  if (QVTStdBtn* button = GetButton(index); button && (button->m_dwStyle & kTBPressed)) {
+    button->m_dwStyle &= ~kTBPressed;
+    InvalidateButton(index);
+  }
+  if (m_nTracked == index && !m_bMenuTracking) m_nTracked = -1;
+}
+
+void QVTCustomToolBar::DropMenuButton(int index) {
+  if (!IsMenuButton(index)) return;
+  auto* button = static_cast<QVTTBMenuBtn*>(GetButton(index));
+  if (button->m_dwStyle & kTBDisabled) return;
+  button->m_dwStyle |= kTBPressed;
+  button->Invalidate();
+  button->OpenMenu();
+}
+
+void QVTCustomToolBar::SwitchTrackedButton(int index) {
+  if (QVTStdBtn* open = GetButton(m_nTracked)) {
+    open->m_dwStyle &= ~kTBPressed;
+    open->Invalidate();
+  }
+  NotifyMenuTracking(QVT_TBN_CLOSEMENU, m_nTracked);
+  DropMenuButton(index);
+}
+
+void QVTCustomToolBar::SetTrackedButton(int index) {
+  if (!IsMenuButton(index)) return;
+  if (QVTStdBtn* old = GetButton(m_nTracked)) {
+    old->m_dwStyle &= ~kTBHot;
+    old->Invalidate();
+  }
+  m_nTracked = index;
+  QVTStdBtn* button = GetButton(index);
+  button->m_dwStyle |= kTBHot;
+  button->Invalidate();
+  if (m_bMenuTracking) return;
+  m_bMenuTracking = TRUE;
+  NotifyMenuTracking(QVT_TBN_MENUTRACKING, -1);
+  SendMessageString(0);
 }
 
 void QVTCustomToolBar::EndMenuTracking() {
-  const int index = m_nMenuButton;
-  m_nMenuButton = -1;
-  QVTStdBtn* button = GetButton(index);
-  if (!button || !(button->m_dwStyle & kTBPressed)) return;
-  button->m_dwStyle &= ~kTBPressed;
-  InvalidateButton(index);
+  if (!m_bMenuTracking) return;
+  m_bMenuTracking = FALSE;
+  NotifyMenuTracking(QVT_TBN_ENDMENUTRACKING, -1);
+  if (QVTStdBtn* button = GetButton(m_nTracked)) {
+    button->m_dwStyle &= ~kTBHot;
+    button->Invalidate();
+  }
+  m_nTracked = -1;
+  SendMessageString(AFX_IDS_IDLEMESSAGE);
+}
+
+int QVTCustomToolBar::TrackedButtonFromPoint(POINT client) const {
+  const int index = HitTest(client);
+  return IsMenuButton(index) ? index : -1;
+}
+
+BOOL QVTCustomToolBar::FilterMenuTrackingMessage(UINT message, POINT client) {
+  const int index = TrackedButtonFromPoint(client);
+  if (index < 0) return FALSE;
+  if (message == ui::WM_LBUTTONDOWN && index == m_nTracked) {
+    NotifyMenuTracking(QVT_TBN_CLOSEMENU, index);
+    return TRUE;
+  }
+  if ((message == ui::WM_MOUSEMOVE || message == ui::WM_LBUTTONDOWN) && index != m_nTracked) {
+    SwitchTrackedButton(index);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+int QVTCustomToolBar::GetFirstMenuButton() const {
+  for (int i = 0; i < GetButtonCount(); ++i)
+    if (IsMenuButton(i)) return i;
+  return -1;
+}
+
+int QVTCustomToolBar::GetLastMenuButton() const {
+  for (int i = GetButtonCount() - 1; i >= 0; --i)
+    if (IsMenuButton(i)) return i;
+  return -1;
+}
+
+int QVTCustomToolBar::GetFirstTopMenuButton() const { return GetFirstMenuButton(); }
+
+int QVTCustomToolBar::GetNextMenuButton(BOOL forward) const {
+  if (m_nTracked < 0) return forward ? GetFirstMenuButton() : GetLastMenuButton();
+  for (int i = m_nTracked + (forward ? 1 : -1); i >= 0 && i < GetButtonCount(); i += forward ? 1 : -1)
+    if (IsMenuButton(i)) return i;
+  return -1;
+}
+
+void QVTCustomToolBar::NotifyMenuTracking(int code, int index, UINT menu_id, int popup_index) {
+  SendNotify(code, GetButtonID(index), index, static_cast<int>(menu_id), popup_index);
+}
+
+void QVTCustomToolBar::SendMessageString(UINT id) {
+  if (CWnd* owner = GetBarOwner()) owner->SendMessage(WM_SETMESSAGESTRING, id, 0);
 }
 
 void QVTCustomToolBar::OnCancelMode() {
   EndMenuTracking();
+  if (m_bPopupOpen) OnMenuTrackingEnded(m_nTracked);
   if (m_bHoldsSelection) return;  // nothing is pressed
   if (QVTStdBtn* button = GetButton(m_nCurrent)) button->OnCancel();
   m_nCurrent = -1;
@@ -834,6 +942,8 @@ void QVTCustomToolBar::UpdateHotButton() {
     index = HitTest(cursor);
     if (const QVTStdBtn* button = GetButton(index); button && (button->m_dwStyle & kTBDisabled)) index = -1;
   }
+  // The button whose popup is open looks pressed, not hot.
+  if (m_bPopupOpen && index == m_nTracked) index = -1;
   SetHot(index);
 }
 
@@ -942,15 +1052,18 @@ LRESULT QVTCustomToolBar::OnSysColorChangeMessage(WPARAM, LPARAM) {
 }
 
 void QVTCustomToolBar::SendButtonNotify(const QVTStdBtn& button, int code, int a, int b) {
+  SendNotify(code, button.m_nID, ButtonToIndex(&button), a, b);
+}
+
+void QVTCustomToolBar::SendNotify(int code, UINT command, int index, int a, int b) {
   CWnd* owner = GetBarOwner();
   if (!owner) return;
   QVTTBNotify notify;
   notify.header.hwndFrom = m_hWnd;
   notify.header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
   notify.header.code = static_cast<UINT>(code);
-  notify.command = button.m_nID;
-  for (int i = 0; i < GetButtonCount(); ++i)
-    if (GetButton(i) == &button) notify.index = i;
+  notify.command = command;
+  notify.index = index;
   notify.a = a;
   notify.b = b;
   owner->SendMessage(ui::WM_NOTIFY, notify.header.idFrom, reinterpret_cast<LPARAM>(&notify));

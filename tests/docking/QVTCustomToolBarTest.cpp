@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -294,6 +295,166 @@ TEST_F(QVTCustomToolBarTest, CommandUpdatesAskTheWindowTheCommandsGoTo) {
   EXPECT_EQ(owner.commands, std::vector<UINT>{OwnerWindow::kOwnersCommand});
   bar->SetOwner(nullptr);
   owner.DestroyWindow();
+}
+
+// The owner of a toolbar with menu buttons: logs what the bar tells it, and
+// runs `on_drop` while a popup it was asked for is "open".
+class MenuOwner : public afx::CWnd {
+ public:
+  std::vector<std::string> log;
+  std::function<void(const QVTTBNotify&)> on_drop;
+  LRESULT OnNotifyMessage(WPARAM, LPARAM lParam) {
+    const auto& note = *reinterpret_cast<const QVTTBNotify*>(lParam);
+    switch (static_cast<int>(note.header.code)) {
+      case QVT_TBN_DROPMENU:
+        log.push_back("drop " + std::to_string(note.command));
+        if (on_drop) on_drop(note);
+        break;
+      case QVT_TBN_CLOSEMENU: log.push_back("close " + std::to_string(note.command)); break;
+      case QVT_TBN_MENUTRACKING: log.push_back("tracking " + std::to_string(note.index)); break;
+      case QVT_TBN_ENDMENUTRACKING: log.push_back("end tracking " + std::to_string(note.index)); break;
+      default: log.push_back("code " + std::to_string(static_cast<int>(note.header.code)));
+    }
+    return 0;
+  }
+  LRESULT OnSetMessageString(WPARAM wParam, LPARAM) {
+    log.push_back(wParam == afx::AFX_IDS_IDLEMESSAGE ? "message idle" : "message " + std::to_string(wParam));
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuOwner, afx::CWnd)
+  ON_MESSAGE(WM_NOTIFY, OnNotifyMessage)
+  ON_MESSAGE(afx::WM_SETMESSAGESTRING, OnSetMessageString)
+END_MESSAGE_MAP()
+
+// A plain toolbar with three menu buttons (the middle one hidden) after its
+// own buttons, owned by a MenuOwner.
+class MenuTrackingTest : public QVTCustomToolBarTest {
+ protected:
+  static constexpr UINT kTools = 150, kHelp = 151, kWindow = 152;
+  void SetUp() override {
+    QVTCustomToolBarTest::SetUp();
+    static const QVTMenuBtnData kToolsData{"&Tools", 42, 0}, kHelpData{"&Help", 42, 1}, kWindowData{"&Window", 42, 2};
+    static const QVTButtonMapEntry map[] = {
+        {+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, kTools, kTBNeverDisable, &kToolsData},
+        {+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, kHelp, kTBNeverDisable, &kHelpData},
+        {+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, kWindow, kTBNeverDisable, &kWindowData},
+        {}};
+    bar->SetButtonMap(map);
+    for (UINT id : {kTools, kHelp, kWindow}) bar->InsertButton(bar->GetButtonCount(), id, FALSE);
+    tools = bar->CommandToIndex(kTools);
+    help = bar->CommandToIndex(kHelp);
+    window = bar->CommandToIndex(kWindow);
+    bar->HideButton(help, TRUE);
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_POPUP, 0, 0, 100, 40, nullptr, nullptr));
+    bar->SetOwner(&owner);
+    frame->RecalcLayout();
+    Pump();
+  }
+  void TearDown() override {
+    bar->SetOwner(nullptr);
+    owner.DestroyWindow();
+    QVTCustomToolBarTest::TearDown();
+  }
+  POINT Centre(int index) const {
+    RECT rect;
+    bar->GetItemRect(index, &rect);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+  std::vector<std::string> TakeLog() { return std::exchange(owner.log, {}); }
+  bool Pressed(int index) const { return (bar->GetButtonStyle(index) & kTBPressed) != 0; }
+  bool Hot(int index) const { return (bar->GetButtonStyle(index) & kTBHot) != 0; }
+
+  MenuOwner owner;
+  int tools = -1, help = -1, window = -1;
+  int plain = 0;  // the bar's first, a plain button
+};
+
+// Keyboard mode on a plain toolbar: the owner hears once when it starts
+// and once when it ends, the keys' neighbours skip the hidden menu button,
+// and only the tracked button is hot.
+TEST_F(MenuTrackingTest, KeyboardModeTellsTheOwnerAndSkipsHiddenMenuButtons) {
+  EXPECT_EQ(bar->GetFirstMenuButton(), tools);
+  EXPECT_EQ(bar->GetFirstTopMenuButton(), tools);
+  EXPECT_EQ(bar->GetLastMenuButton(), window);
+  EXPECT_EQ(bar->GetNextMenuButton(FALSE), window);  // from none: the last
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int tracked;
+    bool tracking;
+    std::vector<std::string> log;
+  } steps[] = {
+      {"the first becomes hot", [&] { bar->SetTrackedButton(bar->GetFirstMenuButton()); }, tools, true,
+       {"tracking -1", "message 0"}},
+      {"the next, past the hidden one", [&] { bar->SetTrackedButton(bar->GetNextMenuButton(TRUE)); }, window, true, {}},
+      {"no next after the last", [&] { EXPECT_EQ(bar->GetNextMenuButton(TRUE), -1); }, window, true, {}},
+      {"back", [&] { bar->SetTrackedButton(bar->GetNextMenuButton(FALSE)); }, tools, true, {}},
+      {"not a menu button", [&] { bar->SetTrackedButton(0); }, tools, true, {}},
+      {"the mode ends", [&] { bar->EndMenuTracking(); }, -1, false, {"end tracking -1", "message idle"}},
+      {"ending twice tells nothing", [&] { bar->EndMenuTracking(); }, -1, false, {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(bar->GetTrackedButton(), step.tracked);
+    EXPECT_EQ(bar->IsMenuTracking() != FALSE, step.tracking);
+    EXPECT_EQ(TakeLog(), step.log);
+    for (int index : {tools, window}) EXPECT_EQ(Hot(index), index == step.tracked) << index;
+  }
+}
+
+// While a popup is open, its loop offers the bar the mouse: a move onto
+// another menu button closes the popup and drops that button's; a press on
+// the open one closes it. Keyboard mode ends as a popup drops.
+TEST_F(MenuTrackingTest, WhileAPopupIsOpenTheMouseSwitchesOrClosesIt) {
+  struct Offer {
+    UINT message;
+    int* at;  // the button the mouse is over
+    BOOL used;
+  };
+  const struct {
+    const char* what;
+    std::vector<Offer> offers;  // made while the first popup is open
+    std::vector<Offer> then;    // made while the popup switched to is open
+    std::vector<std::string> log;
+  } cases[] = {
+      {"moved onto another", {{WM_MOUSEMOVE, &window, TRUE}}, {},
+       {"drop 150", "close 150", "drop 152"}},
+      {"moved within the open one, then pressed on it",
+       {{WM_MOUSEMOVE, &tools, FALSE}, {WM_LBUTTONDOWN, &tools, TRUE}}, {}, {"drop 150", "close 150"}},
+      {"pressed on another, then on that one",
+       {{WM_LBUTTONDOWN, &window, TRUE}}, {{WM_LBUTTONDOWN, &window, TRUE}},
+       {"drop 150", "close 150", "drop 152", "close 152"}},
+      {"moved onto a plain button", {{WM_MOUSEMOVE, &plain, FALSE}}, {}, {"drop 150"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->SetTrackedButton(window);
+    TakeLog();
+    int drops = 0;
+    std::vector<bool> tools_pressed_at_second_drop;
+    owner.on_drop = [&](const QVTTBNotify& note) {
+      const auto& offers = drops++ == 0 ? c.offers : c.then;
+      if (drops == 2) tools_pressed_at_second_drop.push_back(Pressed(tools));
+      EXPECT_TRUE(Pressed(note.index));
+      EXPECT_EQ(bar->GetTrackedButton(), note.index);
+      for (const Offer& offer : offers)
+        EXPECT_EQ(bar->FilterMenuTrackingMessage(offer.message, Centre(*offer.at)), offer.used);
+    };
+    InjectClick(OnScreen(tools));
+    Pump();
+    owner.on_drop = nullptr;
+    std::vector<std::string> expected{"end tracking -1", "message idle"};
+    expected.insert(expected.end(), c.log.begin(), c.log.end());
+    EXPECT_EQ(TakeLog(), expected);
+    EXPECT_EQ(tools_pressed_at_second_drop, std::vector<bool>(drops > 1 ? 1 : 0, false));
+    for (int index : {tools, window}) EXPECT_FALSE(Pressed(index)) << index;
+    EXPECT_EQ(bar->GetTrackedButton(), -1);
+    EXPECT_FALSE(bar->IsMenuTracking());
+  }
 }
 
 // A control placed on the bar is updated with its buttons.
