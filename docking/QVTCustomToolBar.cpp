@@ -687,7 +687,8 @@ void QVTCustomToolBar::PressButton(int index) {
   button->Invalidate();
   ui::UpdateWindow(m_hWnd);
   ui::SetCapture(m_hWnd);
-  if (CFrameWnd* frame = GetDockingFrame()) frame->SendMessage(WM_SETMESSAGESTRING, button->m_nID, 0);
+  // The prompt is the owner's to show, as the command is the owner's to run.
+  SendMessageString(button->m_nID);
 }
 
 void QVTCustomToolBar::OnLButtonDown(UINT flags, POINT point) {
@@ -721,7 +722,7 @@ void QVTCustomToolBar::OnMouseMove(UINT flags, POINT point) {
     } else {
       button->OnCancel();
       m_nCurrent = -1;
-      if (CFrameWnd* frame = GetDockingFrame()) frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+      SendMessageString(AFX_IDS_IDLEMESSAGE);
     }
     return;
   }
@@ -735,8 +736,7 @@ void QVTCustomToolBar::ReleaseButton(POINT point) {
   m_nCurrent = -1;
   if (ui::GetCapture() == m_hWnd) ui::ReleaseCapture();
   const UINT command = button ? button->OnRelease(point) : 0;
-  CFrameWnd* frame = GetDockingFrame();
-  if (frame) frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+  SendMessageString(AFX_IDS_IDLEMESSAGE);
   // Asked of the window the command goes to, like every update of the bar.
   if (CWnd* target = GetBarOwner()) OnUpdateCmdUI(target, TRUE);
   ui::UpdateWindow(m_hWnd);

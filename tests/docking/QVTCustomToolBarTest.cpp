@@ -321,10 +321,12 @@ class MenuOwner : public afx::CWnd {
     log.push_back(wParam == afx::AFX_IDS_IDLEMESSAGE ? "message idle" : "message " + std::to_string(wParam));
     return 0;
   }
+  void OnCommandRange(UINT id) { log.push_back("command " + std::to_string(id)); }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(MenuOwner, afx::CWnd)
+  ON_COMMAND_RANGE(kOpen, kConvert, OnCommandRange)
   ON_MESSAGE(WM_NOTIFY, OnNotifyMessage)
   ON_MESSAGE(afx::WM_SETMESSAGESTRING, OnSetMessageString)
 END_MESSAGE_MAP()
@@ -455,6 +457,29 @@ TEST_F(MenuTrackingTest, WhileAPopupIsOpenTheMouseSwitchesOrClosesIt) {
     EXPECT_EQ(bar->GetTrackedButton(), -1);
     EXPECT_FALSE(bar->IsMenuTracking());
   }
+}
+
+// A press shows the button's prompt, and its end the idle message, through
+// the owner, which the command goes to as well.
+TEST_F(MenuTrackingTest, APressShowsItsPromptThroughTheOwner) {
+  const std::string prompt = "message " + std::to_string(kOpen), command = "command " + std::to_string(kOpen);
+  const struct {
+    const char* what;
+    int release_dx;  // where the mouse is let go, from the button's centre
+    std::vector<std::string> log;
+  } cases[] = {
+      {"released on the button", 0, {prompt, "message idle", command}},
+      {"dragged off", 40, {prompt, "message idle"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InjectButtonDown(OnScreen(0));
+    InjectMouseMove(OnScreen(0, c.release_dx));
+    InjectButtonUp(OnScreen(0, c.release_dx));
+    Pump();
+    EXPECT_EQ(TakeLog(), c.log);
+  }
+  EXPECT_TRUE(frame->commands.empty());
 }
 
 // A control placed on the bar is updated with its buttons.
