@@ -160,12 +160,18 @@ QVTStdBtn* QVTCustomToolBar::CreateButton(UINT id) {
   QVTStdBtn* button = entry ? entry->create() : new QVTStdBtn;
   if (entry) button->m_dwStyle = entry->style;
   button->m_nID = id;
-  HBITMAP bitmap = nullptr;
-  if (button->m_nType == 3) button->m_nImage = 0;
-  else if (m_pBmpMgr) m_pBmpMgr->GetImage(id, &bitmap, &button->m_nImage);
+  // A menu button shows its text, not an image.
+  button->m_nImage = button->m_nType == QVTTBMenuBtn::kType ? 0 : GetButtonImage(id);
   button->Attach(this, entry ? entry->extra : nullptr);
   button->SetOrientation(m_dwOrientation);
   return button;
+}
+
+int QVTCustomToolBar::GetButtonImage(UINT id) const {
+  HBITMAP bitmap = nullptr;
+  int index = 0;
+  if (!m_pBmpMgr || !m_pBmpMgr->GetImage(id, &bitmap, &index)) return 0;
+  return index;
 }
 
 QVTStdBtn* QVTCustomToolBar::CreateSeparator() {

@@ -102,6 +102,9 @@ class QVTCustomToolBar : public QVTControlBar {
   virtual void RemoveAllButtons();
   virtual QVTStdBtn* CreateButton(UINT id);
   virtual QVTStdBtn* CreateSeparator();
+  // The image a new button of command `id` shows: its place in the image
+  // store's bitmap (0 when the store has none for it).
+  virtual int GetButtonImage(UINT id) const;
 
   // The button map of a bar without a manager (the manager's otherwise),
   // and the second table looked in after it.

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -480,6 +481,38 @@ TEST_F(MenuTrackingTest, APressShowsItsPromptThroughTheOwner) {
     EXPECT_EQ(TakeLog(), c.log);
   }
   EXPECT_TRUE(frame->commands.empty());
+}
+
+// A bar that shows another image for kSave.
+class ImageBar : public QVTCustomToolBar {
+ public:
+  int GetButtonImage(UINT id) const override { return id == kSave ? 9 : QVTCustomToolBar::GetButtonImage(id); }
+};
+
+// A new button shows the image the bar names for its command: by default
+// its place in the image store, 0 for a command the store lacks, and none
+// (0) for a menu button, which shows its text.
+TEST_F(QVTCustomToolBarTest, ANewButtonShowsTheImageTheBarNamesForIt) {
+  static const QVTMenuBtnData kMenu{"&Menu", 42, 0};
+  const QVTButtonMapEntry map[] = {{+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, kDisabled, 0, &kMenu}, {}};
+  ImageBar images;
+  ASSERT_TRUE(images.GetBmpMgr()->AddToolBarResource(kResource, 0, TRUE));
+  images.SetButtonMap(map);
+  const struct {
+    UINT id;
+    int image;
+  } cases[] = {
+      {kOpen, 0},
+      {kConvert, 2},
+      {kSave, 9},       // the bar's own choice
+      {kDisabled, 0},   // a menu button
+      {kOpen + 50, 0},  // not in the store
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::unique_ptr<QVTStdBtn> button(images.CreateButton(c.id));
+    EXPECT_EQ(button->m_nImage, c.image);
+  }
 }
 
 // A control placed on the bar is updated with its buttons.
