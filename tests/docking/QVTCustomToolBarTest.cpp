@@ -460,6 +460,22 @@ TEST_F(MenuTrackingTest, WhileAPopupIsOpenTheMouseSwitchesOrClosesIt) {
   }
 }
 
+// In cool look the button whose popup is open looks pressed, not hot; the
+// others stay free to be hot meanwhile.
+TEST_F(MenuTrackingTest, AnOpenMenuButtonIsPressedNotHot) {
+  bar->ModifyBarStyleEx(0, QVT_TBSTYLE_COOLLOOK, FALSE);
+  InjectMouseMove(OnScreen(tools));
+  Pump();
+  ASSERT_TRUE(Hot(tools));
+  std::vector<std::pair<bool, bool>> while_open;  // pressed, hot
+  owner.on_drop = [&](const QVTTBNotify&) { while_open.emplace_back(Pressed(tools), Hot(tools)); };
+  InjectClick(OnScreen(tools));
+  Pump();
+  owner.on_drop = nullptr;
+  EXPECT_EQ(while_open, (std::vector<std::pair<bool, bool>>{{true, false}}));
+  EXPECT_FALSE(Pressed(tools));
+}
+
 // A press shows the button's prompt, and its end the idle message, through
 // the owner, which the command goes to as well.
 TEST_F(MenuTrackingTest, APressShowsItsPromptThroughTheOwner) {
