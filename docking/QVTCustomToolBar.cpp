@@ -160,12 +160,18 @@ QVTStdBtn* QVTCustomToolBar::CreateButton(UINT id) {
   QVTStdBtn* button = entry ? entry->create() : new QVTStdBtn;
   if (entry) button->m_dwStyle = entry->style;
   button->m_nID = id;
-  HBITMAP bitmap = nullptr;
-  if (button->m_nType == 3) button->m_nImage = 0;
-  else if (m_pBmpMgr) m_pBmpMgr->GetImage(id, &bitmap, &button->m_nImage);
+  // A menu button shows its text, not an image.
+  button->m_nImage = button->m_nType == QVTTBMenuBtn::kType ? 0 : GetButtonImage(id);
   button->Attach(this, entry ? entry->extra : nullptr);
   button->SetOrientation(m_dwOrientation);
   return button;
+}
+
+int QVTCustomToolBar::GetButtonImage(UINT id) const {
+  HBITMAP bitmap = nullptr;
+  int index = 0;
+  if (!m_pBmpMgr || !m_pBmpMgr->GetImage(id, &bitmap, &index)) return 0;
+  return index;
 }
 
 QVTStdBtn* QVTCustomToolBar::CreateSeparator() {
@@ -517,7 +523,7 @@ int QVTCustomToolBar::StretchedLength() const {
   return client.right - client.left;
 }
 
-void QVTCustomToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) {
+void QVTCustomToolBar::OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) {
   QVTCustomToolCmdUI state;
   state.m_pBar = this;
   for (int i = 0; i < GetButtonCount(); ++i) {
@@ -688,7 +694,8 @@ void QVTCustomToolBar::PressButton(int index) {
   button->Invalidate();
   ui::UpdateWindow(m_hWnd);
   ui::SetCapture(m_hWnd);
-  if (CFrameWnd* frame = GetDockingFrame()) frame->SendMessage(WM_SETMESSAGESTRING, button->m_nID, 0);
+  // The prompt is the owner's to show, as the command is the owner's to run.
+  SendMessageString(button->m_nID);
 }
 
 void QVTCustomToolBar::OnLButtonDown(UINT flags, POINT point) {
@@ -722,7 +729,7 @@ void QVTCustomToolBar::OnMouseMove(UINT flags, POINT point) {
     } else {
       button->OnCancel();
       m_nCurrent = -1;
-      if (CFrameWnd* frame = GetDockingFrame()) frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+      SendMessageString(AFX_IDS_IDLEMESSAGE);
     }
     return;
   }
@@ -736,9 +743,9 @@ void QVTCustomToolBar::ReleaseButton(POINT point) {
   m_nCurrent = -1;
   if (ui::GetCapture() == m_hWnd) ui::ReleaseCapture();
   const UINT command = button ? button->OnRelease(point) : 0;
-  CFrameWnd* frame = GetDockingFrame();
-  if (frame) frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
-  if (frame) OnUpdateCmdUI(frame, TRUE);
+  SendMessageString(AFX_IDS_IDLEMESSAGE);
+  // Asked of the window the command goes to, like every update of the bar.
+  if (CWnd* target = GetBarOwner()) OnUpdateCmdUI(target, TRUE);
   ui::UpdateWindow(m_hWnd);
   if (!command) return;
   CWnd* owner = GetBarOwner();
@@ -774,25 +781,133 @@ CWnd* QVTCustomToolBar::GetBarOwner() const {
   return GetParent();
 }
 
+// Menu tracking.
+
+bool QVTCustomToolBar::IsMenuButton(int index) const {
+  const QVTStdBtn* button = GetButton(index);
+  return button && button->m_nType == QVTTBMenuBtn::kType && !(button->m_dwStyle & kTBHidden);
+}
+
 void QVTCustomToolBar::TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index) {
   const int index = ButtonToIndex(button);
   if (index < 0) return;
-  m_nMenuButton = index;
-  SendButtonNotify(*button, QVT_TBN_DROPMENU, static_cast<int>(menu_id), popup_index);
+  // A popup takes the keyboard: keyboard mode ends as it drops.
   EndMenuTracking();
+  m_nTracked = index;
+  // Nested when the popup is switched to another button's while open.
+  const BOOL was_open = m_bPopupOpen;
+  m_bPopupOpen = TRUE;
+  UpdateHotButton();  // the open button shows pressed, not hot
+  NotifyMenuTracking(QVT_TBN_DROPMENU, index, menu_id, popup_index);
+  m_bPopupOpen = was_open;
+  OnMenuTrackingEnded(index);
+}
+
+void QVTCustomToolBar::OnMenuTrackingEnded(int index) {
+  if (QVTStdBtn* button = GetButton(index); button && (button->m_dwStyle & kTBPressed)) {
+    button->m_dwStyle &= ~kTBPressed;
+    InvalidateButton(index);
+  }
+  if (m_nTracked == index && !m_bMenuTracking) m_nTracked = -1;
+}
+
+void QVTCustomToolBar::DropMenuButton(int index) {
+  if (!IsMenuButton(index)) return;
+  auto* button = static_cast<QVTTBMenuBtn*>(GetButton(index));
+  if (button->m_dwStyle & kTBDisabled) return;
+  button->m_dwStyle |= kTBPressed;
+  button->Invalidate();
+  button->OpenMenu();
+}
+
+void QVTCustomToolBar::SwitchTrackedButton(int index) {
+  if (QVTStdBtn* open = GetButton(m_nTracked)) {
+    open->m_dwStyle &= ~kTBPressed;
+    open->Invalidate();
+  }
+  NotifyMenuTracking(QVT_TBN_CLOSEMENU, m_nTracked);
+  DropMenuButton(index);
+}
+
+void QVTCustomToolBar::SetTrackedButton(int index) {
+  if (!IsMenuButton(index)) return;
+  if (QVTStdBtn* old = GetButton(m_nTracked)) {
+    old->m_dwStyle &= ~kTBHot;
+    old->Invalidate();
+  }
+  m_nTracked = index;
+  QVTStdBtn* button = GetButton(index);
+  button->m_dwStyle |= kTBHot;
+  button->Invalidate();
+  if (m_bMenuTracking) return;
+  m_bMenuTracking = TRUE;
+  NotifyMenuTracking(QVT_TBN_MENUTRACKING, -1);
+  SendMessageString(0);
 }
 
 void QVTCustomToolBar::EndMenuTracking() {
-  const int index = m_nMenuButton;
-  m_nMenuButton = -1;
-  QVTStdBtn* button = GetButton(index);
-  if (!button || !(button->m_dwStyle & kTBPressed)) return;
-  button->m_dwStyle &= ~kTBPressed;
-  InvalidateButton(index);
+  if (!m_bMenuTracking) return;
+  m_bMenuTracking = FALSE;
+  NotifyMenuTracking(QVT_TBN_ENDMENUTRACKING, -1);
+  if (QVTStdBtn* button = GetButton(m_nTracked)) {
+    button->m_dwStyle &= ~kTBHot;
+    button->Invalidate();
+  }
+  m_nTracked = -1;
+  SendMessageString(AFX_IDS_IDLEMESSAGE);
+}
+
+int QVTCustomToolBar::TrackedButtonFromPoint(POINT client) const {
+  const int index = HitTest(client);
+  return IsMenuButton(index) ? index : -1;
+}
+
+BOOL QVTCustomToolBar::FilterMenuTrackingMessage(UINT message, POINT client) {
+  const int index = TrackedButtonFromPoint(client);
+  if (index < 0) return FALSE;
+  if (message == ui::WM_LBUTTONDOWN && index == m_nTracked) {
+    NotifyMenuTracking(QVT_TBN_CLOSEMENU, index);
+    return TRUE;
+  }
+  if ((message == ui::WM_MOUSEMOVE || message == ui::WM_LBUTTONDOWN) && index != m_nTracked) {
+    SwitchTrackedButton(index);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+int QVTCustomToolBar::GetFirstMenuButton() const {
+  for (int i = 0; i < GetButtonCount(); ++i)
+    if (IsMenuButton(i)) return i;
+  return -1;
+}
+
+int QVTCustomToolBar::GetLastMenuButton() const {
+  for (int i = GetButtonCount() - 1; i >= 0; --i)
+    if (IsMenuButton(i)) return i;
+  return -1;
+}
+
+int QVTCustomToolBar::GetFirstTopMenuButton() const { return GetFirstMenuButton(); }
+
+int QVTCustomToolBar::GetNextMenuButton(BOOL forward) const {
+  if (m_nTracked < 0) return forward ? GetFirstMenuButton() : GetLastMenuButton();
+  for (int i = m_nTracked + (forward ? 1 : -1); i >= 0 && i < GetButtonCount(); i += forward ? 1 : -1)
+    if (IsMenuButton(i)) return i;
+  return -1;
+}
+
+void QVTCustomToolBar::NotifyMenuTracking(int code, int index, UINT menu_id, int popup_index) {
+  SendNotify(code, GetButtonID(index), index, static_cast<int>(menu_id), popup_index);
+}
+
+void QVTCustomToolBar::SendMessageString(UINT id) {
+  if (CWnd* owner = GetBarOwner()) owner->SendMessage(WM_SETMESSAGESTRING, id, 0);
 }
 
 void QVTCustomToolBar::OnCancelMode() {
   EndMenuTracking();
+  if (m_bPopupOpen) OnMenuTrackingEnded(m_nTracked);
   if (m_bHoldsSelection) return;  // nothing is pressed
   if (QVTStdBtn* button = GetButton(m_nCurrent)) button->OnCancel();
   m_nCurrent = -1;
@@ -834,6 +949,8 @@ void QVTCustomToolBar::UpdateHotButton() {
     index = HitTest(cursor);
     if (const QVTStdBtn* button = GetButton(index); button && (button->m_dwStyle & kTBDisabled)) index = -1;
   }
+  // The button whose popup is open looks pressed, not hot.
+  if (m_bPopupOpen && index == m_nTracked) index = -1;
   SetHot(index);
 }
 
@@ -942,15 +1059,18 @@ LRESULT QVTCustomToolBar::OnSysColorChangeMessage(WPARAM, LPARAM) {
 }
 
 void QVTCustomToolBar::SendButtonNotify(const QVTStdBtn& button, int code, int a, int b) {
+  SendNotify(code, button.m_nID, ButtonToIndex(&button), a, b);
+}
+
+void QVTCustomToolBar::SendNotify(int code, UINT command, int index, int a, int b) {
   CWnd* owner = GetBarOwner();
   if (!owner) return;
   QVTTBNotify notify;
   notify.header.hwndFrom = m_hWnd;
   notify.header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
   notify.header.code = static_cast<UINT>(code);
-  notify.command = button.m_nID;
-  for (int i = 0; i < GetButtonCount(); ++i)
-    if (GetButton(i) == &button) notify.index = i;
+  notify.command = command;
+  notify.index = index;
   notify.a = a;
   notify.b = b;
   owner->SendMessage(ui::WM_NOTIFY, notify.header.idFrom, reinterpret_cast<LPARAM>(&notify));

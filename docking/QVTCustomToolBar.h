@@ -56,6 +56,11 @@ constexpr int QVT_TBN_DROPDOWN = -710;
 // `a` is the button's menu id, `b` its popup's index. The owner drops the
 // popup and returns when it has closed.
 constexpr int QVT_TBN_DROPMENU = -2120;
+// While a popup is open: the owner closes it (`index` its button).
+constexpr int QVT_TBN_CLOSEMENU = -2121;
+// Menu tracking (keyboard mode) starts and ends; `index` is -1.
+constexpr int QVT_TBN_MENUTRACKING = -2122;
+constexpr int QVT_TBN_ENDMENUTRACKING = -2123;
 
 class QVTToolBarManager;
 class QVTTBMenuBtn;
@@ -97,6 +102,9 @@ class QVTCustomToolBar : public QVTControlBar {
   virtual void RemoveAllButtons();
   virtual QVTStdBtn* CreateButton(UINT id);
   virtual QVTStdBtn* CreateSeparator();
+  // The image a new button of command `id` shows: its place in the image
+  // store's bitmap (0 when the store has none for it).
+  virtual int GetButtonImage(UINT id) const;
 
   // The button map of a bar without a manager (the manager's otherwise),
   // and the second table looked in after it.
@@ -146,11 +154,44 @@ class QVTCustomToolBar : public QVTControlBar {
   // its parent.
   CWnd* GetBarOwner() const;
 
-  // A menu button pressed: its popup is asked of the owner
-  // (QVT_TBN_DROPMENU), and once it has closed the button stands up again.
+  // Menu tracking. The tracked button is the menu button whose popup is
+  // open, or in keyboard mode (menu tracking proper, entered from the
+  // keyboard) the hot one that the keys move between the menu buttons.
+  //
+  // A menu button pressed: it becomes the tracked one and its popup is
+  // asked of the owner (QVT_TBN_DROPMENU), which returns once the popup
+  // has closed; OnMenuTrackingEnded follows.
   virtual void TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index);
-  // The open menu button, if any, stands up again (also on WM_CANCELMODE).
+  // While a popup is open: its button stands up, the owner is told to close
+  // it (QVT_TBN_CLOSEMENU), and the popup of the menu button at `index` drops.
+  virtual void SwitchTrackedButton(int index);
+  // Keyboard mode: the menu button at `index` is the tracked, hot one. The
+  // owner hears when the mode starts (QVT_TBN_MENUTRACKING).
+  virtual void SetTrackedButton(int index);
+  // The visible menu button at a client point, -1 for none.
+  virtual int TrackedButtonFromPoint(POINT client) const;
+  // Keyboard mode ends: the owner hears of it (QVT_TBN_ENDMENUTRACKING)
+  // and the tracked button is no longer hot. Nothing when not in it.
   virtual void EndMenuTracking();
+  virtual BOOL IsMenuTracking() const { return m_bMenuTracking; }
+  int GetTrackedButton() const { return m_nTracked; }
+  // The first and last visible menu buttons, -1 for none.
+  virtual int GetFirstMenuButton() const;
+  virtual int GetLastMenuButton() const;
+  virtual int GetFirstTopMenuButton() const;
+  // The visible menu button after (or before) the tracked one; -1 past
+  // either end, the first (or last) when none is tracked.
+  virtual int GetNextMenuButton(BOOL forward) const;
+  // A mouse message at a client point while a popup is open (the popup's
+  // menu loop offers them): a move or a press onto another menu button
+  // switches to its popup, a press on the tracked one closes the popup.
+  // TRUE when the message was used.
+  virtual BOOL FilterMenuTrackingMessage(UINT message, POINT client);
+  // The owner is done with the popup of the button at `index` (or a
+  // WM_CANCELMODE came while it was open): the button stands up again.
+  virtual void OnMenuTrackingEnded(int index);
+  // Presses the enabled menu button at `index` and drops its popup.
+  void DropMenuButton(int index);
 
   // The button at a client point, -1 for none or a separator.
   virtual int HitTest(POINT point) const;
@@ -160,7 +201,7 @@ class QVTCustomToolBar : public QVTControlBar {
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
   virtual SIZE CalcLayout(int length, DWORD mode);
-  void OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) override;
+  void OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) override;
   void DoPaint(CDC* dc) override;
   void DrawBorders(CDC* dc, RECT& rect) override;
   INT_PTR OnToolHitTest(POINT client) const override;
@@ -178,7 +219,6 @@ class QVTCustomToolBar : public QVTControlBar {
   void BroadcastToCommand(UINT id, int code, const DWORD* setAndClear);
 
   int m_nCurrent = -1;  // the pressed button
-  int m_nMenuButton = -1;  // the menu button whose popup the owner has open
   int m_nHot = -1;      // the raised button of cool look
 
   void OnLButtonDown(UINT flags, POINT point);
@@ -236,6 +276,20 @@ class QVTCustomToolBar : public QVTControlBar {
   static constexpr std::size_t kMaxRestoredButtons = 256;
 
  protected:
+  // A visible button of the menu kind.
+  bool IsMenuButton(int index) const;
+  // Tells the owner of a step of menu tracking through WM_NOTIFY: the
+  // button at `index` (-1: none) and, for a drop, its popup.
+  virtual void NotifyMenuTracking(int code, int index, UINT menu_id = 0, int popup_index = -1);
+  // WM_SETMESSAGESTRING to the owner.
+  void SendMessageString(UINT id);
+  // The record of a button notification, sent to the owner.
+  void SendNotify(int code, UINT command, int index, int a, int b);
+  int m_nTracked = -1;
+  BOOL m_bMenuTracking = FALSE;
+  // A popup of the tracked button is open (the owner has not returned yet).
+  BOOL m_bPopupOpen = FALSE;
+
   // The buttons' layout helper, filled from every button (with the hot
   // index) or from the visible ones.
   QVTToolBarLayout LayoutOfAllButtons() const;

@@ -59,7 +59,7 @@ SIZE QVTDialogBar::CalcFixedLayout(BOOL, BOOL horizontal) {
   return horizontal ? m_szHorz : m_szVert;
 }
 
-void QVTDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) {
+void QVTDialogBar::OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) {
   UpdateDialogControls(target, disable_if_no_handler);
 }
 

@@ -21,7 +21,7 @@ class QVTDialogBar : public QVTControlBar {
   virtual BOOL Create(afx::CWnd* parent, UINT template_id, DWORD style, DWORD ex_style, UINT id);
   virtual BOOL CreateIndirect(afx::CWnd* parent, const ui::DialogTemplate* dialog, DWORD style, DWORD ex_style, UINT id);
 
-  void OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) override;
+  void OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) override;
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   // The template id goes into the bar's saved record.
   void GetBarInfoExHook(QVTControlBarInfo* info) override;

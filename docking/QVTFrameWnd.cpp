@@ -36,6 +36,20 @@ BEGIN_MESSAGE_MAP(QVTFrameWnd, CFrameWnd)
   ON_MESSAGE(WM_SETTEXT, OnSetText)
   ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
   ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
+  ON_COMMAND_EX_RANGE(kFirstWorkspaceRangeCommand, kLastWorkspaceRangeCommand, OnWorkspaceCommandInRange)
+  ON_UPDATE_COMMAND_UI_RANGE(kFirstWorkspaceRangeCommand, kLastWorkspaceRangeCommand, OnUpdateWorkspaceCommand)
+  ON_COMMAND(kWorkspaceCommands[0], OnWorkspaceCommand)
+  ON_COMMAND(kWorkspaceCommands[1], OnWorkspaceCommand)
+  ON_COMMAND(kWorkspaceCommands[2], OnWorkspaceCommand)
+  ON_COMMAND(kWorkspaceCommands[3], OnWorkspaceCommand)
+  ON_COMMAND(kWorkspaceCommands[4], OnWorkspaceCommand)
+  ON_COMMAND(kWorkspaceCommands[5], OnWorkspaceCommand)
+  ON_UPDATE_COMMAND_UI(kWorkspaceCommands[0], OnUpdateWorkspaceCommand)
+  ON_UPDATE_COMMAND_UI(kWorkspaceCommands[1], OnUpdateWorkspaceCommand)
+  ON_UPDATE_COMMAND_UI(kWorkspaceCommands[2], OnUpdateWorkspaceCommand)
+  ON_UPDATE_COMMAND_UI(kWorkspaceCommands[3], OnUpdateWorkspaceCommand)
+  ON_UPDATE_COMMAND_UI(kWorkspaceCommands[4], OnUpdateWorkspaceCommand)
+  ON_UPDATE_COMMAND_UI(kWorkspaceCommands[5], OnUpdateWorkspaceCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -47,9 +61,7 @@ QVTControlBar* AsQVT(CControlBar* bar) { return bar ? dynamic_cast<QVTControlBar
 
 QVTFrameWnd::QVTFrameWnd() = default;
 
-QVTFrameWnd::~QVTFrameWnd() {
-  for (const auto& [id, menu] : m_menuBarMenus) DestroyMenu(menu);
-}
+QVTFrameWnd::~QVTFrameWnd() { DestroyMenuBarMenus(); }
 
 QVTDockBar* QVTFrameWnd::NewDockBar() { return new QVTDockBar(FALSE); }
 

@@ -17,6 +17,7 @@
 #include "platform/afx/FrameWnd.h"
 
 namespace afx {
+class CCmdUI;
 class CDC;
 class CFont;
 class CMenu;
@@ -24,6 +25,7 @@ class CMenu;
 
 namespace docking {
 
+class QVTBmpMenuPlugIn;
 class QVTDockBar;
 
 class QVTFrameWnd : public afx::CFrameWnd {
@@ -65,7 +67,14 @@ class QVTFrameWnd : public afx::CFrameWnd {
   virtual BOOL CreateCaptionFont(afx::CFont& font);
   virtual BOOL CreateItalicCaptionFont(afx::CFont& font);
 
-  // Set before the window is created.
+  // Made as the platform's frame is made, with one difference: a frame
+  // that has a menu bar gets no window menu; the bar shows the frame's own
+  // copy of the menu `resource_id` instead. A frame made without a
+  // creation context gives its bars and controls their initial update.
+  BOOL LoadFrame(UINT resource_id, DWORD style = ui::WS_OVERLAPPEDWINDOW | afx::FWS_ADDTOTITLE,
+                 afx::CWnd* parent = nullptr, afx::CCreateContext* context = nullptr) override;
+
+  // Set before the window is created (before LoadFrame).
   void SetMenuBar(afx::CWnd* menu_bar) { m_pMenuBar = menu_bar; }
   afx::CWnd* GetMenuBar() const { return m_pMenuBar; }
   // The manager a saved layout asks for extension records and for bars
@@ -96,6 +105,31 @@ class QVTFrameWnd : public afx::CFrameWnd {
   // As the window's menu to callers that change items: with a menu bar the
   // one it shows (null when it shows none), so that they reach that one.
   afx::CMenu* GetMenu() const;
+  // The menu bar shows the menu `menu_id`: the frame's copies of the menus
+  // shown before go (a handle taken from them is no longer valid), a fresh
+  // copy of this one takes their place, and the frame is laid out again.
+  // FALSE, and nothing changes, without a menu bar, for the menu the frame
+  // switched to last, or for a menu the bar has not loaded.
+  virtual BOOL SwitchMenuBarMenu(UINT menu_id);
+  // The menu LoadFrame or SwitchMenuBarMenu gave the menu bar last.
+  UINT GetMenuBarMenuId() const { return m_nMenuBarMenuId; }
+
+  // Images for the commands of the frame's bitmap menus, handed as they are
+  // to the bitmap-menu plug-in (and so to the image store it shares with
+  // the toolbars): a toolbar resource's images for its buttons, a bitmap
+  // resource's images for the listed commands, or bitmaps the caller keeps.
+  // FALSE when the frame has no menu plug-in (it was made with neither a
+  // menu bar nor bitmap menus).
+  BOOL AddMenuToolBarResource(UINT resource, UINT large_resource, BOOL map_colours);
+  BOOL AddMenuBitmap(UINT resource, UINT large_resource, const UINT* ids, int count, BOOL map_colours);
+  BOOL AddMenuBitmapHandles(HBITMAP normal, HBITMAP large, const UINT* ids, int count);
+
+  // The toolkit's workspace commands. The frame takes them, so that they
+  // never reach a view, a document or the program, and its update
+  // handlers leave their buttons and items as they are.
+  static constexpr UINT kWorkspaceCommands[] = {43007, 43008, 43009, 43012, 43013, 43014};
+  static constexpr UINT kFirstWorkspaceRangeCommand = 43031;
+  static constexpr UINT kLastWorkspaceRangeCommand = 43039;
 
   LRESULT WindowProc(UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
   BOOL PreTranslateMessage(ui::MSG* msg) override;
@@ -139,6 +173,11 @@ class QVTFrameWnd : public afx::CFrameWnd {
   BOOL RouteToCommandPlugIn(UINT id, int code, void* extra, afx::AFX_CMDHANDLERINFO* handler_info);
   // The plug-in of that class, attached; null when the class is not built in.
   std::unique_ptr<QVTFramePlugIn> CreatePlugIn(const char* class_name);
+  // The menu plug-in's part that draws popups with images; null without one.
+  QVTBmpMenuPlugIn* GetBitmapMenuPlugIn() const;
+  void OnWorkspaceCommand() {}
+  BOOL OnWorkspaceCommandInRange(UINT) { return TRUE; }
+  void OnUpdateWorkspaceCommand(afx::CCmdUI*) {}
 
   BOOL m_bNewShell = TRUE;
   RECT m_rectClient{};
@@ -153,8 +192,12 @@ class QVTFrameWnd : public afx::CFrameWnd {
   BOOL m_bSecondMenuOption = FALSE;
   std::unique_ptr<QVTCommandPlugIn> m_pCommandPlugIn;
   std::unique_ptr<QVTFramePlugIn> m_pMenuPlugIn;
-  // The copies GetMenuBarMenu hands out, by resource id, loaded on first use.
+  // The copies GetMenuBarMenu hands out, by resource id: the one LoadFrame
+  // or SwitchMenuBarMenu made, and those of menus the bar was switched to
+  // directly, loaded on first use.
   mutable std::map<UINT, HMENU> m_menuBarMenus;
+  UINT m_nMenuBarMenuId = 0;
+  void DestroyMenuBarMenus();
 
   // A colour change reaches the shared drawing data and every bar, docked
   // or floating, not only the top-level windows.

@@ -179,30 +179,6 @@ int QVTMenuBar::FindMnemonic(char key) const {
   return -1;
 }
 
-bool QVTMenuBar::IsMenuButton(int index) const {
-  const QVTStdBtn* button = GetButton(index);
-  return button && (button->m_nType == QVTTBMenuBtn::kType) && !(button->m_dwStyle & kTBHidden);
-}
-
-int QVTMenuBar::GetFirstMenuButton() const {
-  for (int i = 0; i < GetButtonCount(); ++i)
-    if (IsMenuButton(i)) return i;
-  return -1;
-}
-
-int QVTMenuBar::GetLastMenuButton() const {
-  for (int i = GetButtonCount() - 1; i >= 0; --i)
-    if (IsMenuButton(i)) return i;
-  return -1;
-}
-
-int QVTMenuBar::GetNextMenuButton(BOOL forward) const {
-  if (m_nTracked < 0) return forward ? GetFirstMenuButton() : GetLastMenuButton();
-  for (int i = m_nTracked + (forward ? 1 : -1); i >= 0 && i < GetButtonCount(); i += forward ? 1 : -1)
-    if (IsMenuButton(i)) return i;
-  return -1;
-}
-
 void QVTMenuBar::Notify(int code, int index, UINT menu_id, int popup_index, HWND system_menu_owner) {
   QVTMenuBarNotify record;
   record.hwndFrom = m_hWnd;
@@ -218,81 +194,16 @@ void QVTMenuBar::Notify(int code, int index, UINT menu_id, int popup_index, HWND
   if (target) target->SendMessage(ui::WM_NOTIFY, record.idFrom, reinterpret_cast<ui::LPARAM>(&record));
 }
 
-void QVTMenuBar::TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index) {
-  int index = -1;
-  for (int i = 0; i < GetButtonCount(); ++i)
-    if (GetButton(i) == button) index = i;
-  if (index < 0) return;
-  // A popup takes the keyboard: keyboard mode ends as it drops.
-  EndMenuTracking();
-  m_nTracked = index;
-  Notify(QVTN_DROPMENU, index, menu_id, popup_index);
-}
-
-void QVTMenuBar::DropButton(int index) {
-  if (!IsMenuButton(index)) return;
-  auto* button = static_cast<QVTTBMenuBtn*>(GetButton(index));
-  if (button->m_dwStyle & kTBDisabled) return;
-  button->m_dwStyle |= kTBPressed;
-  button->Invalidate();
-  button->OpenMenu();
-}
-
 void QVTMenuBar::DropSystemMenu() {
   EndMenuTracking();
   m_nTracked = -1;
   Notify(QVTN_DROPMENU, -1, 0, -1);
 }
 
-void QVTMenuBar::SetTrackedButton(int index) {
-  if (!IsMenuButton(index)) return;
-  if (QVTStdBtn* old = GetButton(m_nTracked)) {
-    old->m_dwStyle &= ~kTBHot;
-    old->Invalidate();
-  }
-  m_nTracked = index;
-  QVTStdBtn* button = GetButton(index);
-  button->m_dwStyle |= kTBHot;
-  button->Invalidate();
-  if (!m_bMenuTracking) {
-    m_bMenuTracking = TRUE;
-    Notify(QVTN_ENTERKEYMODE, -1, 0, -1);
-  }
-}
-
-void QVTMenuBar::EndMenuTracking() {
-  if (!m_bMenuTracking) return;
-  m_bMenuTracking = FALSE;
-  Notify(QVTN_LEAVEKEYMODE, -1, 0, -1);
-  if (QVTStdBtn* button = GetButton(m_nTracked)) {
-    button->m_dwStyle &= ~kTBHot;
-    button->Invalidate();
-  }
-  m_nTracked = -1;
-}
-
 void QVTMenuBar::HotTrackAt(POINT client) {
   if (!m_bMenuTracking) return;
   const int index = HitTest(client);
   if (index >= 0 && index != m_nTracked && IsMenuButton(index)) SetTrackedButton(index);
-}
-
-BOOL QVTMenuBar::FilterMenuTrackingMessage(UINT message, POINT client) {
-  const int index = HitTest(client);
-  if (!IsMenuButton(index)) return FALSE;
-  if (message == ui::WM_LBUTTONDOWN && index == m_nTracked) {
-    Notify(QVTN_CLOSEMENU, index, 0, -1);
-    return TRUE;
-  }
-  if ((message == ui::WM_MOUSEMOVE || message == ui::WM_LBUTTONDOWN) && index != m_nTracked) {
-    if (QVTStdBtn* old = GetButton(m_nTracked)) {
-      old->m_dwStyle &= ~kTBPressed;
-      old->Invalidate();
-    }
-    DropButton(index);
-    return TRUE;
-  }
-  return FALSE;
 }
 
 void QVTMenuBar::ResetPressed() {

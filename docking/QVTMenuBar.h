@@ -18,10 +18,10 @@ namespace docking {
 class QVTToolBarManager;
 
 // The drop notifications the bar sends its frame through WM_NOTIFY.
-constexpr int QVTN_DROPMENU = -2120;     // drop a popup (menu id 0, index -1: the system menu)
-constexpr int QVTN_CLOSEMENU = -2121;    // close the open popup
-constexpr int QVTN_ENTERKEYMODE = -2122;  // a title became hot from the keyboard
-constexpr int QVTN_LEAVEKEYMODE = -2123;
+constexpr int QVTN_DROPMENU = QVT_TBN_DROPMENU;           // drop a popup (menu id 0, index -1: the system menu)
+constexpr int QVTN_CLOSEMENU = QVT_TBN_CLOSEMENU;         // close the open popup
+constexpr int QVTN_ENTERKEYMODE = QVT_TBN_MENUTRACKING;   // a title became hot from the keyboard
+constexpr int QVTN_LEAVEKEYMODE = QVT_TBN_ENDMENUTRACKING;
 
 // The record of a drop notification.
 struct QVTMenuBarNotify {
@@ -98,23 +98,11 @@ class QVTMenuBar : public QVTCustomToolBar {
   // those of the menus loaded now, not of the menus it was saved with.
   void SetBarInfoExHook(const QVTControlBarInfo& info) override;
 
-  // Menu tracking. The tracked title is the hot one in keyboard mode and
-  // the pressed one while its popup is open.
-  void TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index) override;
-  void DropButton(int index);
-  void SetTrackedButton(int index);
-  void EndMenuTracking() override;
-  BOOL IsMenuTracking() const { return m_bMenuTracking; }
-  int GetTrackedButton() const { return m_nTracked; }
-  int GetFirstMenuButton() const;
-  int GetLastMenuButton() const;
-  // The visible title after (or before) the tracked one; -1 past either
-  // end, the first (or last) when none is tracked.
-  int GetNextMenuButton(BOOL forward) const;
-  // A mouse message at a client point while a popup is open: a move onto
-  // another title drops that title's popup, a click on the open one closes
-  // it. TRUE when the message was used.
-  BOOL FilterMenuTrackingMessage(UINT message, POINT client);
+  // Menu tracking is the toolbar's: the tracked title is the hot one in
+  // keyboard mode and the pressed one while its popup is open. The bar's
+  // menu loop stands the titles up once a popup has closed (it may drop
+  // the next one meanwhile).
+  void OnMenuTrackingEnded(int) override {}
   // In keyboard mode, the title under a client point becomes hot.
   void HotTrackAt(POINT client);
   // The popup closed: no title looks pressed any more.
@@ -139,7 +127,10 @@ class QVTMenuBar : public QVTCustomToolBar {
   void OnTimer(UINT_PTR id);
 
  protected:
-  bool IsMenuButton(int index) const;
+  // The drop notifications go to the frame, whose menu loop runs the popups.
+  void NotifyMenuTracking(int code, int index, UINT menu_id, int popup_index) override {
+    Notify(code, index, menu_id, popup_index);
+  }
   void Notify(int code, int index, UINT menu_id, int popup_index, HWND system_menu_owner = nullptr);
   void CreateMenuFont();
   // A horizontal size as wide as the desktop when the bar is full width.
@@ -155,8 +146,6 @@ class QVTMenuBar : public QVTCustomToolBar {
   UINT m_nMainMenuId = 0;
   BOOL m_bFullWidth = FALSE;
   BOOL m_bSkipDelayShow = FALSE;
-  BOOL m_bMenuTracking = FALSE;
-  int m_nTracked = -1;
 
   DECLARE_MESSAGE_MAP()
 };

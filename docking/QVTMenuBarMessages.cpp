@@ -194,7 +194,7 @@ BOOL QVTMenuBarMessages::SwitchMenu(UINT menu_id) {
 void QVTMenuBarMessages::DropHot() {
   if (!m_pMenuBar || !m_pMenuBar->IsMenuTracking()) return;
   m_bKeyboardDrop = TRUE;
-  m_pMenuBar->DropButton(m_pMenuBar->GetTrackedButton());
+  m_pMenuBar->DropMenuButton(m_pMenuBar->GetTrackedButton());
 }
 
 void QVTMenuBarMessages::HotTrack(POINT screen) {
@@ -373,7 +373,7 @@ void QVTMenuBarMessages::OnMenuProd() {
   if (!state.openBar) return;
   m_bKeyboardDrop = TRUE;
   if (next < 0) m_pMenuBar->DropSystemMenu();
-  else m_pMenuBar->DropButton(next);
+  else m_pMenuBar->DropMenuButton(next);
 }
 
 void QVTMenuBarMessages::OnInitMenuPopup() {
@@ -414,7 +414,7 @@ BOOL QVTMenuBarMessages::DropMnemonic(char key) {
   if (index < 0) return FALSE;
   m_pMenuBar->EndMenuTracking();
   m_bKeyboardDrop = TRUE;
-  m_pMenuBar->DropButton(index);
+  m_pMenuBar->DropMenuButton(index);
   return TRUE;
 }
 

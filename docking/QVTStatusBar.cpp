@@ -226,7 +226,7 @@ SIZE QVTStatusBar::CalcFixedLayout(BOOL, BOOL horizontal) {
   return SIZE{32767, height};
 }
 
-void QVTStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) {
+void QVTStatusBar::OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) {
   QVTStatusCmdUI state;
   state.m_pStatusBar = this;
   state.m_pOther = this;

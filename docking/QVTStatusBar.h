@@ -43,7 +43,7 @@ class QVTStatusBar : public QVTControlBar {
   void UpdateAllPanes(BOOL update_rects, BOOL update_texts);
 
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
-  void OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) override;
+  void OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) override;
   void DoPaint(CDC* dc) override;
 
   // What the parts show: their right edges, their texts, and how many

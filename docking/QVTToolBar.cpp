@@ -323,7 +323,7 @@ std::string QVTToolBar::GetButtonText(int index) const {
   return {};
 }
 
-void QVTToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) {
+void QVTToolBar::OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) {
   QVTToolCmdUI state;
   state.m_pBar = this;
   const int count = GetCount();
@@ -534,8 +534,9 @@ void QVTToolBar::CommitWrap(const std::vector<TBBUTTON>& buttons) {
 // Messages.
 
 LRESULT QVTToolBar::OnNcCreateMessage(ui::WPARAM, ui::LPARAM) {
-  // The control's commands and notifications go to the bar's owner.
-  if (CFrameWnd* owner = GetDockingFrame())
+  // The control's commands and notifications go to the bar's owner (the
+  // one given, else the frame it docks in), where its updates are asked.
+  if (CWnd* owner = GetCommandTarget())
     ui::SendMessage(m_hWnd, ui::TB_SETPARENT, reinterpret_cast<ui::WPARAM>(owner->m_hWnd), 0);
   ui::SendMessage(m_hWnd, ui::TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   return Default();

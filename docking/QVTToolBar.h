@@ -66,7 +66,7 @@ class QVTToolBar : public QVTControlBar {
 
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
-  void OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) override;
+  void OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) override;
   ui::INT_PTR OnToolHitTest(POINT client) const override;
   void OnBarStyleChange(DWORD old_style, DWORD new_style) override;
 

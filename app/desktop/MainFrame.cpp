@@ -17,6 +17,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowStyles.h"
 
@@ -60,7 +61,28 @@ constexpr DWORD kCoolLookStyle = 0x300;
 
 }  // namespace
 
-CMainFrame::CMainFrame() { EnableBitmapMenus(TRUE, TRUE); }
+CMainFrame::CMainFrame() {
+  // The menu is a bar of the frame, known before the frame is loaded: the
+  // window then gets no menu of its own, and the frame looks for the
+  // plug-in that runs the bar's menu loop as its window is made. A
+  // windowless run's frame is never shown and has no bars (the bar's font
+  // alone would bring in the drawing libraries).
+  if (!app::IsWindowlessRun()) {
+    m_pMenuBar = std::make_unique<docking::QVTMenuBar>();
+    SetMenuBar(m_pMenuBar.get());
+  }
+  EnableBitmapMenus(TRUE, TRUE);
+}
+
+BOOL CMainFrame::LoadFrame(UINT resource_id, DWORD style, CWnd* parent, CCreateContext* context) {
+  if (!app::IsWindowlessRun()) return QVTFrameWnd::LoadFrame(resource_id, style, parent, context);
+  m_nIDHelp = resource_id;
+  if (!m_hAccelTable) m_hAccelTable = ui::LoadAccelerators(resource_id);
+  std::string text;
+  ui::LoadStringResource(resource_id, text);
+  const std::string title = text.substr(0, text.find('\n'));
+  return Create(nullptr, title.c_str(), style, rectDefault, parent, 0, 0, context);
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& create) {
   if (!QVTFrameWnd::PreCreateWindow(create)) return FALSE;
@@ -71,16 +93,12 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& create) {
 }
 
 int CMainFrame::OnCreate(CREATESTRUCT* create) {
-  // A windowless run's frame is never shown: it gets no menu, bars or
+  // A windowless run's frame is never shown: it gets no menu bar, bars or
   // layout, so nothing of it is ever drawn.
   if (app::IsWindowlessRun()) {
     if (CWnd::OnCreate(create) == -1) return -1;
     return OnCreateClient(create, static_cast<CCreateContext*>(create->lpCreateParams)) ? 0 : -1;
   }
-  // The menu is a bar of the frame: the frame looks for the plug-in that
-  // runs its menu loop as its window is made.
-  m_pMenuBar = std::make_unique<docking::QVTMenuBar>();
-  SetMenuBar(m_pMenuBar.get());
   // A right click on a dock area lists the bars to show or hide them. The
   // menu bar is never listed and passes its right clicks on to its dock
   // area, so a hidden toolbar can always be asked back from there.

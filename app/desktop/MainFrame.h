@@ -43,6 +43,9 @@ class CMainFrame : public docking::QVTFrameWnd {
   // The help context a request names, as the help book knows it.
   static unsigned long MapHelpContext(afx::UINT_PTR data);
 
+  // A windowless run's frame is made without a menu: it is never shown.
+  afx::BOOL LoadFrame(afx::UINT resource_id, afx::DWORD style = ui::WS_OVERLAPPEDWINDOW | afx::FWS_ADDTOTITLE,
+                      afx::CWnd* parent = nullptr, afx::CCreateContext* context = nullptr) override;
   afx::BOOL PreCreateWindow(afx::CREATESTRUCT& create) override;
   void ActivateFrame(int show_command = -1) override;
   void RecalcLayout(afx::BOOL notify = afx::TRUE) override;

@@ -228,12 +228,20 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   if (!(GetStyle() & WS_VISIBLE)) return 0;
-  CFrameWnd* target = m_pDockSite ? m_pDockSite : GetParentFrame();
-  if (target) OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+  // Asked of another window than the one that handles the commands, an
+  // update would grey every button whose handler is the owner's.
+  if (CWnd* target = GetCommandTarget()) OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
   return 0;
 }
 
-void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
+CWnd* CControlBar::GetCommandTarget() const {
+  if (m_hWndOwner && ::ui::IsWindow(m_hWndOwner))
+    if (CWnd* owner = CWnd::FromHandlePermanent(m_hWndOwner)) return owner;
+  if (m_pDockSite) return m_pDockSite;
+  return GetParentFrame();
+}
+
+void CControlBar::OnUpdateCmdUI(CCmdTarget*, BOOL) {}
 
 LRESULT CControlBar::OnEraseBackground(WPARAM wParam, LPARAM) {
   RECT client;

@@ -53,7 +53,13 @@ class CControlBar : public CWnd {
   virtual SIZE CalcDynamicLayout(int length, DWORD mode);
   // `rect` less the bar's borders.
   virtual void CalcInsideRect(RECT& rect, BOOL horizontal) const;
-  virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler);
+  // Brings the bar's items up to date through the command handlers of
+  // `target` (and the targets it routes to).
+  virtual void OnUpdateCmdUI(CCmdTarget* target, BOOL disable_if_no_handler);
+  // Where the bar's commands go, and so where their updates are asked: the
+  // owner given (SetOwner), else the frame the bar docks in, else its
+  // parent frame.
+  CWnd* GetCommandTarget() const;
   virtual void DoPaint(CDC* dc);
   virtual void DrawBorders(CDC* dc, RECT& rect);
   // Shows or hides the bar at the next layout of its frame.

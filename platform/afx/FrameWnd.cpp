@@ -10,6 +10,8 @@
 #include "platform/afx/View.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/MiniDockFrameWnd.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Resources.h"
 
 namespace afx {
 
@@ -53,9 +55,18 @@ BOOL CFrameWnd::LoadFrame(UINT resource_id, DWORD style, CWnd* parent, CCreateCo
   m_nIDHelp = resource_id;
   std::string text;
   ::ui::LoadStringResource(resource_id, text);
-  const std::string title = text.substr(0, text.find('\n'));
-  m_hAccelTable = ::ui::LoadAccelerators(resource_id);
-  return Create(nullptr, title.c_str(), style, rectDefault, parent, resource_id, 0, context);
+  m_strTitle = text.substr(0, text.find('\n'));
+  if (!m_hAccelTable) m_hAccelTable = ::ui::LoadAccelerators(resource_id);
+  // The menu is part of the frame from the start: the first layout already
+  // leaves it its room.
+  const HMENU menu = ::ui::FindMenuResource(resource_id) ? ::ui::LoadMenu(resource_id) : nullptr;
+  if (!CreateEx(0, nullptr, m_strTitle.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0,
+                parent ? parent->m_hWnd : nullptr, menu, context)) {
+    if (menu) ::ui::DestroyMenu(menu);
+    return FALSE;
+  }
+  m_hMenuDefault = menu;
+  return TRUE;
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCT* create) {

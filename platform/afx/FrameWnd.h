@@ -32,7 +32,8 @@ class CFrameWnd : public CWnd {
   ~CFrameWnd() override;
 
   // Creates the frame with the title of string `resource_id` (its text up
-  // to the first "\n") and its accelerator table.
+  // to the first "\n"), the menu of that id (kept as the default menu; the
+  // frame owns it) and its accelerator table, unless one is set already.
   virtual BOOL LoadFrame(UINT resource_id, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                          CWnd* parent = nullptr, CCreateContext* context = nullptr);
   using CWnd::Create;
@@ -82,6 +83,8 @@ class CFrameWnd : public CWnd {
 
   HACCEL m_hAccelTable = nullptr;
   UINT m_nIDHelp = 0;
+  // The menu LoadFrame gave the window, shown while nothing replaces it.
+  HMENU GetDefaultMenu() const { return m_hMenuDefault; }
 
   // Docking (FrameWndDocking.cpp). The frame keeps a list of its control
   // bars, floating ones included; dock bars are bars of the list too.
@@ -149,6 +152,7 @@ class CFrameWnd : public CWnd {
   static POINT ScreenPointOf(const MSG& msg);
 
   CView* m_pViewActive = nullptr;
+  HMENU m_hMenuDefault = nullptr;
   BOOL m_bHelpMode = FALSE;
   BOOL m_bPreviewMode = FALSE;
   std::string m_strTitle;

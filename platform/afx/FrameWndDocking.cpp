@@ -6,6 +6,7 @@
 #include "platform/afx/DockContext.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MiniDockFrameWnd.h"
+#include "platform/ui/Menu.h"
 
 namespace afx {
 
@@ -29,6 +30,7 @@ constexpr SideEntry kSides[] = {
 CFrameWnd::~CFrameWnd() {
   for (CControlBar* bar : m_listControlBars)
     if (bar->m_pDockSite == this) bar->m_pDockSite = nullptr;
+  if (m_hMenuDefault) ::ui::DestroyMenu(m_hMenuDefault);
 }
 
 void CFrameWnd::AddControlBar(CControlBar* bar) {

@@ -33,8 +33,6 @@ class CMDIFrameWnd : public CFrameWnd {
   DECLARE_DYNCREATE(CMDIFrameWnd)
  public:
   CMDIFrameWnd() = default;
-  // The frame's own menu goes with it; the templates keep theirs.
-  ~CMDIFrameWnd() override;
 
   // The MDI client, listing its document windows in `window_menu`.
   virtual BOOL CreateClient(CREATESTRUCT* create, HMENU window_menu);
@@ -48,8 +46,6 @@ class CMDIFrameWnd : public CFrameWnd {
   HMENU MDISetMenu(HMENU frame_menu, HMENU window_menu);
   // The menu the frame shows: the active document's, else `alternative`.
   virtual void OnUpdateFrameMenu(HMENU alternative);
-  // The frame's own menu, shown while no document frame is active.
-  HMENU GetDefaultMenu() const { return m_hMenuDefault; }
 
   CDocument* GetActiveDocument() override;
   CFrameWnd* GetActiveFrame();
@@ -63,7 +59,6 @@ class CMDIFrameWnd : public CFrameWnd {
  protected:
   BOOL OnCreateClient(CREATESTRUCT* create, CCreateContext* context) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  HMENU m_hMenuDefault = nullptr;
 };
 
 }  // namespace afx

@@ -82,6 +82,10 @@ struct AFX_CMDHANDLERINFO {
   {::ui::WM_COMMAND, static_cast<UINT>(::afx::CN_COMMAND), (UINT)(id), (UINT)(id), AFX_THUNK(return self_->memberFxn(c_.nCallID) != 0)},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   {::ui::WM_COMMAND, static_cast<UINT>(::afx::CN_COMMAND), (UINT)(id), (UINT)(idLast), AFX_THUNK(self_->memberFxn(c_.nCallID); return true)},
+// The handler's FALSE passes the command on along the route.
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                       \
+  {::ui::WM_COMMAND, static_cast<UINT>(::afx::CN_COMMAND), (UINT)(id), (UINT)(idLast), \
+   AFX_THUNK(return self_->memberFxn(c_.nCallID) != 0)},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                     \
   {::ui::WM_COMMAND, static_cast<UINT>(::afx::CN_UPDATE_COMMAND_UI), (UINT)(id), (UINT)(id), \
    AFX_THUNK(self_->memberFxn(static_cast<::afx::CCmdUI*>(c_.extra)); return true)},

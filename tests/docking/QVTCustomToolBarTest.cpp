@@ -6,7 +6,9 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -230,6 +232,303 @@ TEST_F(QVTCustomToolBarTest, WithAnOwnerCommandsAndMenuButtonsGoToItAndAMenuButt
   EXPECT_FALSE(bar->GetButtonStyle(menu) & kTBPressed);
   bar->SetOwner(nullptr);
   DestroyWindow(owner->m_hWnd);
+}
+
+// A window that is not a frame and handles one command of its own.
+class OwnerWindow : public afx::CWnd {
+ public:
+  static constexpr UINT kOwnersCommand = 160;
+  std::vector<UINT> commands;
+  void OnOwnersCommand() { commands.push_back(kOwnersCommand); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnerWindow, afx::CWnd)
+  ON_COMMAND(OwnerWindow::kOwnersCommand, OnOwnersCommand)
+END_MESSAGE_MAP()
+
+// The bar's buttons are brought up to date by the window their commands go
+// to: with an owner, a button only the owner handles stays enabled through
+// the frame's idle update and after a press, and one only the frame
+// handles is greyed, since its click would reach the owner.
+TEST_F(QVTCustomToolBarTest, CommandUpdatesAskTheWindowTheCommandsGoTo) {
+  bar->InsertButton(bar->GetButtonCount(), OwnerWindow::kOwnersCommand, FALSE);
+  const int owners = bar->CommandToIndex(OwnerWindow::kOwnersCommand);
+  ASSERT_GE(owners, 0);
+  OwnerWindow owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_POPUP, 0, 0, 100, 40, nullptr, nullptr));
+  const auto disabled = [this](int index) { return (bar->GetButtonStyle(index) & kTBDisabled) != 0; };
+  const auto grey = [this](int index, bool greyed) {
+    const DWORD style = bar->GetButtonStyle(index) & ~static_cast<DWORD>(kTBDisabled);
+    bar->SetButtonStyle(index, greyed ? style | static_cast<DWORD>(kTBDisabled) : style);
+  };
+  const struct {
+    const char* what;
+    bool owned;
+    bool by_click;  // the update that follows a click, else the frame's idle update
+    bool owners_greyed;
+    bool frames_greyed;
+  } cases[] = {
+      {"no owner, idle", false, false, true, false},
+      {"no owner, after a click", false, true, true, false},
+      {"an owner, idle", true, false, false, true},
+      {"an owner, after a click", true, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->SetOwner(c.owned ? &owner : nullptr);
+    // Each button starts in the state the update must change.
+    grey(owners, !c.owners_greyed);
+    grey(0, !c.frames_greyed);
+    if (c.by_click) {
+      // A click on the button the update leaves enabled (a greyed one
+      // would not press).
+      const int clicked = c.owned ? owners : 0;
+      grey(clicked, false);
+      InjectClick(OnScreen(clicked));
+    } else {
+      frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
+    Pump();
+    EXPECT_EQ(disabled(owners), c.owners_greyed);
+    EXPECT_EQ(disabled(0), c.frames_greyed);
+  }
+  EXPECT_EQ(owner.commands, std::vector<UINT>{OwnerWindow::kOwnersCommand});
+  bar->SetOwner(nullptr);
+  owner.DestroyWindow();
+}
+
+// The owner of a toolbar with menu buttons: logs what the bar tells it, and
+// runs `on_drop` while a popup it was asked for is "open".
+class MenuOwner : public afx::CWnd {
+ public:
+  std::vector<std::string> log;
+  std::function<void(const QVTTBNotify&)> on_drop;
+  LRESULT OnNotifyMessage(WPARAM, LPARAM lParam) {
+    const auto& note = *reinterpret_cast<const QVTTBNotify*>(lParam);
+    switch (static_cast<int>(note.header.code)) {
+      case QVT_TBN_DROPMENU:
+        log.push_back("drop " + std::to_string(note.command));
+        if (on_drop) on_drop(note);
+        break;
+      case QVT_TBN_CLOSEMENU: log.push_back("close " + std::to_string(note.command)); break;
+      case QVT_TBN_MENUTRACKING: log.push_back("tracking " + std::to_string(note.index)); break;
+      case QVT_TBN_ENDMENUTRACKING: log.push_back("end tracking " + std::to_string(note.index)); break;
+      default: log.push_back("code " + std::to_string(static_cast<int>(note.header.code)));
+    }
+    return 0;
+  }
+  LRESULT OnSetMessageString(WPARAM wParam, LPARAM) {
+    log.push_back(wParam == afx::AFX_IDS_IDLEMESSAGE ? "message idle" : "message " + std::to_string(wParam));
+    return 0;
+  }
+  void OnCommandRange(UINT id) { log.push_back("command " + std::to_string(id)); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuOwner, afx::CWnd)
+  ON_COMMAND_RANGE(kOpen, kConvert, OnCommandRange)
+  ON_MESSAGE(WM_NOTIFY, OnNotifyMessage)
+  ON_MESSAGE(afx::WM_SETMESSAGESTRING, OnSetMessageString)
+END_MESSAGE_MAP()
+
+// A plain toolbar with three menu buttons (the middle one hidden) after its
+// own buttons, owned by a MenuOwner.
+class MenuTrackingTest : public QVTCustomToolBarTest {
+ protected:
+  static constexpr UINT kTools = 150, kHelp = 151, kWindow = 152;
+  void SetUp() override {
+    QVTCustomToolBarTest::SetUp();
+    static const QVTMenuBtnData kToolsData{"&Tools", 42, 0}, kHelpData{"&Help", 42, 1}, kWindowData{"&Window", 42, 2};
+    static const QVTButtonMapEntry map[] = {
+        {+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, kTools, kTBNeverDisable, &kToolsData},
+        {+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, kHelp, kTBNeverDisable, &kHelpData},
+        {+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, kWindow, kTBNeverDisable, &kWindowData},
+        {}};
+    bar->SetButtonMap(map);
+    for (UINT id : {kTools, kHelp, kWindow}) bar->InsertButton(bar->GetButtonCount(), id, FALSE);
+    tools = bar->CommandToIndex(kTools);
+    help = bar->CommandToIndex(kHelp);
+    window = bar->CommandToIndex(kWindow);
+    bar->HideButton(help, TRUE);
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_POPUP, 0, 0, 100, 40, nullptr, nullptr));
+    bar->SetOwner(&owner);
+    frame->RecalcLayout();
+    Pump();
+  }
+  void TearDown() override {
+    bar->SetOwner(nullptr);
+    owner.DestroyWindow();
+    QVTCustomToolBarTest::TearDown();
+  }
+  POINT Centre(int index) const {
+    RECT rect;
+    bar->GetItemRect(index, &rect);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+  std::vector<std::string> TakeLog() { return std::exchange(owner.log, {}); }
+  bool Pressed(int index) const { return (bar->GetButtonStyle(index) & kTBPressed) != 0; }
+  bool Hot(int index) const { return (bar->GetButtonStyle(index) & kTBHot) != 0; }
+
+  MenuOwner owner;
+  int tools = -1, help = -1, window = -1;
+  int plain = 0;  // the bar's first, a plain button
+};
+
+// Keyboard mode on a plain toolbar: the owner hears once when it starts
+// and once when it ends, the keys' neighbours skip the hidden menu button,
+// and only the tracked button is hot.
+TEST_F(MenuTrackingTest, KeyboardModeTellsTheOwnerAndSkipsHiddenMenuButtons) {
+  EXPECT_EQ(bar->GetFirstMenuButton(), tools);
+  EXPECT_EQ(bar->GetFirstTopMenuButton(), tools);
+  EXPECT_EQ(bar->GetLastMenuButton(), window);
+  EXPECT_EQ(bar->GetNextMenuButton(FALSE), window);  // from none: the last
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int tracked;
+    bool tracking;
+    std::vector<std::string> log;
+  } steps[] = {
+      {"the first becomes hot", [&] { bar->SetTrackedButton(bar->GetFirstMenuButton()); }, tools, true,
+       {"tracking -1", "message 0"}},
+      {"the next, past the hidden one", [&] { bar->SetTrackedButton(bar->GetNextMenuButton(TRUE)); }, window, true, {}},
+      {"no next after the last", [&] { EXPECT_EQ(bar->GetNextMenuButton(TRUE), -1); }, window, true, {}},
+      {"back", [&] { bar->SetTrackedButton(bar->GetNextMenuButton(FALSE)); }, tools, true, {}},
+      {"not a menu button", [&] { bar->SetTrackedButton(0); }, tools, true, {}},
+      {"the mode ends", [&] { bar->EndMenuTracking(); }, -1, false, {"end tracking -1", "message idle"}},
+      {"ending twice tells nothing", [&] { bar->EndMenuTracking(); }, -1, false, {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(bar->GetTrackedButton(), step.tracked);
+    EXPECT_EQ(bar->IsMenuTracking() != FALSE, step.tracking);
+    EXPECT_EQ(TakeLog(), step.log);
+    for (int index : {tools, window}) EXPECT_EQ(Hot(index), index == step.tracked) << index;
+  }
+}
+
+// While a popup is open, its loop offers the bar the mouse: a move onto
+// another menu button closes the popup and drops that button's; a press on
+// the open one closes it. Keyboard mode ends as a popup drops.
+TEST_F(MenuTrackingTest, WhileAPopupIsOpenTheMouseSwitchesOrClosesIt) {
+  struct Offer {
+    UINT message;
+    int* at;  // the button the mouse is over
+    BOOL used;
+  };
+  const struct {
+    const char* what;
+    std::vector<Offer> offers;  // made while the first popup is open
+    std::vector<Offer> then;    // made while the popup switched to is open
+    std::vector<std::string> log;
+  } cases[] = {
+      {"moved onto another", {{WM_MOUSEMOVE, &window, TRUE}}, {},
+       {"drop 150", "close 150", "drop 152"}},
+      {"moved within the open one, then pressed on it",
+       {{WM_MOUSEMOVE, &tools, FALSE}, {WM_LBUTTONDOWN, &tools, TRUE}}, {}, {"drop 150", "close 150"}},
+      {"pressed on another, then on that one",
+       {{WM_LBUTTONDOWN, &window, TRUE}}, {{WM_LBUTTONDOWN, &window, TRUE}},
+       {"drop 150", "close 150", "drop 152", "close 152"}},
+      {"moved onto a plain button", {{WM_MOUSEMOVE, &plain, FALSE}}, {}, {"drop 150"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->SetTrackedButton(window);
+    TakeLog();
+    int drops = 0;
+    std::vector<bool> tools_pressed_at_second_drop;
+    owner.on_drop = [&](const QVTTBNotify& note) {
+      const auto& offers = drops++ == 0 ? c.offers : c.then;
+      if (drops == 2) tools_pressed_at_second_drop.push_back(Pressed(tools));
+      EXPECT_TRUE(Pressed(note.index));
+      EXPECT_EQ(bar->GetTrackedButton(), note.index);
+      for (const Offer& offer : offers)
+        EXPECT_EQ(bar->FilterMenuTrackingMessage(offer.message, Centre(*offer.at)), offer.used);
+    };
+    InjectClick(OnScreen(tools));
+    Pump();
+    owner.on_drop = nullptr;
+    std::vector<std::string> expected{"end tracking -1", "message idle"};
+    expected.insert(expected.end(), c.log.begin(), c.log.end());
+    EXPECT_EQ(TakeLog(), expected);
+    EXPECT_EQ(tools_pressed_at_second_drop, std::vector<bool>(drops > 1 ? 1 : 0, false));
+    for (int index : {tools, window}) EXPECT_FALSE(Pressed(index)) << index;
+    EXPECT_EQ(bar->GetTrackedButton(), -1);
+    EXPECT_FALSE(bar->IsMenuTracking());
+  }
+}
+
+// In cool look the button whose popup is open looks pressed, not hot; the
+// others stay free to be hot meanwhile.
+TEST_F(MenuTrackingTest, AnOpenMenuButtonIsPressedNotHot) {
+  bar->ModifyBarStyleEx(0, QVT_TBSTYLE_COOLLOOK, FALSE);
+  InjectMouseMove(OnScreen(tools));
+  Pump();
+  ASSERT_TRUE(Hot(tools));
+  std::vector<std::pair<bool, bool>> while_open;  // pressed, hot
+  owner.on_drop = [&](const QVTTBNotify&) { while_open.emplace_back(Pressed(tools), Hot(tools)); };
+  InjectClick(OnScreen(tools));
+  Pump();
+  owner.on_drop = nullptr;
+  EXPECT_EQ(while_open, (std::vector<std::pair<bool, bool>>{{true, false}}));
+  EXPECT_FALSE(Pressed(tools));
+}
+
+// A press shows the button's prompt, and its end the idle message, through
+// the owner, which the command goes to as well.
+TEST_F(MenuTrackingTest, APressShowsItsPromptThroughTheOwner) {
+  const std::string prompt = "message " + std::to_string(kOpen), command = "command " + std::to_string(kOpen);
+  const struct {
+    const char* what;
+    int release_dx;  // where the mouse is let go, from the button's centre
+    std::vector<std::string> log;
+  } cases[] = {
+      {"released on the button", 0, {prompt, "message idle", command}},
+      {"dragged off", 40, {prompt, "message idle"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InjectButtonDown(OnScreen(0));
+    InjectMouseMove(OnScreen(0, c.release_dx));
+    InjectButtonUp(OnScreen(0, c.release_dx));
+    Pump();
+    EXPECT_EQ(TakeLog(), c.log);
+  }
+  EXPECT_TRUE(frame->commands.empty());
+}
+
+// A bar that shows another image for kSave.
+class ImageBar : public QVTCustomToolBar {
+ public:
+  int GetButtonImage(UINT id) const override { return id == kSave ? 9 : QVTCustomToolBar::GetButtonImage(id); }
+};
+
+// A new button shows the image the bar names for its command: by default
+// its place in the image store, 0 for a command the store lacks, and none
+// (0) for a menu button, which shows its text.
+TEST_F(QVTCustomToolBarTest, ANewButtonShowsTheImageTheBarNamesForIt) {
+  static const QVTMenuBtnData kMenu{"&Menu", 42, 0};
+  const QVTButtonMapEntry map[] = {{+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, kDisabled, 0, &kMenu}, {}};
+  ImageBar images;
+  ASSERT_TRUE(images.GetBmpMgr()->AddToolBarResource(kResource, 0, TRUE));
+  images.SetButtonMap(map);
+  const struct {
+    UINT id;
+    int image;
+  } cases[] = {
+      {kOpen, 0},
+      {kConvert, 2},
+      {kSave, 9},       // the bar's own choice
+      {kDisabled, 0},   // a menu button
+      {kOpen + 50, 0},  // not in the store
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::unique_ptr<QVTStdBtn> button(images.CreateButton(c.id));
+    EXPECT_EQ(button->m_nImage, c.image);
+  }
 }
 
 // A control placed on the bar is updated with its buttons.

@@ -397,6 +397,29 @@ TEST_F(QVTToolBarTest, ButtonsAreHitAndClickedAndTheCommandGoesToTheFrame) {
   EXPECT_EQ(frame->commands, std::vector<UINT>{kSave});
 }
 
+// A bar made with an owner sends its commands there, not to the frame.
+TEST_F(QVTToolBarTest, WithAnOwnerTheCommandGoesToTheOwner) {
+  auto* owner = new CommonBarFrame;
+  ASSERT_TRUE(owner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}));
+  auto* owned = new QVTToolBar;
+  owned->m_bAutoDelete = TRUE;
+  owned->SetOwner(owner);
+  ASSERT_TRUE(owned->Create(frame, "Owned", WS_CHILD | WS_VISIBLE | afx::CBRS_TOP | afx::CBRS_SIZE_DYNAMIC, 0, 0xE801));
+  ASSERT_TRUE(owned->LoadToolBar(kResource));
+  bar->ShowWindow(SW_HIDE);
+  Dock(owned);
+  RECT rect;
+  owned->GetItemRect(1, &rect);
+  POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  ClientToScreen(owned->m_hWnd, &at);
+  InjectClick(at);
+  Pump();
+  EXPECT_EQ(owner->commands, std::vector<UINT>{kSave});
+  EXPECT_TRUE(frame->commands.empty());
+  owned->SetOwner(nullptr);
+  owner->DestroyWindow();
+}
+
 TEST_F(QVTToolBarTest, ANewBitmapReplacesTheOldOneWhichIsDeleted) {
   HBITMAP first = LoadBitmapMappedToSysColors(kResource);
   HBITMAP second = LoadBitmapMappedToSysColors(kResource);
