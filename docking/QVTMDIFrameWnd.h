@@ -123,7 +123,6 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   UINT m_nMenuId = 0;
   UINT m_nShownMenuId = 0;
   HMENU m_hMenuCopy = nullptr;
-  HMENU m_hMenuDefault = nullptr;
   std::unique_ptr<QVTMenuBar> m_pOwnMenuBar;
 
   DECLARE_MESSAGE_MAP()
