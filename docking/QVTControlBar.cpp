@@ -194,12 +194,17 @@ SIZE QVTControlBar::CalcDynamicLayout(int length, DWORD mode) {
 }
 
 void QVTControlBar::CalcInsideRect(RECT& rect, BOOL horizontal) const {
+  CalcInsideRect(rect, horizontal, !IsFloating());
+}
+
+void QVTControlBar::CalcInsideRect(RECT& rect, BOOL horizontal, BOOL with_gripper) const {
   if (!(m_dwExStyle & QVT_BARSTYLE_OWN_BORDERS)) {
     CControlBar::CalcInsideRect(rect, horizontal);
     return;
   }
   const QVTBarInsideRect::Margins margins{m_cxLeftBorder, m_cyTopBorder, m_cxRightBorder, m_cyBottomBorder};
-  rect = QVTBarInsideRect::CalcInsideRect(rect, m_dwStyle, m_dwExStyle, horizontal, true, !IsFloating(), margins);
+  rect = QVTBarInsideRect::CalcInsideRect(rect, m_dwStyle, m_dwExStyle, horizontal, with_gripper != FALSE, true,
+                                          margins);
 }
 
 void QVTControlBar::GetInsideRect(RECT& rect) const {

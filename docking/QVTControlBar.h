@@ -91,7 +91,13 @@ class QVTControlBar : public afx::CControlBar {
 
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
+  // The gripper counts while the bar is docked.
   void CalcInsideRect(RECT& rect, BOOL horizontal) const override;
+  // For a layout the bar is not in yet, or no longer: `with_gripper` says
+  // whether it is a docked one, so that a floating layout worked out while
+  // the bar is still docked keeps no room for a gripper it will not have,
+  // and a docked one worked out while it floats has that room.
+  void CalcInsideRect(RECT& rect, BOOL horizontal, BOOL with_gripper) const;
   // The client rectangle less the gripper or the inner margins.
   void GetInsideRect(RECT& rect) const;
   afx::CDockContext* NewDockContext() override;

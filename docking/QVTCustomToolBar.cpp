@@ -357,9 +357,9 @@ void QVTCustomToolBar::InvalidateButton(int index) const {
   if (const QVTStdBtn* button = GetButton(index)) button->Invalidate();
 }
 
-SIZE QVTCustomToolBar::BorderSize(BOOL horizontal) const {
+SIZE QVTCustomToolBar::BorderSize(BOOL horizontal, BOOL docked) const {
   RECT rect{0, 0, 1000, 1000};
-  CalcInsideRect(rect, horizontal);
+  CalcInsideRect(rect, horizontal, docked);
   return SIZE{1000 - (rect.right - rect.left), 1000 - (rect.bottom - rect.top)};
 }
 
@@ -373,9 +373,15 @@ SIZE QVTCustomToolBar::CalcDynamicLayout(int length, DWORD mode) {
   // A bar stretched along its row follows the row's length, which changes
   // without the bar being told: its docked size is never taken as known.
   const bool stretched = (horz_dock || vert_dock) && (GetBarStyleEx() & QVT_TBSTYLE_STRETCH);
-  const BOOL stale = horz_dock ? (m_bStaleHorz || stretched)
-                     : vert_dock ? (m_bStaleVert || stretched)
-                     : (mode & LM_MRUWIDTH) ? m_bStaleFloat
+  // The kind asked for is the one the bar is shown in, while the buttons
+  // stand placed for another: they are placed anew, or the bar would show
+  // them where a drag's look at another kind left them.
+  const DWORD kind = mode & (LM_HORZDOCK | LM_VERTDOCK);
+  const DWORD shown_kind = IsFloating() ? 0 : (m_dwStyle & CBRS_ORIENT_HORZ) ? LM_HORZDOCK : LM_VERTDOCK;
+  const bool misplaced = kind == shown_kind && m_dwPlacedFor != kind && (kind != 0 || (mode & LM_MRUWIDTH));
+  const BOOL stale = horz_dock ? (m_bStaleHorz || stretched || misplaced)
+                     : vert_dock ? (m_bStaleVert || stretched || misplaced)
+                     : (mode & LM_MRUWIDTH) ? (m_bStaleFloat || misplaced)
                                             : FALSE;
   if (!(mode & LM_COMMIT) && stale) return CalcLayout(vert_dock ? 0 : 0x7FFF, mode | LM_COMMIT);
   if (!(mode & LM_COMMIT) || (horz_dock && (mode & LM_LENGTHY)) || (vert_dock && !(mode & LM_LENGTHY)))
@@ -388,7 +394,9 @@ SIZE QVTCustomToolBar::CalcLayout(int length, DWORD mode) {
   const bool horz_dock = (mode & LM_HORZDOCK) != 0, vert_dock = (mode & LM_VERTDOCK) != 0;
   const bool floating = !horz_dock && !vert_dock;
   const bool vertical = !(mode & LM_HORZ);
-  const SIZE borders = BorderSize(vertical ? FALSE : TRUE);
+  // The layout's own kind decides the gripper's room, not the state the
+  // bar is in while it is worked out (a drag asks for every kind).
+  const SIZE borders = BorderSize(vertical ? FALSE : TRUE, floating ? FALSE : TRUE);
   const DWORD orientation = vertical ? CBRS_ORIENT_VERT : 0;
   if (orientation != m_dwOrientation) {
     m_dwOrientation = orientation;
@@ -428,9 +436,10 @@ SIZE QVTCustomToolBar::CalcLayout(int length, DWORD mode) {
     // A vertical bar with no height to fill stands as one column.
     wrapped = by_height && wrap > 0 ? layout.CalcWrappedSize(wrap, true) : layout.CalcWrappedSize(std::max(wrap, 0), false);
     RECT inside{0, 0, 1000, 1000};
-    CalcInsideRect(inside, vertical ? FALSE : TRUE);
+    CalcInsideRect(inside, vertical ? FALSE : TRUE, floating ? FALSE : TRUE);
     const int lead = (GetBarStyleEx() & QVT_TBSTYLE_LEADING_GAP) ? 2 : 0;
     layout.PlaceButtons(inside.left + (vertical ? 0 : lead), inside.top + (vertical ? lead : 0));
+    m_dwPlacedFor = mode & (LM_HORZDOCK | LM_VERTDOCK);
     for (std::size_t i = 0; i < visible.size(); ++i) {
       visible[i]->SetPos(layout.items[i].x, layout.items[i].y);
       visible[i]->m_dwStyle = (visible[i]->m_dwStyle & ~kTBRowEnd) | (layout.items[i].style & kTBRowEnd);

@@ -294,7 +294,7 @@ class QVTCustomToolBar : public QVTControlBar {
   // index) or from the visible ones.
   QVTToolBarLayout LayoutOfAllButtons() const;
   QVTToolBarLayout LayoutOfVisibleButtons(std::vector<QVTStdBtn*>& visible) const;
-  SIZE BorderSize(BOOL horizontal) const;
+  SIZE BorderSize(BOOL horizontal, BOOL docked) const;
   // Whether a saved layout may put a button of this id on the bar.
   static BOOL IsCommandId(UINT id);
   // The saved ids the bar can show, in order: ids that cannot be commands
@@ -355,6 +355,10 @@ class QVTCustomToolBar : public QVTControlBar {
   BOOL m_bStaleHorz = TRUE;
   BOOL m_bStaleVert = TRUE;
   BOOL m_bStaleFloat = TRUE;
+  // The kind of layout (LM_HORZDOCK, LM_VERTDOCK, or 0 for floating) the
+  // buttons stand placed for: a drag works out every kind, and the one the
+  // bar is shown in must place them again.
+  DWORD m_dwPlacedFor = ~DWORD{0};
   std::unique_ptr<QVTButtonDrawContext> context_;
   QVTBarToolTip m_buttonTip;  // its tool: the command whose button the mouse is over
   // A command is on its way from a button: no presses and no hot look meanwhile.

@@ -191,8 +191,11 @@ QVTSheet* QVTWorkbook::SheetFromPoint(POINT point) const {
 
 // ---- Tabs shown, icons shown -----------------------------------------
 
+BOOL QVTWorkbook::s_bProgramShowsTabs = FALSE;
+
 void QVTWorkbook::ShowTabs(BOOL show) {
   m_bTabsShown = show;
+  s_bProgramShowsTabs = show;
   if (m_pClient) m_pClient->SetInsets(show ? QVTWorkbookClient::kTabInsets : RECT{0, 0, 0, 0});
   m_rectLastClient = RECT{};
   RecalcLayout();
@@ -413,12 +416,19 @@ void QVTWorkbook::EnsureToolTip() {
     return;
   }
   m_pToolTip->Activate(TRUE);
+  EnableToolTips(TRUE);
 }
 
 // The control holds one tool at a time: the tab under the mouse whose
 // title it cannot show whole.
 void QVTWorkbook::UpdateToolTip(POINT point) {
   if (!m_pToolTip) return;
+  if (!m_bToolTipsEnabled) {
+    // Switched off: the tool shown last goes too.
+    if (m_nToolId > 0) m_pToolTip->DelTool(this, static_cast<UINT_PTR>(m_nToolId));
+    m_nToolId = -1;
+    return;
+  }
   TOOLINFO info;
   const INT_PTR id = OnToolHitTest(point, &info);
   if (id == m_nToolId) return;

@@ -71,6 +71,15 @@ class QVTWorkbook : public QVTMDIFrameWnd {
   void ShowTabs(BOOL show);
   void ToggleTabs() { ShowTabs(!m_bTabsShown); }
   BOOL AreTabsShown() const { return m_bTabsShown; }
+  // The choice last made by any workbook of the program: whether tabs are
+  // shown (FALSE until a workbook shows them).
+  static BOOL ProgramShowsTabs() { return s_bProgramShowsTabs; }
+  // Whether the mouse over a tab brings up its tip; on from the first
+  // sheet, when the tip control is made.
+  void EnableToolTips(BOOL enable = TRUE) { m_bToolTipsEnabled = enable; }
+  BOOL AreToolTipsEnabled() const { return m_bToolTipsEnabled; }
+  // The tabs' tip control; null until the first sheet.
+  afx::CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
   // While set, the background erase fills the tab strip alone and then
   // asks for the strip to be painted again.
   void SetEraseInside(BOOL erase_inside) { m_bEraseInside = erase_inside; }
@@ -135,6 +144,8 @@ class QVTWorkbook : public QVTMDIFrameWnd {
   int m_nLastActive = -1;
   std::unique_ptr<afx::CToolTipCtrl> m_pToolTip;
   INT_PTR m_nToolId = -1;
+  BOOL m_bToolTipsEnabled = FALSE;
+  static BOOL s_bProgramShowsTabs;
 };
 
 }  // namespace docking

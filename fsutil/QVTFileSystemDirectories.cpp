@@ -7,6 +7,7 @@
 #include "fsutil/QVTFileSystemPosix.h"
 #include "fsutil/QVTFileSystemTreeRemoval.h"
 #include "fsutil/QVTFileSystemWalk.h"
+#include "platform/sys/NoReplaceRename.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ bool QVTFileSystem::DeleteDirectory(const std::string& path, bool recursive) {
 bool QVTFileSystem::RenameDirectory(const std::string& oldName, const std::string& newName) {
   if (oldName == newName) return true;
   if (!DirectoryExists(oldName)) return false;
-  return fsposix::RenameNoReplace(WithoutTrailingSeparators(oldName), WithoutTrailingSeparators(newName)) == 0;
+  return sys::RenameOutputNoReplace(WithoutTrailingSeparators(oldName), WithoutTrailingSeparators(newName)) == 0;
 }
 
 // The probe file has a name of its own, created exclusively, so a user's

@@ -10,6 +10,7 @@
 #include "fsutil/QVTFileSystemPosix.h"
 #include "fsutil/QVTFileSystemWalk.h"
 #include "platform/sys/FileException.h"
+#include "platform/sys/NoReplaceRename.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool SameContents(sys::CFile& a, sys::CFile& b, std::size_t chunkSize) {
 bool QVTFileSystem::RenameFile(const std::string& oldName, const std::string& newName) {
   if (oldName == newName) return true;
   if (!FileExists(oldName) || DirectoryExists(oldName)) return false;
-  return fsposix::RenameNoReplace(oldName, newName) == 0;
+  return sys::RenameOutputNoReplace(oldName, newName) == 0;
 }
 
 bool QVTFileSystem::CloseFile(sys::CFile& file) {
@@ -78,7 +79,7 @@ bool QVTFileSystem::CopyFile(const std::string& source, const std::string& targe
   if (fsposix::CreateUniqueFile(GetPath(target, true), "." + GetFileName(target) + ".part-", scratch) != 0)
     return false;
   const bool copied =
-      CopyToScratch(source, scratch, ChunkSize(bufferSize)) && fsposix::RenameNoReplace(scratch, target) == 0;
+      CopyToScratch(source, scratch, ChunkSize(bufferSize)) && sys::RenameOutputNoReplace(scratch, target) == 0;
   if (!copied) ::unlink(scratch.c_str());
   return copied;
 }

@@ -25,10 +25,6 @@ std::string RandomSuffix() {
   return sys::Format("%llx", mix);
 }
 
-bool RenameFlagUnsupported(int os_error) {
-  return os_error == EINVAL || os_error == ENOSYS || os_error == ENOTSUP;
-}
-
 }  // namespace
 
 std::string CurrentDirectory() {
@@ -49,20 +45,6 @@ int CreateUniqueFile(const std::string& folder, const std::string& prefix, std::
     if (errno != EEXIST) return errno;
   }
   return EEXIST;
-}
-
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (!RenameFlagUnsupported(errno)) return errno;
-  // A file system without the flag: a hard link cannot replace either.
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return 0;
-  }
-  if (errno == EEXIST) return EEXIST;
-  // Neither (folders, or links unsupported): the check is the best left.
-  if (EntryExists(to)) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 bool EntryExists(const std::string& path) {

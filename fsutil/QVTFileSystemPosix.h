@@ -1,5 +1,6 @@
 // The few system calls the file-system utility needs beyond sys::CFile:
-// exclusive creation of scratch files and renames that never replace.
+// exclusive creation of scratch files. Renames that never replace are the
+// platform's (sys::RenameOutputNoReplace).
 #pragma once
 
 #include <string>
@@ -13,10 +14,6 @@ std::string CurrentDirectory();
 // (prefix + random letters) and closes it again. Returns 0 and the path, or
 // the errno of the failure. An existing file is never opened.
 int CreateUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);
-
-// Renames from to to, failing with EEXIST rather than replacing an entry
-// that is already there. Returns 0 or the errno.
-int RenameNoReplace(const std::string& from, const std::string& to);
 
 // True when the path names an entry of any kind, a dangling link included.
 bool EntryExists(const std::string& path);

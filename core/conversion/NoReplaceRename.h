@@ -1,37 +1,14 @@
-// Giving a file a name in its folder unless a file has that name, on every
-// file system a run may write to. The kernel's no-replace rename does it in
-// one step; where a file system has none (FUSE file systems, SMB/CIFS
-// shares), a second link refuses a taken name as well; where it has no
-// links either, the name is claimed by an exclusive create and the file is
-// renamed over the claim.
-//
-// The calls are taken through NamingCalls, so that a test can stand in for
-// a file system that refuses some of them.
+// The output's names are given by the platform's no-replace rename, which
+// the file-system utility shares; these are its names as the conversion
+// has always spelt them.
 #pragma once
 
-#include <string>
+#include "platform/sys/NoReplaceRename.h"
 
 namespace conversion {
 
-struct NamingCalls {
-  // Each returns 0, or -1 with errno set, as the system call does.
-  int (*rename_no_replace)(const char* from, const char* to);
-  int (*link)(const char* from, const char* to);
-  int (*rename)(const char* from, const char* to);
-
-  // The calls in use: the system's own unless a test installed others.
-  static const NamingCalls& Current();
-  // Installs `calls` and gives back those it replaces.
-  static NamingCalls Install(const NamingCalls& calls);
-  static NamingCalls System();
-};
-
-// Gives the file `from` the name `to` unless a file has that name: 0, or
-// the errno (EEXIST when the name is taken). When the file system refused
-// every way to do it, `refusal`, if given, says in words what it refused.
-int RenameOutputNoReplace(const std::string& from, const std::string& to, std::string* refusal = nullptr);
-
-// The system's text for an errno, in the C locale like every text of the log.
-std::string SystemErrorText(int os_error);
+using sys::NamingCalls;
+using sys::RenameOutputNoReplace;
+using sys::SystemErrorText;
 
 }  // namespace conversion

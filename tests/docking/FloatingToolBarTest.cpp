@@ -4,8 +4,11 @@
 // borders, its buttons wrapping into rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "docking/QVTBarInsideRect.h"
+#include "docking/QVTBarStyles.h"
 #include "docking/QVTCustomToolBar.h"
 #include "docking/QVTFrameWnd.h"
 #include "docking/QVTToolBarManager.h"
@@ -207,6 +210,75 @@ TEST_F(FloatingToolBarTest, EachDragLandsTheToolbarWhereTheMouseTookIt) {
   const RECT afloat = WindowRectOf(bar->m_hWnd);
   EXPECT_EQ(afloat.left, docked.left + 150);
   EXPECT_EQ(afloat.top, docked.top + 200);
+}
+
+// A docked toolbar has a gripper at its left and a floating one has none:
+// pulled afloat by its gripper, the bar shows its buttons in one row from
+// its inside left, with no room kept for the gripper it left behind (nor
+// placed as the drag's look at the docked shapes left them), and the shape
+// the drag outlined is the one it has afloat; docked again, the room is
+// back.
+TEST_F(FloatingToolBarTest, AFloatingToolbarKeepsNoRoomForTheGripperItLeftBehind) {
+  const auto first_button = [&] {
+    for (int i = 0; i < bar->GetButtonCount(); ++i)
+      if (!bar->GetButton(i)->IsSeparator()) return bar->GetButton(i)->GetRect();
+    return RECT{};
+  };
+  const auto buttons_right = [&] {
+    LONG right = 0;
+    for (int i = 0; i < bar->GetButtonCount(); ++i) right = std::max(right, bar->GetButton(i)->GetRect().right);
+    return right;
+  };
+  // Where the buttons start and how much the borders take in the bar's
+  // state now.
+  const auto inside_of = [&](const RECT& client) {
+    RECT inside = client;
+    bar->CalcInsideRect(inside, TRUE);
+    if (bar->GetBarStyleEx() & QVT_TBSTYLE_LEADING_GAP) inside.left += 2;
+    return inside;
+  };
+  manager->SetCoolLook(TRUE, 0x300);  // the program's look: flat buttons and a gripper
+  frame->DockControlBar(bar, afx::AFX_IDW_DOCKBAR_TOP);
+  frame->RecalcLayout();
+  Pump();
+  ASSERT_FALSE(bar->IsFloating());
+  ASSERT_TRUE(bar->GetBarStyleEx() & QVT_BARSTYLE_GRIPPER);
+  RECT client{};
+  bar->GetClientRect(&client);
+  EXPECT_EQ(first_button().left, inside_of(client).left);
+  EXPECT_GE(first_button().left, QVTBarInsideRect::kGripperSize) << "docked, the gripper has its room";
+
+  // The floating shape a drag outlines, asked for while the bar is docked,
+  // and worked out then (the button sizes changed, as when the program
+  // starts with its bar docked).
+  bar->RecalcButtonSizes();
+  const SIZE asked = bar->CalcDynamicLayout(0, afx::LM_HORZ | afx::LM_MRUWIDTH);
+  const RECT docked = WindowRectOf(bar->m_hWnd);
+  const POINT gripper{docked.left + 3, (docked.top + docked.bottom) / 2};
+  clock.Advance(1000);
+  DragBy(gripper, 150, 200);
+  ASSERT_TRUE(bar->IsFloating());
+  bar->GetClientRect(&client);
+  const RECT inside = inside_of(client);
+  EXPECT_EQ(first_button().left, inside.left);
+  EXPECT_LT(first_button().left, QVTBarInsideRect::kGripperSize);
+  // One row, with no strip left blank at either end: the buttons and the
+  // borders fill the bar.
+  EXPECT_EQ(first_button().top, inside.top);
+  EXPECT_EQ(buttons_right(), inside.right);
+  // Asked for afloat, the floating shape is the one the drag was shown.
+  bar->RecalcButtonSizes();
+  const SIZE afloat = bar->CalcDynamicLayout(0, afx::LM_HORZ | afx::LM_MRUWIDTH);
+  EXPECT_EQ(asked.cx, afloat.cx);
+  EXPECT_EQ(asked.cy, afloat.cy);
+
+  frame->DockControlBar(bar, afx::AFX_IDW_DOCKBAR_TOP);
+  frame->RecalcLayout();
+  Pump();
+  ASSERT_FALSE(bar->IsFloating());
+  bar->GetClientRect(&client);
+  EXPECT_EQ(first_button().left, inside_of(client).left);
+  EXPECT_GE(first_button().left, QVTBarInsideRect::kGripperSize);
 }
 
 }  // namespace

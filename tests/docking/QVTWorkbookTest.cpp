@@ -198,6 +198,50 @@ TEST_F(QVTWorkbookTest, OnlyATabThatCutsItsTitleOffersATip) {
   EXPECT_EQ(info.rect.left, long_tab[0].x);
 }
 
+// The first sheet makes the tip control and switches the frame's tips on;
+// a tab then shows its tip under the mouse until the tips are switched off.
+TEST_F(QVTWorkbookTest, TheFirstSheetSwitchesTheFramesTipsOn) {
+  EXPECT_FALSE(workbook->AreToolTipsEnabled());
+  EXPECT_EQ(workbook->GetToolTip(), nullptr);
+  QVTWorksheet* sheet = AddSheet("A title far too long for any tab of ninety pixels");
+  EXPECT_TRUE(workbook->AreToolTipsEnabled());
+  CToolTipCtrl* tip = workbook->GetToolTip();
+  ASSERT_NE(tip, nullptr);
+  const std::vector<POINT> tab = Tab(sheet);
+  const LPARAM on_tab = MAKELPARAM(tab[0].x + 20, tab[0].y + 10);
+  const LPARAM off_tabs = MAKELPARAM(tab[0].x + 20, 5);
+  workbook->SendMessage(WM_MOUSEMOVE, 0, on_tab);
+  EXPECT_EQ(tip->GetToolCount(), 1);
+  EXPECT_EQ(tip->GetText(workbook, 1), "A title far too long for any tab of ninety pixels");
+  workbook->SendMessage(WM_MOUSEMOVE, 0, off_tabs);
+  EXPECT_EQ(tip->GetToolCount(), 0);
+  workbook->EnableToolTips(FALSE);
+  workbook->SendMessage(WM_MOUSEMOVE, 0, on_tab);
+  EXPECT_EQ(tip->GetToolCount(), 0);
+  // A second sheet leaves the choice as it is.
+  AddSheet("Second");
+  EXPECT_FALSE(workbook->AreToolTipsEnabled());
+}
+
+// Showing or hiding the tabs is the program's choice as well as the
+// frame's: the last workbook to choose sets it.
+TEST_F(QVTWorkbookTest, ShowingTheTabsSetsTheProgramsChoice) {
+  EXPECT_TRUE(QVTWorkbook::ProgramShowsTabs());
+  workbook->ShowTabs(FALSE);
+  EXPECT_FALSE(QVTWorkbook::ProgramShowsTabs());
+  auto* other = new QVTWorkbook;
+  ASSERT_TRUE(other->Create(nullptr, "Other", WS_OVERLAPPEDWINDOW, RECT{60, 60, 400, 300}));
+  EXPECT_FALSE(other->AreTabsShown());
+  other->ToggleTabs();
+  EXPECT_TRUE(QVTWorkbook::ProgramShowsTabs());
+  EXPECT_FALSE(workbook->AreTabsShown());
+  workbook->ToggleTabs();
+  workbook->ToggleTabs();
+  EXPECT_FALSE(QVTWorkbook::ProgramShowsTabs());
+  DestroyWindow(other->m_hWnd);
+  Pump();
+}
+
 TEST_F(QVTWorkbookTest, ABarFloatedIntoTheClientBecomesASheetWithTheBarsTitle) {
   AddSheet("Output");
   workbook->EnableDocking(CBRS_ALIGN_ANY);

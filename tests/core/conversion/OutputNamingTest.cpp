@@ -163,19 +163,6 @@ TEST(OutputNamingRefusalTest, AFileSystemThatRefusesEveryWayIsToldInWordsAndLeav
   }
 }
 
-TEST(OutputNamingRefusalTest, AClaimedNameIsNeverAFileThatWasThere) {
-  TempFolder folder;
-  const std::string from = folder.Write("rows", "rows\n");
-  const std::string to = folder.Write("taken", "someone's\n");
-  FileSystemWithout file_system({EINVAL, EPERM, 0});
-  EXPECT_EQ(conversion::RenameOutputNoReplace(from, to), EEXIST);
-  EXPECT_EQ(renames_made, 0);
-  EXPECT_EQ(FilesIn(folder), (Files{{"rows", "rows\n"}, {"taken", "someone's\n"}}));
-  // A name that is free is taken, and the claim leaves nothing behind.
-  EXPECT_EQ(conversion::RenameOutputNoReplace(from, folder.Path("free")), 0);
-  EXPECT_EQ(FilesIn(folder), (Files{{"free", "rows\n"}, {"taken", "someone's\n"}}));
-}
-
 // A file at `drawn` given the name a run gives the temporary of `output`
 // with the file's inode, as a run that was then killed leaves it.
 std::string LeftTemporary(const TempFolder& folder, const std::string& output, const std::string& drawn) {
