@@ -79,6 +79,10 @@ class CZipArchive {
   bool SetPassword(const char* password);
   std::string GetPassword() const;
   void SetRootPath(const char* path);
+  // The folder where an entry that must be built apart is built, in a
+  // temporary archive file; empty: the system's temporary folder.
+  void SetTempPath(const std::string& path) { m_szTempPath = path; }
+  const std::string& GetTempPath() const { return m_szTempPath; }
   bool SetHostSystem(int code);
   bool GetCaseSensitivity() const { return m_bCaseSensitive; }
 
@@ -163,10 +167,22 @@ class CZipArchive {
   void CheckRoomFor(std::uint64_t bytes) const;
   std::string DeriveName(const CZipAddNewFileInfo& info) const;
   bool AddFromSource(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size);
+  // AddFromSource, and the entry stored instead when the smart flags ask
+  // for it and compression made it larger (where it can still be taken
+  // back).
+  bool AddFileData(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size);
   WORD ReadLocalExtraLength(const CZipEntryHeader& h);
   void MoveData(std::int64_t from, std::int64_t to, std::int64_t distance, CZipProgressCallback* callback = nullptr);
   std::int64_t MakeSpaceForReplace(WORD index, DWORD needed);
-  bool AddReplacing(CZipAddNewFileInfo& info, const std::string& name, int replace);
+  // Whether AddNewFile builds the entry in a temporary archive first.
+  bool NeedsTemporary(const CZipAddNewFileInfo& info, int replace) const;
+  enum class TemporaryAdd { kDone, kFailed, kNoTemporary };
+  // Adds the entry to a temporary archive (in memory with the memory smart
+  // flag, else in a temporary file) and copies it from there, appended or
+  // in place of entry `replace`. kNoTemporary when no temporary file could
+  // be had (nothing done).
+  TemporaryAdd AddThroughTemporary(CZipAddNewFileInfo& info, const std::string& name, int replace,
+                                   std::uint64_t size, bool fileAllowed = true);
   void AutoFlush();
   void WriteCentralDirectory();
   bool FitsAsOrdinary() const;
@@ -179,6 +195,7 @@ class CZipArchive {
   EntryState m_iFileOpened = kNoEntry;
   bool m_bAutoFlush = false;
   std::string m_szRootPath;
+  std::string m_szTempPath;
   int m_iArchiveSystCompatib = 0;
   CZipByteBuffer m_pszPassword;
   int m_writeBufferSize = 65536;

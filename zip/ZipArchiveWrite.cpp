@@ -1,6 +1,7 @@
 // Adding entries: streamed through OpenNewFile/WriteNewFile/CloseNewFile or
 // whole files through AddNewFile. Nothing is written that would carry the
 // archive past the 4 GiB the format's 32-bit fields can address.
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -241,10 +242,23 @@ bool CZipArchive::AddNewFile(CZipAddNewFileInfo& info) {
   int replace = info.m_iReplaceIndex == -2 ? FindFile(name, ffDefault, false) : info.m_iReplaceIndex;
   if (replace >= 0) {
     if (m_storage.IsSpanned() || !m_centralDir.IsValidIndex(replace)) return false;
-    // The last entry is cut off and appended anew; any other is built in a
-    // temporary archive in memory and then copied into its place.
-    if (replace != m_centralDir.GetCount() - 1) return AddReplacing(info, name, replace);
-    RemoveLastEntry(true);
+    // The last entry is cut off and appended anew.
+    if (replace == m_centralDir.GetCount() - 1) {
+      RemoveLastEntry(true);
+      replace = -1;
+    }
+  }
+  if (NeedsTemporary(info, replace)) {
+    std::int64_t size = 0;
+    if (info.m_pFile) size = info.m_pFile->GetLength();
+    else if (!ZipFileSystem::IsDirectory(info.m_szFilePath) && !ZipFileSystem::GetFileSize(info.m_szFilePath, size))
+      return false;
+    TemporaryAdd added = AddThroughTemporary(info, name, replace, static_cast<std::uint64_t>(size));
+    // Without a temporary file a replacement is still built apart, in
+    // memory: it cannot be written in place without knowing its size.
+    if (added == TemporaryAdd::kNoTemporary && replace >= 0)
+      added = AddThroughTemporary(info, name, replace, static_cast<std::uint64_t>(size), false);
+    if (added != TemporaryAdd::kNoTemporary) return added == TemporaryAdd::kDone;
   }
   CZipEntryHeader header;
   header.SetFileName(name);
@@ -255,7 +269,7 @@ bool CZipArchive::AddNewFile(CZipAddNewFileInfo& info) {
     info.m_pFile->SeekToBegin();
     const std::int64_t length = info.m_pFile->GetLength();
     if (static_cast<std::uint64_t>(length) > kFormatLimit) CheckRoomFor(static_cast<std::uint64_t>(length));
-    return AddFromSource(info, header, *info.m_pFile, static_cast<DWORD>(length));
+    return AddFileData(info, header, *info.m_pFile, static_cast<DWORD>(length));
   }
   if (ZipFileSystem::IsDirectory(info.m_szFilePath)) {
     header.SetFileName(name + "/");
@@ -271,40 +285,73 @@ bool CZipArchive::AddNewFile(CZipAddNewFileInfo& info) {
   CheckRoomFor(static_cast<std::uint64_t>(size) + header.GetSize(true) + 64);
   CZipFile source;
   if (!source.Open(info.m_szFilePath, sys::CFile::modeRead | sys::CFile::shareDenyWrite, false)) return false;
-  if (!AddFromSource(info, header, source, static_cast<DWORD>(size))) return false;
+  return AddFileData(info, header, source, static_cast<DWORD>(size));
+}
+
+bool CZipArchive::AddFileData(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size) {
+  const CZipEntryHeader fresh = header;
+  if (!AddFromSource(info, header, source, size)) return false;
   if ((info.m_iSmartLevel & CZipAddNewFileInfo::zipsmCheckForEff) && info.m_iComprLevel != 0 && RemoveLastEntry(false)) {
     // Compression made it larger: store it instead.
     source.SeekToBegin();
     CZipAddNewFileInfo stored = info;
     stored.m_iComprLevel = 0;
     stored.m_iSmartLevel = CZipAddNewFileInfo::zipsmInternal01;
-    CZipEntryHeader again;
-    again.SetFileName(name);
-    return AddFromSource(stored, again, source, static_cast<DWORD>(size));
+    CZipEntryHeader again = fresh;
+    return AddFromSource(stored, again, source, size);
   }
   return true;
 }
 
-bool CZipArchive::AddReplacing(CZipAddNewFileInfo& info, const std::string& name, int replace) {
-  CZipMemoryFile memory(65536);
+bool CZipArchive::NeedsTemporary(const CZipAddNewFileInfo& info, int replace) const {
+  // Any entry but the last is replaced through a copy of known size.
+  if (replace >= 0) return true;
+  // A spanned archive being made cannot take back an entry already
+  // written, so one whose compression may come out larger than its data
+  // is tried apart first. A folder is always stored.
+  return (info.m_iSmartLevel & CZipAddNewFileInfo::zipsmCheckForEff) && info.m_iComprLevel != 0 &&
+         m_storage.IsNewSpanned() && (info.m_pFile != nullptr || !ZipFileSystem::IsDirectory(info.m_szFilePath));
+}
+
+CZipArchive::TemporaryAdd CZipArchive::AddThroughTemporary(CZipAddNewFileInfo& info, const std::string& name,
+                                                           int replace, std::uint64_t size, bool fileAllowed) {
   CZipArchive temporary;
-  temporary.Open(memory, zipCreate);
+  CZipMemoryFile memory(1024);
+  std::string path;
+  if ((info.m_iSmartLevel & CZipAddNewFileInfo::zipsmMemoryFlag) || !fileAllowed) {
+    temporary.Open(memory, zipCreate);
+  } else {
+    path = ZipFileSystem::GetTempFileName(m_szTempPath, size);
+    if (path.empty()) return TemporaryAdd::kNoTemporary;
+    try {
+      temporary.Open(path, zipCreate);
+    } catch (...) {
+      std::remove(path.c_str());
+      throw;
+    }
+  }
   temporary.m_pszPassword = m_pszPassword;
   temporary.m_iArchiveSystCompatib = m_iArchiveSystCompatib;
   temporary.m_szRootPath = m_szRootPath;
   temporary.m_bRemoveDriveLetter = m_bRemoveDriveLetter;
+  if (CZipProgressCallback* add = GetCallback(CZipProgressCallback::cbAdd))
+    temporary.SetCallback(add, CZipProgressCallback::cbAdd);
   CZipAddNewFileInfo copy = info;
   copy.m_szFileNameInZip = name;
   copy.m_iReplaceIndex = -1;
   bool done = false;
   try {
-    done = temporary.AddNewFile(copy) && GetFromArchive(temporary, 0, replace, true, nullptr);
+    done = temporary.AddNewFile(copy) &&
+           GetFromArchive(temporary, 0, replace, true, GetCallback(CZipProgressCallback::cbAddTmp));
   } catch (...) {
     temporary.Close(afAfterException);
+    if (!path.empty()) std::remove(path.c_str());
     throw;
   }
+  // Discarded: its own directory is never wanted.
   temporary.Close(afAfterException);
-  return done;
+  if (!path.empty()) std::remove(path.c_str());
+  return done ? TemporaryAdd::kDone : TemporaryAdd::kFailed;
 }
 
 bool CZipArchive::AddNewFile(const std::string& path, int level, bool fullPath, int smart, DWORD bufferSize) {
