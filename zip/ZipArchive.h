@@ -102,7 +102,11 @@ class CZipArchive {
   std::string BuildExtractPath(const std::string& entryName, const std::string& path, bool fullPath,
                                const char* newName) const;
 
-  // Writing.
+  // Writing. A level whose low word is kReplaceLevel replaces the entry
+  // whose index is its high word, stored, with sizeHint the exact size of
+  // the data that follows (ReplaceLevel makes one).
+  static constexpr int kReplaceLevel = 0x100;
+  static int ReplaceLevel(int index) { return kReplaceLevel | (index << 16); }
   bool OpenNewFile(CZipEntryHeader& header, int level = -1, const char* sourcePath = nullptr, DWORD sizeHint = 0);
   bool WriteNewFile(const void* data, DWORD size);
   bool CloseNewFile(bool afterException = false);
@@ -166,16 +170,23 @@ class CZipArchive {
   void FinishLocalHeader(CZipEntryHeader& h);
   void CheckRoomFor(std::uint64_t bytes) const;
   std::string DeriveName(const CZipAddNewFileInfo& info) const;
-  bool AddFromSource(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size);
+  // The level of a file of `size` bytes, small files stored when the smart
+  // flags ask for it.
+  static int EffectiveLevel(const CZipAddNewFileInfo& info, std::uint64_t size);
+  // The source's data as a new entry (in place of entry `replace`, stored,
+  // when it is not -1).
+  bool AddFromSource(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size,
+                     int replace = -1);
   // AddFromSource, and the entry stored instead when the smart flags ask
   // for it and compression made it larger (where it can still be taken
   // back).
-  bool AddFileData(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size);
+  bool AddFileData(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size,
+                   int replace);
   WORD ReadLocalExtraLength(const CZipEntryHeader& h);
   void MoveData(std::int64_t from, std::int64_t to, std::int64_t distance, CZipProgressCallback* callback = nullptr);
   std::int64_t MakeSpaceForReplace(WORD index, DWORD needed);
   // Whether AddNewFile builds the entry in a temporary archive first.
-  bool NeedsTemporary(const CZipAddNewFileInfo& info, int replace) const;
+  bool NeedsTemporary(const CZipAddNewFileInfo& info, int replace, std::uint64_t size) const;
   enum class TemporaryAdd { kDone, kFailed, kNoTemporary };
   // Adds the entry to a temporary archive (in memory with the memory smart
   // flag, else in a temporary file) and copies it from there, appended or
@@ -216,5 +227,8 @@ class CZipArchive {
   CZipCryptograph m_cryptograph;
   bool m_entryEncrypted = false;
   CZipEntryHeader* m_pNewHeader = nullptr;
+  // The new entry replaces one, in room for m_replaceRoom bytes of data.
+  bool m_replacing = false;
+  DWORD m_replaceRoom = 0;
   CZipByteBuffer m_localExtra;
 };

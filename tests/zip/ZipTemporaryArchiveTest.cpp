@@ -2,7 +2,8 @@
 // whose compression would make it larger is stored instead also in an
 // archive spanned over volumes as it is made, and a replaced entry is built
 // in a temporary file in the temporary folder (in memory only when asked),
-// which is gone again once the entry is in place.
+// which is gone again once the entry is in place; a stored replacement is
+// written in place, in the room its known size needs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "ZipTestSupport.h"
 #include "zip/ZipArchive.h"
+#include "zip/ZipException.h"
 #include "zip/ZipMemoryFile.h"
 
 using ziptest::TempDir;
@@ -156,6 +158,98 @@ TEST(ZipTemporaryArchive, AReplacedEntryIsBuiltInATemporaryFileUnlessMemoryIsAsk
     EXPECT_EQ(Extract(zip, "c.txt"), std::string("c.txt", 5));
     zip.Close();
   }
+}
+
+// A stored replacement needs no temporary archive: its size is known, so
+// room for exactly that is made where the old entry was and it is written
+// there, also when streamed through OpenNewFile's replace form.
+TEST(ZipTemporaryArchive, AStoredReplacementIsWrittenInPlace) {
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* password;
+    bool streamed;
+  };
+  const Case cases[] = {
+      {"longer", Text(50000), "", false},
+      {"shorter", "b", "", false},
+      {"as long", "12345", "", false},
+      {"encrypted", Text(3000), "secret", false},
+      {"streamed", Text(70000), "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string folder = dir / "tmp";
+    std::filesystem::create_directories(folder);
+    const std::string archive = dir / "stored.zip";
+    CZipArchive zip;
+    zip.Open(archive, CZipArchive::zipCreate);
+    if (*c.password) zip.SetPassword(c.password);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+      CZipMemoryFile source;
+      source.Write(name, 5);
+      ASSERT_TRUE(zip.AddNewFile(source, name, 6));
+    }
+    zip.SetTempPath(folder);
+    FolderWatch watch(folder);
+    zip.SetCallback(&watch, CZipProgressCallback::cbAdd);
+    if (c.streamed) {
+      CZipEntryHeader header;
+      header.SetFileName("b.txt");
+      ASSERT_TRUE(zip.OpenNewFile(header, CZipArchive::ReplaceLevel(1), nullptr, static_cast<DWORD>(c.content.size())));
+      for (std::size_t at = 0; at < c.content.size(); at += 4096) {
+        const std::size_t n = std::min<std::size_t>(4096, c.content.size() - at);
+        ASSERT_TRUE(zip.WriteNewFile(c.content.data() + at, static_cast<DWORD>(n)));
+        watch.Callback(0);
+      }
+      ASSERT_TRUE(zip.CloseNewFile());
+    } else {
+      CZipMemoryFile source;
+      source.Write(c.content.data(), static_cast<UINT>(c.content.size()));
+      CZipAddNewFileInfo info;
+      info.m_pFile = &source;
+      info.m_szFileNameInZip = "b.txt";
+      info.m_iComprLevel = 0;
+      info.m_iSmartLevel = CZipAddNewFileInfo::zipsmSafeSmart;
+      info.m_iReplaceIndex = -2;
+      ASSERT_TRUE(zip.AddNewFile(info));
+    }
+    zip.SetCallback(nullptr, CZipProgressCallback::cbAdd);
+    EXPECT_GT(watch.calls, 0);
+    EXPECT_EQ(watch.most_files, 0u);
+    zip.Close();
+    const std::string pw = *c.password ? std::string(" -P ") + c.password : std::string();
+    EXPECT_EQ(ziptest::Run("unzip -tq" + pw + " '" + archive + "' >/dev/null 2>&1"), 0);
+    zip.Open(archive, CZipArchive::zipOpenReadOnly);
+    if (*c.password) zip.SetPassword(c.password);
+    ASSERT_EQ(zip.GetCount(), 3);
+    EXPECT_EQ(MethodOf(zip, "b.txt"), 0);
+    EXPECT_EQ(Extract(zip, "a.txt"), std::string("a.txt", 5));
+    EXPECT_EQ(Extract(zip, "b.txt"), c.content);
+    EXPECT_EQ(Extract(zip, "c.txt"), std::string("c.txt", 5));
+    for (WORD i = 0; i < 3; ++i) EXPECT_TRUE(zip.TestFile(i)) << i;
+    zip.Close();
+  }
+}
+
+// Streamed data beyond the room announced would run into the next entry:
+// it is refused.
+TEST(ZipTemporaryArchive, AReplacementLargerThanItsRoomIsRefused) {
+  TempDir dir;
+  CZipArchive zip;
+  zip.Open(dir / "room.zip", CZipArchive::zipCreate);
+  for (const char* name : {"a.txt", "b.txt"}) {
+    CZipMemoryFile source;
+    source.Write(name, 5);
+    ASSERT_TRUE(zip.AddNewFile(source, name, 6));
+  }
+  CZipEntryHeader header;
+  header.SetFileName("a.txt");
+  ASSERT_TRUE(zip.OpenNewFile(header, CZipArchive::ReplaceLevel(0), nullptr, 4));
+  EXPECT_TRUE(zip.WriteNewFile("abcd", 4));
+  EXPECT_THROW(zip.WriteNewFile("e", 1), CZipException);
+  zip.Close(CZipArchive::afAfterException);
 }
 
 }  // namespace
