@@ -54,12 +54,10 @@ int SerialPort::Probe(const std::string& port_name) {
   // settings of the port as they were.
   const int fd = ::open(DevicePath(port_name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Errno();
+  // A device that is no terminal opens as well: that its line cannot be
+  // read is told when it is connected.
   int error = 0;
-  if (!::isatty(fd)) {
-    error = ENOTTY;
-  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    error = errno == EWOULDBLOCK ? EBUSY : Errno();
-  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno == EWOULDBLOCK ? EBUSY : Errno();
   ::close(fd);
   return error;
 }

@@ -42,8 +42,9 @@ class SerialPort {
   // "ttyS0" names /dev/ttyS0; a path with a '/' is taken as it is.
   static std::string DevicePath(const std::string& port_name);
 
-  // 0 when the port exists and is free, EBUSY when another opener holds
-  // it, else why it cannot be opened.
+  // 0 when the port exists and is free (a device that is no terminal
+  // included: it opens), EBUSY when another opener holds it, else why it
+  // cannot be opened.
   static int Probe(const std::string& port_name);
 
   // Opens the port for reading and writing, for this process alone

@@ -312,6 +312,10 @@ TEST(SerialPortStateTest, ADeviceWhoseTimeOutsOrSettingsCannotBeReadFailsTheConn
     }
     ASSERT_EQ(resource.InitSerial(Settings(c.port)), 0u);
     TakeMessages(resource);
+    // It opens, so it exists; what it is shows when it is connected.
+    if (!c.scripted) {
+      EXPECT_TRUE(resource.PortExists());
+    }
     EXPECT_EQ(resource.Connect(), c.code);
     const std::vector<std::string> lines = TakeMessages(resource);
     ASSERT_FALSE(lines.empty());

@@ -210,6 +210,8 @@ TEST(SerialOpen, StepByStepADeviceThatIsNoTerminalOpensAndFailsTheReads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // What opens exists.
+    EXPECT_EQ(SerialPort::Probe(c.path), c.open);
     SerialPort port;
     EXPECT_EQ(port.OpenDevice(c.path), c.open);
     EXPECT_EQ(port.IsOpen(), c.open == 0);
