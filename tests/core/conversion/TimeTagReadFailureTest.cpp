@@ -1,47 +1,12 @@
 // A time tag read from the log that fails after the frame's row was written:
 // the run is aborted, yet the instrument was found, and the summary must not
-// say otherwise. The refusal comes from this binary's own pread, which
-// stands in front of the C library's and fails the reads of one file only
-// while a test asks it to.
+// say otherwise.
 #include <gtest/gtest.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <string>
 
 #include "tests/core/conversion/ConversionRunner.h"
-
-namespace {
-
-// The full path whose reads fail, or none. Set and cleared by the test's
-// thread while no conversion runs; read on the processing thread.
-std::atomic<const char*> g_refused_path{nullptr};
-
-bool IsRefused(int fd) {
-  const char* refused = g_refused_path.load();
-  if (refused == nullptr) return false;
-  char link[64];
-  char target[PATH_MAX];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  const ssize_t n = ::readlink(link, target, sizeof target - 1);
-  if (n <= 0) return false;
-  target[n] = '\0';
-  return std::strcmp(target, refused) == 0;
-}
-
-}  // namespace
-
-extern "C" ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
-  if (IsRefused(fd)) {
-    errno = EIO;
-    return -1;
-  }
-  return ::syscall(SYS_pread64, fd, buffer, count, offset);
-}
+#include "tests/support/RefusedReads.h"
 
 namespace {
 
@@ -58,17 +23,6 @@ std::string Summary(const std::string& log) {
   while (end != std::string::npos && end + 2 < log.size() && log[end + 2] == '\t') end = log.find("\r\n", end + 2);
   return log.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
 }
-
-class RefusedLogReads {
- public:
-  explicit RefusedLogReads(const std::string& path) : path_(path) { g_refused_path.store(path_.c_str()); }
-  ~RefusedLogReads() { g_refused_path.store(nullptr); }
-  RefusedLogReads(const RefusedLogReads&) = delete;
-  RefusedLogReads& operator=(const RefusedLogReads&) = delete;
-
- private:
-  std::string path_;
-};
 
 TEST(TimeTagReadFailureTest, ARowWrittenBeforeItsTimeTagFailedFindsTheInstrument) {
   struct Case {
@@ -104,7 +58,7 @@ TEST(TimeTagReadFailureTest, ARowWrittenBeforeItsTimeTagFailedFindsTheInstrument
     };
     ConversionRun run;
     {
-      const RefusedLogReads refused(c.refuse_reads ? FixturePath(c.log) : std::string("/nowhere"));
+      const testsupport::RefusedReads refused(c.refuse_reads ? FixturePath(c.log) : std::string("/nowhere"));
       run = RunConversion(folder, setup);
     }
     EXPECT_EQ(run.completed, c.completed) << run.log;
