@@ -79,6 +79,10 @@ class CZipArchive {
   bool SetPassword(const char* password);
   std::string GetPassword() const;
   void SetRootPath(const char* path);
+  // The folder where an entry that must be built apart is built, in a
+  // temporary archive file; empty: the system's temporary folder.
+  void SetTempPath(const std::string& path) { m_szTempPath = path; }
+  const std::string& GetTempPath() const { return m_szTempPath; }
   bool SetHostSystem(int code);
   bool GetCaseSensitivity() const { return m_bCaseSensitive; }
 
@@ -98,7 +102,11 @@ class CZipArchive {
   std::string BuildExtractPath(const std::string& entryName, const std::string& path, bool fullPath,
                                const char* newName) const;
 
-  // Writing.
+  // Writing. A level whose low word is kReplaceLevel replaces the entry
+  // whose index is its high word, stored, with sizeHint the exact size of
+  // the data that follows (ReplaceLevel makes one).
+  static constexpr int kReplaceLevel = 0x100;
+  static int ReplaceLevel(int index) { return kReplaceLevel | (index << 16); }
   bool OpenNewFile(CZipEntryHeader& header, int level = -1, const char* sourcePath = nullptr, DWORD sizeHint = 0);
   bool WriteNewFile(const void* data, DWORD size);
   bool CloseNewFile(bool afterException = false);
@@ -162,11 +170,30 @@ class CZipArchive {
   void FinishLocalHeader(CZipEntryHeader& h);
   void CheckRoomFor(std::uint64_t bytes) const;
   std::string DeriveName(const CZipAddNewFileInfo& info) const;
-  bool AddFromSource(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size);
+  // The level of a file of `size` bytes, small files stored when the smart
+  // flags ask for it.
+  static int EffectiveLevel(const CZipAddNewFileInfo& info, std::uint64_t size);
+  // The source's data as a new entry (in place of entry `replace`, stored,
+  // when it is not -1).
+  bool AddFromSource(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size,
+                     int replace = -1);
+  // AddFromSource, and the entry stored instead when the smart flags ask
+  // for it and compression made it larger (where it can still be taken
+  // back).
+  bool AddFileData(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size,
+                   int replace);
   WORD ReadLocalExtraLength(const CZipEntryHeader& h);
   void MoveData(std::int64_t from, std::int64_t to, std::int64_t distance, CZipProgressCallback* callback = nullptr);
   std::int64_t MakeSpaceForReplace(WORD index, DWORD needed);
-  bool AddReplacing(CZipAddNewFileInfo& info, const std::string& name, int replace);
+  // Whether AddNewFile builds the entry in a temporary archive first.
+  bool NeedsTemporary(const CZipAddNewFileInfo& info, int replace, std::uint64_t size) const;
+  enum class TemporaryAdd { kDone, kFailed, kNoTemporary };
+  // Adds the entry to a temporary archive (in memory with the memory smart
+  // flag, else in a temporary file) and copies it from there, appended or
+  // in place of entry `replace`. kNoTemporary when no temporary file could
+  // be had (nothing done).
+  TemporaryAdd AddThroughTemporary(CZipAddNewFileInfo& info, const std::string& name, int replace,
+                                   std::uint64_t size, bool fileAllowed = true);
   void AutoFlush();
   void WriteCentralDirectory();
   bool FitsAsOrdinary() const;
@@ -179,6 +206,7 @@ class CZipArchive {
   EntryState m_iFileOpened = kNoEntry;
   bool m_bAutoFlush = false;
   std::string m_szRootPath;
+  std::string m_szTempPath;
   int m_iArchiveSystCompatib = 0;
   CZipByteBuffer m_pszPassword;
   int m_writeBufferSize = 65536;
@@ -199,5 +227,8 @@ class CZipArchive {
   CZipCryptograph m_cryptograph;
   bool m_entryEncrypted = false;
   CZipEntryHeader* m_pNewHeader = nullptr;
+  // The new entry replaces one, in room for m_replaceRoom bytes of data.
+  bool m_replacing = false;
+  DWORD m_replaceRoom = 0;
   CZipByteBuffer m_localExtra;
 };

@@ -1,6 +1,7 @@
 // Adding entries: streamed through OpenNewFile/WriteNewFile/CloseNewFile or
 // whole files through AddNewFile. Nothing is written that would carry the
 // archive past the 4 GiB the format's 32-bit fields can address.
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -42,15 +43,31 @@ bool CZipArchive::OpenNewFile(CZipEntryHeader& header, int level, const char* so
   if (name.empty()) name = sys::Format("file%i", m_centralDir.GetCount());
   header.SetFileName(name);
   if (header.IsDirectory() && name.back() != '/' && name.back() != '\\') header.SetFileName(name + "/");
-  if ((level & 0xFFFF) == 0x100 || level < -1 || level > 9) level = -1;
+  // The replace form: the entry to replace in the high word, stored, with
+  // sizeHint the exact size of its data.
+  int replace = -1;
+  if ((level & 0xFFFF) == kReplaceLevel) {
+    replace = (level >> 16) & 0xFFFF;
+    level = 0;
+    if (m_storage.IsSpanned() || !m_centralDir.IsValidIndex(replace)) return false;
+  }
+  if (level < -1 || level > 9) level = -1;
   const bool encrypted = !m_pszPassword.IsEmpty();
   if (header.IsDirectory()) level = 0;
   if (!header.PrepareData(level, m_storage.IsNewSpanned(), encrypted))
     CZipException::Throw(CZipException::tooLongFileName, ArchiveName());
   m_centralDir.DiscardFromFile();
-  m_storage.Seek(m_storage.GetLength());
-  CheckRoomFor(static_cast<std::uint64_t>(header.GetSize(true)) + sizeHint + CZipCryptograph::kHeaderSize +
-               kDescriptorSize);
+  const DWORD localSize = header.GetSize(true);
+  const DWORD trailer = (encrypted ? CZipCryptograph::kHeaderSize : 0) + (header.IsDataDescriptor() ? kDescriptorSize : 0);
+  if (replace >= 0) {
+    // The old entry's span becomes exactly what the new one takes.
+    m_storage.Seek(MakeSpaceForReplace(static_cast<WORD>(replace), localSize + sizeHint + trailer));
+    m_replaceRoom = sizeHint;
+  } else {
+    m_storage.Seek(m_storage.GetLength());
+    CheckRoomFor(static_cast<std::uint64_t>(localSize) + sizeHint + CZipCryptograph::kHeaderSize + kDescriptorSize);
+  }
+  m_replacing = replace >= 0;
   auto entry = std::make_unique<CZipEntryHeader>(header);
   entry->WriteLocal(m_storage);
   entry->m_uOffset = static_cast<DWORD>(entry->m_uOffset - m_centralDir.GetBytesBeforeZip());
@@ -72,8 +89,14 @@ bool CZipArchive::OpenNewFile(CZipEntryHeader& header, int level, const char* so
     if (result != Z_OK) ThrowZlib(result);
     m_streamOpen = true;
   }
-  m_pNewHeader = entry.get();
-  m_centralDir.Append(std::move(entry));
+  if (replace >= 0) {
+    m_centralDir[static_cast<WORD>(replace)] = *entry;
+    m_centralDir.InvalidateIndex();
+    m_pNewHeader = &m_centralDir[static_cast<WORD>(replace)];
+  } else {
+    m_pNewHeader = entry.get();
+    m_centralDir.Append(std::move(entry));
+  }
   m_iFileOpened = kWriting;
   return true;
 }
@@ -111,6 +134,10 @@ bool CZipArchive::WriteNewFile(const void* data, DWORD size) {
   if (m_iFileOpened != kWriting) return false;
   if (static_cast<std::uint64_t>(m_uInputTotal) + size > kFormatLimit)
     CZipException::Throw(27, ArchiveName(), "the entry would exceed 4 GiB, which needs ZIP64");
+  // A replacement has exactly the room it announced: more would run into
+  // the entry behind it.
+  if (m_replacing && static_cast<std::uint64_t>(m_uInputTotal) + size > m_replaceRoom)
+    CZipException::Throw(CZipException::genericError, ArchiveName(), "the data is larger than the room made for it");
   m_uCrc32 = static_cast<DWORD>(crc32(m_uCrc32, static_cast<const BYTE*>(data), size));
   m_uInputTotal += size;
   if (m_streamOpen) {
@@ -167,6 +194,7 @@ bool CZipArchive::CloseNewFile(bool afterException) {
   m_streamOpen = false;
   m_stream = z_stream{};
   m_pNewHeader = nullptr;
+  m_replacing = false;
   m_iFileOpened = kNoEntry;
   m_pBuffer.Release();
   if (!afterException) AutoFlush();
@@ -197,9 +225,16 @@ std::string CZipArchive::DeriveName(const CZipAddNewFileInfo& info) const {
   return CZipPathSplitter(info.m_szFilePath).GetNoDrive();
 }
 
-bool CZipArchive::AddFromSource(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size) {
-  int level = info.m_iComprLevel;
-  if ((info.m_iSmartLevel & CZipAddNewFileInfo::zipsmNotCompSmall) && level != 0 && size < 5) level = 0;
+int CZipArchive::EffectiveLevel(const CZipAddNewFileInfo& info, std::uint64_t size) {
+  const int level = info.m_iComprLevel;
+  return (info.m_iSmartLevel & CZipAddNewFileInfo::zipsmNotCompSmall) && level != 0 && size < 5 ? 0 : level;
+}
+
+bool CZipArchive::AddFromSource(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size,
+                                int replace) {
+  int level = EffectiveLevel(info, size);
+  // A replacement is stored, in exactly the room its size needs.
+  if (replace >= 0) level = ReplaceLevel(replace);
   const CZipByteBuffer password = m_pszPassword;
   if ((info.m_iSmartLevel & 2) && size == 0) m_pszPassword.Release();
   CZipProgressCallback* callback =
@@ -221,7 +256,8 @@ bool CZipArchive::AddFromSource(CZipAddNewFileInfo& info, CZipEntryHeader& heade
     const bool last = n < chunk.GetSize();
     if (callback && !callback->RequestCallback(n)) {
       CloseNewFile(!last);
-      if (!last) RemoveLastEntry(true);
+      // A replaced entry is gone already: what was written stays.
+      if (!last && replace < 0) RemoveLastEntry(true);
       if (callback) callback->CallbackEnd();
       CZipException::Throw(last ? CZipException::abortedSafely : CZipException::aborted, ArchiveName());
     }
@@ -241,10 +277,23 @@ bool CZipArchive::AddNewFile(CZipAddNewFileInfo& info) {
   int replace = info.m_iReplaceIndex == -2 ? FindFile(name, ffDefault, false) : info.m_iReplaceIndex;
   if (replace >= 0) {
     if (m_storage.IsSpanned() || !m_centralDir.IsValidIndex(replace)) return false;
-    // The last entry is cut off and appended anew; any other is built in a
-    // temporary archive in memory and then copied into its place.
-    if (replace != m_centralDir.GetCount() - 1) return AddReplacing(info, name, replace);
-    RemoveLastEntry(true);
+    // The last entry is cut off and appended anew.
+    if (replace == m_centralDir.GetCount() - 1) {
+      RemoveLastEntry(true);
+      replace = -1;
+    }
+  }
+  const bool directory = info.m_pFile == nullptr && ZipFileSystem::IsDirectory(info.m_szFilePath);
+  std::int64_t size = 0;
+  if (info.m_pFile) size = info.m_pFile->GetLength();
+  else if (!directory && !ZipFileSystem::GetFileSize(info.m_szFilePath, size)) return false;
+  if (!directory && NeedsTemporary(info, replace, static_cast<std::uint64_t>(size))) {
+    TemporaryAdd added = AddThroughTemporary(info, name, replace, static_cast<std::uint64_t>(size));
+    // Without a temporary file a compressed replacement is still built
+    // apart, in memory: its size must be known before it is written.
+    if (added == TemporaryAdd::kNoTemporary && replace >= 0)
+      added = AddThroughTemporary(info, name, replace, static_cast<std::uint64_t>(size), false);
+    if (added != TemporaryAdd::kNoTemporary) return added == TemporaryAdd::kDone;
   }
   CZipEntryHeader header;
   header.SetFileName(name);
@@ -253,58 +302,100 @@ bool CZipArchive::AddNewFile(CZipAddNewFileInfo& info) {
     header.SetSystemCompatibility(m_iArchiveSystCompatib);
     header.SetSystemAttr(ZipAttributes::kFileDefault);
     info.m_pFile->SeekToBegin();
-    const std::int64_t length = info.m_pFile->GetLength();
-    if (static_cast<std::uint64_t>(length) > kFormatLimit) CheckRoomFor(static_cast<std::uint64_t>(length));
-    return AddFromSource(info, header, *info.m_pFile, static_cast<DWORD>(length));
+    if (static_cast<std::uint64_t>(size) > kFormatLimit) CheckRoomFor(static_cast<std::uint64_t>(size));
+    return AddFileData(info, header, *info.m_pFile, static_cast<DWORD>(size), replace);
   }
-  if (ZipFileSystem::IsDirectory(info.m_szFilePath)) {
+  if (directory) {
     header.SetFileName(name + "/");
     const CZipByteBuffer password = m_pszPassword;
     if (info.m_iSmartLevel & 1) m_pszPassword.Release();
-    const bool opened = OpenNewFile(header, 0, info.m_szFilePath.c_str());
+    bool opened = false;
+    try {
+      opened = OpenNewFile(header, replace >= 0 ? ReplaceLevel(replace) : 0, info.m_szFilePath.c_str());
+    } catch (...) {
+      m_pszPassword = password;
+      throw;
+    }
     m_pszPassword = password;
     return opened && CloseNewFile(false);
   }
-  std::int64_t size = 0;
-  if (!ZipFileSystem::GetFileSize(info.m_szFilePath, size)) return false;
-  m_storage.Seek(m_storage.GetLength());
-  CheckRoomFor(static_cast<std::uint64_t>(size) + header.GetSize(true) + 64);
+  if (replace < 0) {
+    m_storage.Seek(m_storage.GetLength());
+    CheckRoomFor(static_cast<std::uint64_t>(size) + header.GetSize(true) + 64);
+  }
   CZipFile source;
   if (!source.Open(info.m_szFilePath, sys::CFile::modeRead | sys::CFile::shareDenyWrite, false)) return false;
-  if (!AddFromSource(info, header, source, static_cast<DWORD>(size))) return false;
-  if ((info.m_iSmartLevel & CZipAddNewFileInfo::zipsmCheckForEff) && info.m_iComprLevel != 0 && RemoveLastEntry(false)) {
+  return AddFileData(info, header, source, static_cast<DWORD>(size), replace);
+}
+
+bool CZipArchive::AddFileData(CZipAddNewFileInfo& info, CZipEntryHeader& header, CZipFileBase& source, DWORD size,
+                              int replace) {
+  const CZipEntryHeader fresh = header;
+  if (!AddFromSource(info, header, source, size, replace)) return false;
+  if (replace < 0 && (info.m_iSmartLevel & CZipAddNewFileInfo::zipsmCheckForEff) && info.m_iComprLevel != 0 &&
+      RemoveLastEntry(false)) {
     // Compression made it larger: store it instead.
     source.SeekToBegin();
     CZipAddNewFileInfo stored = info;
     stored.m_iComprLevel = 0;
     stored.m_iSmartLevel = CZipAddNewFileInfo::zipsmInternal01;
-    CZipEntryHeader again;
-    again.SetFileName(name);
-    return AddFromSource(stored, again, source, static_cast<DWORD>(size));
+    CZipEntryHeader again = fresh;
+    return AddFromSource(stored, again, source, size);
   }
   return true;
 }
 
-bool CZipArchive::AddReplacing(CZipAddNewFileInfo& info, const std::string& name, int replace) {
-  CZipMemoryFile memory(65536);
+bool CZipArchive::NeedsTemporary(const CZipAddNewFileInfo& info, int replace, std::uint64_t size) const {
+  if (EffectiveLevel(info, size) == 0) return false;
+  // A compressed entry's size is known only once it is made: one that
+  // replaces an entry but the last is made apart, then copied into the
+  // room its size needs.
+  if (replace >= 0) return true;
+  // A spanned archive being made cannot take back an entry already
+  // written, so one whose compression may come out larger than its data
+  // is tried apart first.
+  return (info.m_iSmartLevel & CZipAddNewFileInfo::zipsmCheckForEff) && m_storage.IsNewSpanned();
+}
+
+CZipArchive::TemporaryAdd CZipArchive::AddThroughTemporary(CZipAddNewFileInfo& info, const std::string& name,
+                                                           int replace, std::uint64_t size, bool fileAllowed) {
   CZipArchive temporary;
-  temporary.Open(memory, zipCreate);
+  CZipMemoryFile memory(1024);
+  std::string path;
+  if ((info.m_iSmartLevel & CZipAddNewFileInfo::zipsmMemoryFlag) || !fileAllowed) {
+    temporary.Open(memory, zipCreate);
+  } else {
+    path = ZipFileSystem::GetTempFileName(m_szTempPath, size);
+    if (path.empty()) return TemporaryAdd::kNoTemporary;
+    try {
+      temporary.Open(path, zipCreate);
+    } catch (...) {
+      std::remove(path.c_str());
+      throw;
+    }
+  }
   temporary.m_pszPassword = m_pszPassword;
   temporary.m_iArchiveSystCompatib = m_iArchiveSystCompatib;
   temporary.m_szRootPath = m_szRootPath;
   temporary.m_bRemoveDriveLetter = m_bRemoveDriveLetter;
+  if (CZipProgressCallback* add = GetCallback(CZipProgressCallback::cbAdd))
+    temporary.SetCallback(add, CZipProgressCallback::cbAdd);
   CZipAddNewFileInfo copy = info;
   copy.m_szFileNameInZip = name;
   copy.m_iReplaceIndex = -1;
   bool done = false;
   try {
-    done = temporary.AddNewFile(copy) && GetFromArchive(temporary, 0, replace, true, nullptr);
+    done = temporary.AddNewFile(copy) &&
+           GetFromArchive(temporary, 0, replace, true, GetCallback(CZipProgressCallback::cbAddTmp));
   } catch (...) {
     temporary.Close(afAfterException);
+    if (!path.empty()) std::remove(path.c_str());
     throw;
   }
+  // Discarded: its own directory is never wanted.
   temporary.Close(afAfterException);
-  return done;
+  if (!path.empty()) std::remove(path.c_str());
+  return done ? TemporaryAdd::kDone : TemporaryAdd::kFailed;
 }
 
 bool CZipArchive::AddNewFile(const std::string& path, int level, bool fullPath, int smart, DWORD bufferSize) {

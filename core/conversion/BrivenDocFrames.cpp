@@ -130,7 +130,12 @@ void CBrivenDoc::HandleFrame(CFrameData& frame) {
     if (!WriteRow(row_end, inner_line_ends)) return;
     // Asked here, so that a conversion without time tags makes no call.
     if (m_parameters.m_nTimeTags) WriteTimeTag();
-    if (m_nStop) return;
+    if (m_nStop) {
+      // The tag failed, but the row is in the file: the instrument was
+      // found. Set here, off the way every good frame takes.
+      m_nNotFound = 0;
+      return;
+    }
   }
   m_nNotFound = 0;
   if (!EndsAtLimit(frame)) RequestNextFrame();

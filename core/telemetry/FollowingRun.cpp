@@ -173,7 +173,8 @@ bool CFollowingRun::Start(FrameDescription& d, ReceivedBytes& bytes, std::uint64
   if (frames_left_ == 0) return false;
   d.contiguous = stray == 0;
   CopyFrameDescription(description_, d);
-  frame_number_ = &d.frame_number;
+  frame_number_ = d.frame_number;
+  counted_ = true;
   record_ = nullptr;
   head_changes_ = bytes.HeadChanges();
   instrument_changes_ = instrument_changes;

@@ -42,16 +42,26 @@ class CFollowingRun {
   }
   // Whether a run of fixed frames was counted that can go on behind stray
   // bytes once its count is spent.
-  bool CanResume() const { return frame_number_ != nullptr && !terminated_; }
+  bool CanResume() const { return counted_ && !terminated_; }
   // No frame left in the count.
   void Forget() { frames_left_ = 0; }
+  // The number of the run's last frame, which its instrument's own number
+  // must take before anything else numbers that instrument's frames.
+  int FrameNumber() const { return frame_number_; }
+  // The run's number went back to its instrument, which numbers the frames
+  // from here on: the run neither goes on nor resumes until counted again.
+  void Drop() {
+    frames_left_ = 0;
+    counted_ = false;
+  }
 
   // Counts the frames of the instrument `d` describes at the front of the
   // bytes; when none stands there, skips the stray bytes in front of its
   // next whole frame within the search window, as the header search would,
   // into `stray`, and counts from there. The run keeps a copy of `d`, and
-  // numbers its frames on in `d`. False when no frame is counted (the bytes
-  // then unchanged). Under the lock that guards `d`.
+  // numbers its frames on from `d`'s number, in a count of its own (see
+  // FrameNumber). False when no frame is counted (the bytes then
+  // unchanged). Under the lock that guards `d`.
   bool Start(FrameDescription& d, ReceivedBytes& bytes, std::uint64_t instrument_changes, std::size_t window,
              std::size_t& stray);
   // A run of fixed frames whose count ended at stray bytes goes on behind
@@ -68,7 +78,7 @@ class CFollowingRun {
   // report, the next frame number), from the run's copy of its
   // instrument's description. Returns the record's info, as filled in.
   CFrameInfo& Cut(CFrameData& record, ReceivedBytes& bytes, const sys::TimeStamp& stamp) {
-    const int number = ++*frame_number_;
+    const int number = ++frame_number_;
     const std::size_t length = terminated_ ? lengths_[next_++] : length_;
     CFrameInfo& info = record.Refill(bytes.Data(), length);
     if (HoldsFrameBefore(record, number)) {
@@ -162,11 +172,12 @@ class CFollowingRun {
                                      const FrameDescription& d);
 
   // The instrument's description, a copy made with the count (under the
-  // lock that guards the instrument's own): only the frame number goes
-  // back to the instrument's, which a detached instrument keeps until the
-  // next count.
+  // lock that guards the instrument's own), and the number of the run's
+  // last frame: the run's own, which its owner writes back to the
+  // instrument under that lock.
   FrameDescription description_;
-  int* frame_number_ = nullptr;
+  int frame_number_ = 0;
+  bool counted_ = false;  // a run was counted and not dropped since
   const CFrameData* record_ = nullptr;  // the record its last frame was cut into
   std::size_t length_ = 0;              // each fixed frame's
   // Terminated frames: each one's length, the next frame's at `next_`.

@@ -6,7 +6,9 @@ namespace {
 
 class SystemSerialDevice : public SerialDevice {
  public:
-  int Open(const std::string& port_name) override { return port_.Open(port_name); }
+  int Open(const std::string& port_name) override { return port_.OpenDevice(port_name); }
+  int SaveReadTimeouts() override { return port_.SaveReadTimeouts(); }
+  int SaveSettings() override { return port_.SaveSettings(); }
   int Configure(const sys::SerialLineSettings& settings) override { return port_.Configure(settings); }
   int SetBufferSizes(sys::DWORD input_size, sys::DWORD output_size) override {
     return port_.SetBufferSizes(input_size, output_size);

@@ -15,7 +15,13 @@ namespace telemetry {
 class SerialDevice {
  public:
   virtual ~SerialDevice() = default;
+  // Opens the device; one that is no terminal opens too, and fails the
+  // reads of its time-outs and settings that follow.
   virtual int Open(const std::string& port_name) = 0;
+  // The line's read time-outs and its settings, read to be put back when
+  // the port is reset or closed.
+  virtual int SaveReadTimeouts() { return 0; }
+  virtual int SaveSettings() { return 0; }
   virtual int Configure(const sys::SerialLineSettings& settings) = 0;
   virtual int SetBufferSizes(sys::DWORD input_size, sys::DWORD output_size) = 0;
   // Waits up to timeout_ms; 0 received with result 0 is a time-out.

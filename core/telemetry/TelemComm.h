@@ -272,6 +272,10 @@ class CTelemComm {
   // the stray bytes in front of the first (skipped and counted); false when
   // none does.
   bool StartFollowingRun() BRIVEN_REQUIRES(m_listLock);
+  // Under the list lock, on the processing thread, before anything but the
+  // run numbers a frame: the run's frame number goes back to its
+  // instrument, and the run is dropped.
+  void SettleFollowingRun() BRIVEN_REQUIRES(m_listLock);
   // The run's next frame into the record, stamped with the time of the read
   // that brought its bytes.
   CFrameInfo& CutRunFrame(CFrameData& record) {
@@ -320,6 +324,10 @@ class CTelemComm {
   std::atomic<std::uint64_t> m_nInstrumentChanges{0};
   std::uint64_t m_nFollowingSlotChanges BRIVEN_GUARDED_BY(m_listLock) = ~std::uint64_t{0};
   InstrumentSlot* m_pFollowingSlot BRIVEN_GUARDED_BY(m_listLock) = nullptr;
+  // The instrument whose frames m_run numbers in its own count, until that
+  // count is written back (SettleFollowingRun); none once it was, or once
+  // the instrument was detached, whose number then goes with it.
+  InstrumentSlot* m_pRunSlot BRIVEN_GUARDED_BY(m_listLock) = nullptr;
 
   // The message lines kept while no control takes them, guarded by
   // m_messageLock (taken last): reported from any thread.

@@ -111,8 +111,10 @@ CTelemComm::InstrumentSlot* CTelemComm::FollowingSlot() {
 }
 
 bool CTelemComm::StartFollowingRun() {
-  // No run uses a detached instrument's number any more.
+  // A file's search passes hold the list lock throughout: none compares a
+  // detached instrument's slot any more.
   m_detachedSlots.clear();
+  SettleFollowingRun();
   InstrumentSlot* slot = FollowingSlot();
   if (slot == nullptr || !slot->found) {
     m_run.Forget();
@@ -120,8 +122,18 @@ bool CTelemComm::StartFollowingRun() {
   }
   std::size_t stray = 0;
   if (!m_run.Start(slot->description, m_received, m_nInstrumentChanges, m_nSearchWindow, stray)) return false;
+  m_pRunSlot = slot;
   if (stray != 0) m_nBytesDiscarded += static_cast<std::uint32_t>(stray);
   return true;
+}
+
+void CTelemComm::SettleFollowingRun() {
+  // Without an instrument the run was settled already, or its instrument
+  // was detached, which the run's own tests see.
+  if (m_pRunSlot == nullptr) return;
+  m_pRunSlot->description.frame_number = m_run.FrameNumber();
+  m_pRunSlot = nullptr;
+  m_run.Drop();
 }
 
 inline bool CTelemComm::ResumeFollowingRun(CFrameData& record) {
@@ -318,6 +330,8 @@ std::unique_ptr<CFrameData> CTelemComm::GetNextFrame(bool followers_in_place) {
   if (IsFile()) {
     // Frames cut in an earlier pass are handed out first, in order.
     if (m_frames.empty()) {
+      // The search numbers the frames it cuts on from the run's last.
+      SettleFollowingRun();
       Lock state(m_stateLock);
       m_bSearchPassDone = false;
       if (Synchronize()) SearchFrames();

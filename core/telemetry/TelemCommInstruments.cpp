@@ -92,7 +92,11 @@ std::uint32_t CTelemComm::DetachInstrument(const std::string& header) {
     return kResNotAttached;
   }
   if (const std::uint32_t code = DisableAcquisition(header); code != 0) return code;
-  // A run of following frames may still number its frames in it.
+  // A run of following frames numbering its frames goes on in its own
+  // count, which no longer goes back to the instrument.
+  if (m_pRunSlot == m_instruments[static_cast<std::size_t>(index)].get()) m_pRunSlot = nullptr;
+  // A serial search that copied the slot's description compares the slot
+  // once it has the list lock again.
   m_detachedSlots.push_back(std::move(m_instruments[static_cast<std::size_t>(index)]));
   m_instruments.erase(m_instruments.begin() + index);
   ++m_nInstrumentChanges;

@@ -63,6 +63,19 @@ std::uint32_t CTelemComm::Connect() {
 }
 
 std::uint32_t CTelemComm::SetPortState() {
+  // A device that opened but is no terminal (/dev/null) fails here.
+  if (const int error = m_pLink->device->SaveReadTimeouts(); error != 0) {
+    ReportMessage(sys::Format("Unable to get serial port timeouts for %s.\r\n", m_strName.c_str()),
+                  kResGetTimeoutsFailed, error);
+    ResetPort();
+    return kResGetTimeoutsFailed;
+  }
+  if (const int error = m_pLink->device->SaveSettings(); error != 0) {
+    ReportMessage(sys::Format("Unable to get serial port settings for %s.\r\n", m_strName.c_str()),
+                  kResGetStateFailed, error);
+    ResetPort();
+    return kResGetStateFailed;
+  }
   sys::SerialLineSettings line;
   line.baud_rate = m_serialSettings.baud_rate;
   line.byte_size = m_serialSettings.byte_size;

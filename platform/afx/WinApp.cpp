@@ -10,6 +10,7 @@
 #include "platform/afx/Wnd.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/RegistryProfile.h"
+#include "platform/ui/FileChooser.h"
 
 namespace afx {
 
@@ -182,7 +183,23 @@ void CWinApp::OnAppExit() {
 
 void CWinApp::WinHelp(UINT_PTR, UINT) {}
 
-BOOL CWinApp::DoPromptFileName(std::string&) { return FALSE; }
+BOOL CWinApp::DoPromptFileName(std::string& path) {
+  ::ui::FileChoice choice;
+  choice.owner = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
+  choice.title = "Open";
+  // Each template's own kind of file first, then any file.
+  for (const auto& doc_template : m_templates) {
+    std::string name, extension;
+    if (doc_template->GetDocString(name, CDocTemplate::filterName) &&
+        doc_template->GetDocString(extension, CDocTemplate::filterExt))
+      choice.wildcard += name + "|*" + extension + "|";
+  }
+  choice.wildcard += "All Files (*.*)|*|";
+  std::string chosen;
+  if (!::ui::ChooseFile(choice, chosen) || chosen.empty()) return FALSE;
+  path = chosen;
+  return TRUE;
+}
 
 int AfxWinMain(int argc, char** argv) {
   CWinApp* app = AfxGetApp();

@@ -74,7 +74,8 @@ class CWinApp : public CWinThread {
   // Help: no help viewer exists at this level; a derived application or
   // frame that has one overrides this.
   virtual void WinHelp(UINT_PTR data, UINT command = HELP_CONTEXT);
-  // Asks for a file name to open; the headless host has no chooser.
+  // Asks for a file to open through the installed file chooser, over the
+  // main window; FALSE when none is installed or the user cancelled.
   virtual BOOL DoPromptFileName(std::string& path);
 
  protected:

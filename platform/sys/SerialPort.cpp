@@ -54,17 +54,33 @@ int SerialPort::Probe(const std::string& port_name) {
   // settings of the port as they were.
   const int fd = ::open(DevicePath(port_name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Errno();
+  // A device that is no terminal opens as well: that its line cannot be
+  // read is told when it is connected.
   int error = 0;
-  if (!::isatty(fd)) {
-    error = ENOTTY;
-  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    error = errno == EWOULDBLOCK ? EBUSY : Errno();
-  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno == EWOULDBLOCK ? EBUSY : Errno();
   ::close(fd);
   return error;
 }
 
 int SerialPort::Open(const std::string& port_name) {
+  if (const int error = OpenDevice(port_name); error != 0) return error;
+  int error = terminal_ ? 0 : ENOTTY;
+  if (error == 0) error = SaveReadTimeouts();
+  if (error == 0) error = SaveSettings();
+  if (error == 0) {
+    struct termios raw = *saved_;
+    MakeRawLine(raw);
+    if (::tcsetattr(fd_, TCSANOW, &raw) != 0) error = Errno();
+  }
+  if (error != 0) {
+    // Nothing was changed that closing would have to put back.
+    settings_saved_ = false;
+    Close();
+  }
+  return error;
+}
+
+int SerialPort::OpenDevice(const std::string& port_name) {
   Close();
   if (port_name.empty()) return ENOENT;
   const std::string path = DevicePath(port_name);
@@ -74,23 +90,40 @@ int SerialPort::Open(const std::string& port_name) {
     ::close(fd);
     return error;
   };
-  if (!::isatty(fd)) return fail(ENOTTY);
+  const bool terminal = ::isatty(fd) != 0;
   // The flock keeps out other instances even when running as root, for
   // whom TIOCEXCL does not hold; TIOCEXCL keeps out programs that do not
-  // flock.
+  // flock, and only a terminal has it.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : Errno());
-  if (::ioctl(fd, TIOCEXCL) != 0) return fail(Errno());
-  struct termios saved {};
-  if (::tcgetattr(fd, &saved) != 0) return fail(Errno());
-  struct termios raw = saved;
-  MakeRawLine(raw);
-  if (::tcsetattr(fd, TCSANOW, &raw) != 0) return fail(Errno());
+  if (terminal && ::ioctl(fd, TIOCEXCL) != 0) return fail(Errno());
   fd_ = fd;
   path_ = path;
-  *saved_ = saved;
+  terminal_ = terminal;
+  settings_saved_ = false;
   read_interval_ms_ = 0;
   input_size_ = 0;
-  has_counters_ = ReadCounters(counters_);
+  has_counters_ = terminal && ReadCounters(counters_);
+  return 0;
+}
+
+int SerialPort::SaveReadTimeouts() {
+  if (!IsOpen()) return EBADF;
+  struct termios t {};
+  if (::tcgetattr(fd_, &t) != 0) return Errno();
+  saved_min_ = t.c_cc[VMIN];
+  saved_time_ = t.c_cc[VTIME];
+  return 0;
+}
+
+int SerialPort::SaveSettings() {
+  if (!IsOpen()) return EBADF;
+  struct termios t {};
+  if (::tcgetattr(fd_, &t) != 0) return Errno();
+  // The read time-outs as they were found first.
+  t.c_cc[VMIN] = saved_min_;
+  t.c_cc[VTIME] = saved_time_;
+  *saved_ = t;
+  settings_saved_ = true;
   return 0;
 }
 
@@ -119,7 +152,7 @@ int SerialPort::Purge(unsigned flags) {
   if (!IsOpen()) return EBADF;
   const bool input = (flags & kPurgeRxClear) != 0;
   const bool output = (flags & kPurgeTxClear) != 0;
-  if (!input && !output) return 0;
+  if ((!input && !output) || !terminal_) return 0;
   const int queue = input && output ? TCIOFLUSH : input ? TCIFLUSH : TCOFLUSH;
   return ::tcflush(fd_, queue) == 0 ? 0 : Errno();
 }
@@ -218,18 +251,21 @@ int SerialPort::Write(const void* data, std::size_t size, int timeout_ms, std::s
 
 int SerialPort::RestoreSettings() {
   if (!IsOpen()) return EBADF;
+  if (!settings_saved_) return 0;
   return ::tcsetattr(fd_, TCSANOW, saved_.get()) == 0 ? 0 : Errno();
 }
 
 int SerialPort::Close() {
   if (!IsOpen()) return 0;
   int error = RestoreSettings();
-  if (::ioctl(fd_, TIOCNXCL) != 0 && error == 0) error = Errno();
+  if (terminal_ && ::ioctl(fd_, TIOCNXCL) != 0 && error == 0) error = Errno();
   if (::close(fd_) != 0 && error == 0 && errno != EINTR) error = Errno();
   fd_ = -1;
   path_.clear();
   read_interval_ms_ = 0;
   has_counters_ = false;
+  terminal_ = false;
+  settings_saved_ = false;
   return error;
 }
 

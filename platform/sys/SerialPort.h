@@ -42,8 +42,9 @@ class SerialPort {
   // "ttyS0" names /dev/ttyS0; a path with a '/' is taken as it is.
   static std::string DevicePath(const std::string& port_name);
 
-  // 0 when the port exists and is free, EBUSY when another opener holds
-  // it, else why it cannot be opened.
+  // 0 when the port exists and is free (a device that is no terminal
+  // included: it opens), EBUSY when another opener holds it, else why it
+  // cannot be opened.
   static int Probe(const std::string& port_name);
 
   // Opens the port for reading and writing, for this process alone
@@ -52,8 +53,20 @@ class SerialPort {
   // not a terminal.
   int Open(const std::string& port_name);
 
-  // Speed, byte size, parity and stop bits; no flow control; parity checked
-  // when there is parity; DTR and RTS raised where the driver has them.
+  // The steps of Open one by one, for a caller that tells their failures
+  // apart. OpenDevice opens the device as Open does but reads and sets
+  // nothing: a device that is no terminal (/dev/null) opens too, held for
+  // this process by the flock alone. SaveReadTimeouts then reads the read
+  // time-outs of the line (VMIN and VTIME) and SaveSettings its settings,
+  // both put back at close; each is ENOTTY for a device that is no
+  // terminal. Configure then puts the line in raw mode.
+  int OpenDevice(const std::string& port_name);
+  int SaveReadTimeouts();
+  int SaveSettings();
+
+  // Raw mode with the speed, byte size, parity and stop bits; no flow
+  // control; parity checked when there is parity; DTR and RTS raised where
+  // the driver has them.
   // EINVAL for a value the line cannot take (a speed of 0 included).
   int Configure(const SerialLineSettings& settings);
 
@@ -64,7 +77,8 @@ class SerialPort {
 
   // kPurgeRxClear drops unread input, kPurgeTxClear unsent output. The
   // abort bits have nothing to cancel here (no read or write is ever left
-  // pending) and are accepted as they are.
+  // pending) and are accepted as they are; a device that is no terminal
+  // has no queues to clear.
   int Purge(unsigned flags);
 
   // The line errors counted since the last call (kError* bits). Drivers
@@ -88,7 +102,8 @@ class SerialPort {
   // a speed is configured.
   DWORD GetReadIntervalMs() const { return read_interval_ms_; }
 
-  // Puts back the line settings found at Open.
+  // Puts back the line settings found at Open (nothing when none were
+  // read).
   int RestoreSettings();
   // Restores the settings and closes; the first failure is answered, the
   // port is closed in any case.
@@ -108,6 +123,9 @@ class SerialPort {
   int fd_ = -1;
   std::string path_;
   std::unique_ptr<struct termios> saved_;
+  bool terminal_ = false;        // the device is a terminal (TIOCEXCL set)
+  bool settings_saved_ = false;  // saved_ holds the settings found
+  unsigned char saved_min_ = 0, saved_time_ = 0;  // the read time-outs found
   DWORD read_interval_ms_ = 0;
   DWORD input_size_ = 0;
   bool has_counters_ = false;

@@ -12,6 +12,7 @@
 #include "app/desktop/ConversionDlg.h"
 #include "core/conversion/BrivenDoc.h"
 #include "platform/afx/CmdTarget.h"
+#include "platform/ui/FileChooser.h"
 #include "platform/ui/Messages.h"
 #include "tests/app/DesktopProgramFixture.h"
 #include "tests/app/ProgramRun.h"
@@ -70,6 +71,67 @@ TEST_F(StartUpCommands, NewAndOpenReachTheFrameworkUnlessAConversionRuns) {
   view_->GetProgressWindow()->SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
   RunUntil([&] { return view_->GetProgressWindow() == nullptr; });
   EXPECT_FALSE(apptest::ReadFile(out_ + "during.dat").empty());
+}
+
+// The file chooser as the host offers it, answering from a script and
+// recording what it was asked.
+class ScriptedFileChooser : public ui::FileChooserService {
+ public:
+  bool ChooseFolder(const ui::FolderChoice&, std::string&) override { return false; }
+  bool ChooseFile(const ui::FileChoice& choice, std::string& chosen) override {
+    asked.push_back(choice);
+    chosen = answer;
+    return !answer.empty();
+  }
+  std::string answer;  // empty: the user cancels
+  std::vector<ui::FileChoice> asked;
+};
+
+// Open asks for a file through the host's chooser, over the main window,
+// and opens what was chosen as the document: its name, its title and the
+// first place in the recent files. Cancelled, or a file that cannot be
+// read, the document stays as it was.
+TEST_F(StartUpCommands, OpenAsksTheHostsChooserAndOpensTheChosenFile) {
+  struct Case {
+    const char* name;
+    std::string answer;
+    bool opens;
+    std::size_t notices;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled", "", false, 0},
+      {"a log file", data_ + "binary_cast.raw", true, 0},
+      {"a file that is not there", data_ + "missing.raw", false, 1},
+  };
+  Start();
+  ScriptedFileChooser chooser;
+  ui::SetFileChooserService(&chooser);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CBrivenDoc* document = view_->GetDocument();
+    document->SetTitle("before");
+    const std::vector<std::string> recent = app_->GetRecentFiles();
+    const std::size_t notices = notices_.size();
+    chooser.answer = c.answer;
+    chooser.asked.clear();
+    Command(app::kCmdFileOpen);
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].owner, app_->m_pMainWnd->m_hWnd);
+    EXPECT_EQ(chooser.asked[0].title, "Open");
+    EXPECT_EQ(chooser.asked[0].wildcard, "All Files (*.*)|*|");
+    EXPECT_EQ(notices_.size() - notices, c.notices);
+    ASSERT_EQ(view_->GetDocument(), document);
+    if (c.opens) {
+      EXPECT_EQ(document->GetPathName(), c.answer);
+      EXPECT_EQ(document->GetTitle(), "binary_cast.raw");
+      ASSERT_FALSE(app_->GetRecentFiles().empty());
+      EXPECT_EQ(app_->GetRecentFiles().front(), c.answer);
+    } else {
+      EXPECT_EQ(document->GetTitle(), "before");
+      EXPECT_EQ(app_->GetRecentFiles(), recent);
+    }
+  }
+  ui::SetFileChooserService(nullptr);
 }
 
 }  // namespace

@@ -61,8 +61,10 @@ std::string Drive(const FrameDescription& description, const std::string& log, s
     note_frame();
   }
   out += "left '" + std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Size()) + "'";
-  // The instrument's own number goes on with the run's.
-  if (d.frame_number != record.GetFrameNumber()) out += " (instrument numbered " + std::to_string(d.frame_number) + ")";
+  // The run's own number, which its owner writes back to the instrument,
+  // is the last frame's; the instrument's is not touched meanwhile.
+  if (run.FrameNumber() != record.GetFrameNumber()) out += " (run numbered " + std::to_string(run.FrameNumber()) + ")";
+  if (d.frame_number != description.frame_number) out += " (instrument numbered " + std::to_string(d.frame_number) + ")";
   return out;
 }
 

@@ -233,6 +233,11 @@ class ScriptedDevice : public SerialDevice {
   int Purge(unsigned) override { return 0; }
   int RestoreSettings() override { return 0; }
   int Close() override { return 0; }
+  int SaveReadTimeouts() override { return timeouts_error; }
+  int SaveSettings() override { return settings_error; }
+
+  int timeouts_error = 0;
+  int settings_error = 0;
 
  private:
   std::mutex mutex_;
@@ -267,6 +272,62 @@ class ScriptedSerial : public ::testing::Test {
   }
   std::shared_ptr<ScriptedDevice::Script> script_ = std::make_shared<ScriptedDevice::Script>();
 };
+
+// A device that opens but whose time-outs or settings cannot be read, as
+// /dev/null, which is no terminal: the connection fails with the step's
+// code and says which step failed, and the port is left closed.
+TEST(SerialPortStateTest, ADeviceWhoseTimeOutsOrSettingsCannotBeReadFailsTheConnection) {
+  PseudoTerminal pty;
+  const std::string not_a_terminal = "\t" + std::string(std::strerror(ENOTTY)) + "\r\n\tConnection failed.\r\n";
+  const std::string io_error = "\t" + std::string(std::strerror(EIO)) + "\r\n\tConnection failed.\r\n";
+  struct Case {
+    const char* name;
+    std::string port;
+    bool scripted;
+    int timeouts_error, settings_error;
+    std::uint32_t code;
+    std::string line;  // the first line reported by Connect
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"/dev/null", "/dev/null", false, 0, 0, kResGetTimeoutsFailed,
+       "Unable to get serial port timeouts for /dev/null.\r\n" + not_a_terminal},
+      {"pseudo-terminal", pty.Path(), false, 0, 0, 0, pty.Path() + " connection successful.\r\n"},
+      {"settings unreadable", "fake", true, 0, EIO, kResGetStateFailed,
+       "Unable to get serial port settings for fake.\r\n" + io_error},
+      {"time-outs unreadable", "fake", true, EIO, 0, kResGetTimeoutsFailed,
+       "Unable to get serial port timeouts for fake.\r\n" + io_error},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTelemComm resource(nullptr);
+    if (c.scripted) {
+      resource.SetSerialDeviceFactory([&c] {
+        auto device = std::make_unique<ScriptedDevice>(std::make_shared<ScriptedDevice::Script>());
+        device->timeouts_error = c.timeouts_error;
+        device->settings_error = c.settings_error;
+        return device;
+      });
+    }
+    ASSERT_EQ(resource.InitSerial(Settings(c.port)), 0u);
+    TakeMessages(resource);
+    // It opens, so it exists; what it is shows when it is connected.
+    if (!c.scripted) {
+      EXPECT_TRUE(resource.PortExists());
+    }
+    EXPECT_EQ(resource.Connect(), c.code);
+    const std::vector<std::string> lines = TakeMessages(resource);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.line);
+    if (c.code != 0) {
+      // Only the failure is told: a reset of what was never read says nothing.
+      EXPECT_EQ(lines.size(), 1u);
+      EXPECT_EQ(resource.GetState(), kStateNotConnected);
+    }
+    resource.Disconnect();
+  }
+}
 
 TEST_F(ScriptedSerial, FramingErrorsAreReportedFiveTimesWithTheBaudRateHint) {
   const sys::DWORD frame = sys::SerialPort::kErrorFrame;

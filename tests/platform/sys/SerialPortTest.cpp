@@ -191,4 +191,39 @@ TEST(SerialOpen, RefusesWhatIsNotAPort) {
   EXPECT_EQ(port.Close(), 0);
 }
 
+// Opened step by step, a device that is no terminal opens and fails the
+// reads of its time-outs and settings; a terminal passes each step, and
+// closing puts back what was found, also when the line was left as found.
+TEST(SerialOpen, StepByStepADeviceThatIsNoTerminalOpensAndFailsTheReads) {
+  int master = -1, slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0) << std::strerror(errno);
+  struct Case {
+    const char* name;
+    std::string path;
+    int open, timeouts, settings;
+  };
+  const Case cases[] = {
+      {"/dev/null", "/dev/null", 0, ENOTTY, ENOTTY},
+      {"pseudo-terminal", name, 0, 0, 0},
+      {"missing", "no-such-port-here", ENOENT, EBADF, EBADF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // What opens exists.
+    EXPECT_EQ(SerialPort::Probe(c.path), c.open);
+    SerialPort port;
+    EXPECT_EQ(port.OpenDevice(c.path), c.open);
+    EXPECT_EQ(port.IsOpen(), c.open == 0);
+    EXPECT_EQ(port.SaveReadTimeouts(), c.timeouts);
+    EXPECT_EQ(port.SaveSettings(), c.settings);
+    // Nothing to clear or put back where nothing was read.
+    EXPECT_EQ(port.Purge(SerialPort::kPurgeRxClear | SerialPort::kPurgeTxClear), c.open == 0 ? 0 : EBADF);
+    EXPECT_EQ(port.Close(), 0);
+    EXPECT_FALSE(port.IsOpen());
+  }
+  ::close(slave);
+  ::close(master);
+}
+
 }  // namespace
