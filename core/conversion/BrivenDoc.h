@@ -151,6 +151,7 @@ class CBrivenDoc : public CQelTelemetryDoc {
   bool OpenLogFile();
   bool AddLogFileResource();
   bool AddConversionInstrument();
+  void DropLeftInstruments();
   // The checker's and the formatter's set-up, before the first frame is
   // asked for: both ask the control for sensors, so they cannot hold the
   // document's lock (which comes after the control's), and no frame reads
@@ -234,6 +235,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   std::string m_strLogFileTitle, m_strInstrumentFileTitle, m_strOutputFileTitle;
   std::string m_strLogFilePath, m_strInstrumentFilePath, m_strOutputFilePath;
   std::string m_strInstrumentHeader;
+  // Whether this conversion's instrument is in the control: a damaged
+  // definition can be loaded with no header, so the name cannot tell.
+  bool m_bInstrumentAdded = false;
   std::string m_strResourceName;
   std::string m_strSerialNumber;
 
