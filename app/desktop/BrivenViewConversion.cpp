@@ -96,8 +96,9 @@ void CBrivenView::OnStartConversion(ui::WPARAM wParam) {
   m_bEndResult = false;
   if (!GetDocument()->PrepareConversion()) {
     // Nothing runs now: the progress object goes, so that no conversion is
-    // left marked as running with no window to dismiss it.
-    GetDocument()->DestroyProgressDialog();
+    // left marked as running with no window to dismiss it. A series that
+    // goes on keeps the user's "Yes to All"; its end clears it.
+    GetDocument()->DestroyProgressDialog(m_series.IsRunning());
     if (m_bCommandLine) {
       PostToSelf(kMsgConversionEnded, 0);
       CloseMainWindow();

@@ -107,7 +107,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // lock): so without the lock (out of the thread-safety check).
   ConversionProgress* GetProgressDialog() BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return m_pProgress.get(); }
   bool CreateProgressDialog();
-  bool DestroyProgressDialog();
+  // Also clears the skip and "Yes to All" answers, unless the series goes
+  // on past a file that failed: "Yes to All" answers for the whole series.
+  bool DestroyProgressDialog(bool series_goes_on = false);
 
   // The Properties command: edit returns true for OK, with the new values.
   void OnProperties(const std::function<bool(DocumentSettings&)>& edit);

@@ -236,6 +236,31 @@ TEST_F(DesktopSession, AnExistingOutputIsReplacedOnlyWhenTheUserSaysSo) {
   ui::KillTimer(nullptr, timer);
 }
 
+// "Yes to All" answers for the whole series: a pair that fails on the way
+// (a damaged definition the user declines) does not make it ask again.
+TEST_F(DesktopSession, YesToAllHoldsForTheSeriesPastAFailedPair) {
+  apptest::WriteFile(data_ + "N_damaged.tdf", "not a definition\n");
+  for (const char* name : {"binary_cast-NMBP0417.dat", "binary_cast-ZZ0417.dat"})
+    apptest::WriteFile(out_ + name, "the user's file\n");
+  Start();
+  view_->GetInstrumentNaming().m_nMode = CFileNaming::kModeFileTitles;
+  view_->UpdateSelectionModes();
+  answer_ = sys::kAnswerNo;  // to "Do you wish to continue the conversion?"
+  Select(CListProperties::kLogList, {"binary_cast.raw"});
+  Select(CListProperties::kInstrumentList, {"NMBP0417.tdf", "N_damaged.tdf", "ZZ0417.tdf"});
+  OverwriteAnswerer::button = app::overwrite::kYesToAll;
+  OverwriteAnswerer::questions.clear();
+  const ui::UINT_PTR timer = ui::SetTimer(nullptr, 0, 50, &OverwriteAnswerer::Tick);
+  Command(app::kCmdConvert);
+  RunUntil([&] { return !view_->IsSeries() && ProgressShowsOk(); });
+  ui::KillTimer(nullptr, timer);
+  ASSERT_EQ(OverwriteAnswerer::questions.size(), 1u) << OverwriteAnswerer::questions.back();
+  EXPECT_NE(OverwriteAnswerer::questions[0].find("binary_cast-NMBP0417.dat\" already exists."), std::string::npos);
+  for (const char* name : {"binary_cast-NMBP0417.dat", "binary_cast-ZZ0417.dat"})
+    EXPECT_NE(apptest::ReadFile(out_ + name), "the user's file\n") << name;
+  PressOk();
+}
+
 TEST_F(DesktopSession, ASeriesOfTwoLogsByThreeInstrumentsTitlesEachStep) {
   Start();
   // Titles from log and instrument, so several files can be selected.
