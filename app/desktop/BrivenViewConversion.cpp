@@ -137,10 +137,10 @@ void CBrivenView::OnStartConversion(ui::WPARAM wParam) {
       progress->Reset(false);
       return;
     }
-    if (GetDocument()->GetDismissProgress() == 1 || first)
-      PostToSelf(kMsgConversionEnded, 0);
-    else
-      progress->Reset(true);
+    // After files of the series were converted, the series ends as
+    // cancelled: its window, when it stays, shows that it was stopped.
+    if (GetDocument()->GetDismissProgress() == 1 || first) PostToSelf(kMsgConversionEnded, 0);
+    if (!first) progress->Reset(true);
     return;
   }
   if (m_nProgressTimer != 0) KillTimer(m_nProgressTimer);

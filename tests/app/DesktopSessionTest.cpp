@@ -261,6 +261,33 @@ TEST_F(DesktopSession, YesToAllHoldsForTheSeriesPastAFailedPair) {
   PressOk();
 }
 
+// The last pair of a series skipped by "No" ends the series as cancelled,
+// and with "Dismiss Progress" on the progress window goes as well.
+TEST_F(DesktopSession, ASeriesWhoseLastPairIsSkippedEndsCancelledAndDismissed) {
+  apptest::WriteFile(out_ + "binary_cast-ZZ0417.dat", "the user's file\n");
+  Start();
+  view_->GetInstrumentNaming().m_nMode = CFileNaming::kModeFileTitles;
+  view_->UpdateSelectionModes();
+  view_->GetDocument()->GetSettings().dismiss_progress = 1;
+  Select(CListProperties::kLogList, {"binary_cast.raw"});
+  Select(CListProperties::kInstrumentList, {"NMBP0417.tdf", "ZZ0417.tdf"});
+  OverwriteAnswerer::button = app::overwrite::kNo;
+  OverwriteAnswerer::questions.clear();
+  const ui::UINT_PTR timer = ui::SetTimer(nullptr, 0, 50, &OverwriteAnswerer::Tick);
+  bool cancelled = false;
+  Command(app::kCmdConvert);
+  RunUntil([&] {
+    CConversionDlg* progress = view_->GetProgressWindow();
+    cancelled = cancelled || (progress != nullptr && progress->IsCancelled());
+    return !OverwriteAnswerer::questions.empty() && !view_->IsSeries() && progress == nullptr;
+  });
+  ui::KillTimer(nullptr, timer);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(OverwriteAnswerer::questions.size(), 1u);
+  EXPECT_TRUE(fs::exists(out_ + "binary_cast-NMBP0417.dat"));
+  EXPECT_EQ(apptest::ReadFile(out_ + "binary_cast-ZZ0417.dat"), "the user's file\n");
+}
+
 TEST_F(DesktopSession, ASeriesOfTwoLogsByThreeInstrumentsTitlesEachStep) {
   Start();
   // Titles from log and instrument, so several files can be selected.
