@@ -239,7 +239,7 @@ TEST_F(DesktopSession, AnExistingOutputIsReplacedOnlyWhenTheUserSaysSo) {
 // "Yes to All" answers for the whole series: a pair that fails on the way
 // (a damaged definition the user declines) does not make it ask again.
 TEST_F(DesktopSession, YesToAllHoldsForTheSeriesPastAFailedPair) {
-  apptest::WriteFile(data_ + "N_damaged.tdf", "not a definition\n");
+  apptest::WriteFile(data_ + "NMBQ_damaged.tdf", "not a definition\n");
   for (const char* name : {"binary_cast-NMBP0417.dat", "binary_cast-ZZ0417.dat"})
     apptest::WriteFile(out_ + name, "the user's file\n");
   Start();
@@ -247,7 +247,7 @@ TEST_F(DesktopSession, YesToAllHoldsForTheSeriesPastAFailedPair) {
   view_->UpdateSelectionModes();
   answer_ = sys::kAnswerNo;  // to "Do you wish to continue the conversion?"
   Select(CListProperties::kLogList, {"binary_cast.raw"});
-  Select(CListProperties::kInstrumentList, {"NMBP0417.tdf", "N_damaged.tdf", "ZZ0417.tdf"});
+  Select(CListProperties::kInstrumentList, {"NMBP0417.tdf", "NMBQ_damaged.tdf", "ZZ0417.tdf"});
   OverwriteAnswerer::button = app::overwrite::kYesToAll;
   OverwriteAnswerer::questions.clear();
   const ui::UINT_PTR timer = ui::SetTimer(nullptr, 0, 50, &OverwriteAnswerer::Tick);
