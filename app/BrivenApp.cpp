@@ -50,6 +50,15 @@ std::string ProgramPath() {
   return buffer;
 }
 
+// What a file manager runs for the verb. It splits the command at blanks,
+// so a program under a folder whose name holds one is named between quotes;
+// the file is quoted always.
+std::string ConvertVerbCommand() {
+  const std::string program = ProgramPath();
+  if (program.find_first_of(" \t") == std::string::npos) return sys::Format("%s \"%%1\"", program.c_str());
+  return sys::Format("\"%s\" \"%%1\"", program.c_str());
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBrivenApp, afx::CWinApp)
@@ -230,7 +239,7 @@ void CBrivenApp::RegisterConvertVerb() {
     }
   }
   if (!registry.Create(kVerbCommandKey)) return;
-  if (!registry.SetStringValue("", sys::Format("%s \"%%1\"", ProgramPath().c_str()))) registry.DeleteKey(kVerbKey);
+  if (!registry.SetStringValue("", ConvertVerbCommand())) registry.DeleteKey(kVerbKey);
 }
 
 

@@ -96,8 +96,9 @@ void CBrivenView::OnStartConversion(ui::WPARAM wParam) {
   m_bEndResult = false;
   if (!GetDocument()->PrepareConversion()) {
     // Nothing runs now: the progress object goes, so that no conversion is
-    // left marked as running with no window to dismiss it.
-    GetDocument()->DestroyProgressDialog();
+    // left marked as running with no window to dismiss it. A series that
+    // goes on keeps the user's "Yes to All"; its end clears it.
+    GetDocument()->DestroyProgressDialog(m_series.IsRunning());
     if (m_bCommandLine) {
       PostToSelf(kMsgConversionEnded, 0);
       CloseMainWindow();
@@ -136,10 +137,10 @@ void CBrivenView::OnStartConversion(ui::WPARAM wParam) {
       progress->Reset(false);
       return;
     }
-    if (GetDocument()->GetDismissProgress() == 1 || first)
-      PostToSelf(kMsgConversionEnded, 0);
-    else
-      progress->Reset(true);
+    // After files of the series were converted, the series ends as
+    // cancelled: its window, when it stays, shows that it was stopped.
+    if (GetDocument()->GetDismissProgress() == 1 || first) PostToSelf(kMsgConversionEnded, 0);
+    if (!first) progress->Reset(true);
     return;
   }
   if (m_nProgressTimer != 0) KillTimer(m_nProgressTimer);

@@ -108,12 +108,12 @@ bool CBrivenDoc::CreateProgressDialog() {
   return true;
 }
 
-bool CBrivenDoc::DestroyProgressDialog() {
+bool CBrivenDoc::DestroyProgressDialog(bool series_goes_on) {
   std::unique_ptr<ConversionProgress> progress;
   {
     Lock lock(m_lock);
     m_bSkip = false;
-    m_bOverwriteAll = false;
+    if (!series_goes_on) m_bOverwriteAll = false;
     progress.swap(m_pProgress);
   }
   if (!progress) return false;

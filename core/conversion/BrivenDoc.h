@@ -110,7 +110,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // lock): so without the lock (out of the thread-safety check).
   ConversionProgress* GetProgressDialog() BRIVEN_NO_THREAD_SAFETY_ANALYSIS { return m_pProgress.get(); }
   bool CreateProgressDialog();
-  bool DestroyProgressDialog();
+  // Also clears the skip and "Yes to All" answers, unless the series goes
+  // on past a file that failed: "Yes to All" answers for the whole series.
+  bool DestroyProgressDialog(bool series_goes_on = false);
 
   // The Properties command: edit returns true for OK, with the new values.
   void OnProperties(const std::function<bool(DocumentSettings&)>& edit);
@@ -154,6 +156,7 @@ class CBrivenDoc : public CQelTelemetryDoc {
   bool OpenLogFile();
   bool AddLogFileResource();
   bool AddConversionInstrument();
+  void DropLeftInstruments();
   // The checker's and the formatter's set-up, before the first frame is
   // asked for: both ask the control for sensors, so they cannot hold the
   // document's lock (which comes after the control's), and no frame reads
@@ -239,6 +242,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   std::string m_strLogFileTitle, m_strInstrumentFileTitle, m_strOutputFileTitle;
   std::string m_strLogFilePath, m_strInstrumentFilePath, m_strOutputFilePath;
   std::string m_strInstrumentHeader;
+  // Whether this conversion's instrument is in the control: a damaged
+  // definition can be loaded with no header, so the name cannot tell.
+  bool m_bInstrumentAdded = false;
   std::string m_strResourceName;
   std::string m_strSerialNumber;
 

@@ -1,6 +1,8 @@
 // Ending a conversion: the resource and the instrument go, the output is
 // closed (a close that fails is a failed conversion), and the summary is
 // logged.
+#include <utility>
+
 #include "core/conversion/BrivenDoc.h"
 #include "core/conversion/ConversionLogText.h"
 #include "core/instrument/FileErrorText.h"
@@ -48,7 +50,8 @@ bool CBrivenDoc::FinishConversion(bool abort) {
     LogReported(kAborted);
     failed = true;
   }
-  if (!m_strInstrumentHeader.empty() && RemoveInstrument(m_strInstrumentHeader) != 0) {
+  // A definition read with errors may name nothing: it goes all the same.
+  if (std::exchange(m_bInstrumentAdded, false) && RemoveInstrument(m_strInstrumentHeader) != 0) {
     const std::string text = sys::Format("An error occured removing %s.", m_strInstrumentHeader.c_str());
     ReportFailure(text, text + "\r\n");
     LogReported(kAborted);

@@ -64,6 +64,7 @@ bool CBrivenDoc::PrepareConversion() {
     // Names of the last conversion must not be removed or reported by this one.
     m_strResourceName.clear();
     m_strInstrumentHeader.clear();
+    m_bInstrumentAdded = false;
     m_pLogFile->Abort();
     m_pRetiredLogFile = std::move(m_pLogFile);
     m_pLogFile = std::make_unique<sys::CFile>();
@@ -180,8 +181,21 @@ bool CBrivenDoc::AddLogFileResource() {
   return true;
 }
 
+// The frames, the checks and the rows all read the conversion's instrument
+// as the control's first: one left by a removal that failed (and was told)
+// must not take its place, nor refuse a definition of the same name.
+void CBrivenDoc::DropLeftInstruments() {
+  for (int left = GetInstrumentCount(); left > 0; --left) {
+    std::string header;
+    GetInstrumentHeader(header, 0);
+    if (RemoveInstrument(header) != 0) return;
+  }
+}
+
 bool CBrivenDoc::AddConversionInstrument() {
+  DropLeftInstruments();
   const std::uint32_t result = AddInstrument(m_strInstrumentFilePath);
+  m_bInstrumentAdded = result == 0 || result == telemetry::kCtlLoadedWithErrors;
   if (result == telemetry::kCtlLoadedWithErrors) {
     const char* path = m_strInstrumentFilePath.c_str();
     bool go_on = false;
@@ -271,13 +285,17 @@ void CBrivenDoc::UndoPreparation(bool after_question) {
     ReportFailure(after_question ? sys::Format("An error occured removing the file resource for\r\n%s.", path)
                                  : resource_log,
                   resource_log);
-  // Whatever the load reported, an instrument that is there goes.
-  std::string header;
-  if (GetInstrumentCount() > 0) GetInstrumentHeader(header, 0);
-  const std::string instrument_log = sys::Format("An error occured removing %s.\r\n", header.c_str());
-  if (!header.empty() && RemoveInstrument(header) != 0)
-    ReportFailure(after_question ? sys::Format("An error occured removing %s.", header.c_str()) : instrument_log,
-                  instrument_log);
+  // Whatever the load reported, an instrument that is there goes, one read
+  // with errors that names nothing included (it is found by its empty name).
+  if (GetInstrumentCount() > 0) {
+    std::string header;
+    GetInstrumentHeader(header, 0);
+    const std::string instrument_log = sys::Format("An error occured removing %s.\r\n", header.c_str());
+    if (RemoveInstrument(header) != 0)
+      ReportFailure(after_question ? sys::Format("An error occured removing %s.", header.c_str()) : instrument_log,
+                    instrument_log);
+  }
+  m_bInstrumentAdded = false;
   Lock lock(m_lock);
   m_pLogFile->Abort();
   m_bRunning = false;

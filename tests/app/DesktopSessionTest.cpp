@@ -236,6 +236,58 @@ TEST_F(DesktopSession, AnExistingOutputIsReplacedOnlyWhenTheUserSaysSo) {
   ui::KillTimer(nullptr, timer);
 }
 
+// "Yes to All" answers for the whole series: a pair that fails on the way
+// (a damaged definition the user declines) does not make it ask again.
+TEST_F(DesktopSession, YesToAllHoldsForTheSeriesPastAFailedPair) {
+  apptest::WriteFile(data_ + "NMBQ_damaged.tdf", "not a definition\n");
+  for (const char* name : {"binary_cast-NMBP0417.dat", "binary_cast-ZZ0417.dat"})
+    apptest::WriteFile(out_ + name, "the user's file\n");
+  Start();
+  view_->GetInstrumentNaming().m_nMode = CFileNaming::kModeFileTitles;
+  view_->UpdateSelectionModes();
+  answer_ = sys::kAnswerNo;  // to "Do you wish to continue the conversion?"
+  Select(CListProperties::kLogList, {"binary_cast.raw"});
+  Select(CListProperties::kInstrumentList, {"NMBP0417.tdf", "NMBQ_damaged.tdf", "ZZ0417.tdf"});
+  OverwriteAnswerer::button = app::overwrite::kYesToAll;
+  OverwriteAnswerer::questions.clear();
+  const ui::UINT_PTR timer = ui::SetTimer(nullptr, 0, 50, &OverwriteAnswerer::Tick);
+  Command(app::kCmdConvert);
+  RunUntil([&] { return !view_->IsSeries() && ProgressShowsOk(); });
+  ui::KillTimer(nullptr, timer);
+  ASSERT_EQ(OverwriteAnswerer::questions.size(), 1u) << OverwriteAnswerer::questions.back();
+  EXPECT_NE(OverwriteAnswerer::questions[0].find("binary_cast-NMBP0417.dat\" already exists."), std::string::npos);
+  for (const char* name : {"binary_cast-NMBP0417.dat", "binary_cast-ZZ0417.dat"})
+    EXPECT_NE(apptest::ReadFile(out_ + name), "the user's file\n") << name;
+  PressOk();
+}
+
+// The last pair of a series skipped by "No" ends the series as cancelled,
+// and with "Dismiss Progress" on the progress window goes as well.
+TEST_F(DesktopSession, ASeriesWhoseLastPairIsSkippedEndsCancelledAndDismissed) {
+  apptest::WriteFile(out_ + "binary_cast-ZZ0417.dat", "the user's file\n");
+  Start();
+  view_->GetInstrumentNaming().m_nMode = CFileNaming::kModeFileTitles;
+  view_->UpdateSelectionModes();
+  view_->GetDocument()->GetSettings().dismiss_progress = 1;
+  Select(CListProperties::kLogList, {"binary_cast.raw"});
+  Select(CListProperties::kInstrumentList, {"NMBP0417.tdf", "ZZ0417.tdf"});
+  OverwriteAnswerer::button = app::overwrite::kNo;
+  OverwriteAnswerer::questions.clear();
+  const ui::UINT_PTR timer = ui::SetTimer(nullptr, 0, 50, &OverwriteAnswerer::Tick);
+  bool cancelled = false;
+  Command(app::kCmdConvert);
+  RunUntil([&] {
+    CConversionDlg* progress = view_->GetProgressWindow();
+    cancelled = cancelled || (progress != nullptr && progress->IsCancelled());
+    return !OverwriteAnswerer::questions.empty() && !view_->IsSeries() && progress == nullptr;
+  });
+  ui::KillTimer(nullptr, timer);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(OverwriteAnswerer::questions.size(), 1u);
+  EXPECT_TRUE(fs::exists(out_ + "binary_cast-NMBP0417.dat"));
+  EXPECT_EQ(apptest::ReadFile(out_ + "binary_cast-ZZ0417.dat"), "the user's file\n");
+}
+
 TEST_F(DesktopSession, ASeriesOfTwoLogsByThreeInstrumentsTitlesEachStep) {
   Start();
   // Titles from log and instrument, so several files can be selected.

@@ -1,7 +1,10 @@
 // The file lists: which files a folder gives (filters without case, plain
 // files only, linked folders never entered), their stable order, the
 // selection a list keeps, and what a dropped file does to each list.
+#include <locale.h>
 #include <sys/stat.h>
+
+#include <clocale>
 
 #include <filesystem>
 #include <map>
@@ -24,6 +27,7 @@
 #include "tests/app/AppTestFolder.h"
 #include "tests/app/ListedNames.h"
 #include "tests/app/PackageFile.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -103,6 +107,37 @@ TEST(FileListing, SortsAreStable) {
   EXPECT_EQ(app::CompareListedFiles(unknown, listing[0], 2, 0), 0);
 }
 
+// Names sort as the user's language orders them (LC_ALL, LC_COLLATE or
+// LANG), capitals among their small letters where the language says so;
+// the program's own locale, which writes the numbers, stays as it was.
+TEST(FileListing, NamesSortByTheUsersCollation) {
+  struct Case {
+    const char* locale;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", {"alpha", "Äpfel", "beta", "Zeta"}},
+      {"C.UTF-8", {"Zeta", "alpha", "beta", "Äpfel"}},
+      {"no_SUCH.locale", {"Zeta", "alpha", "beta", "Äpfel"}},  // bytes, as in the C locale
+  };
+  const std::string program_locale = std::setlocale(LC_ALL, nullptr);
+  testsupport::ScopedEnvironment collation("LC_ALL", "C");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    if (locale_t installed = ::newlocale(LC_COLLATE_MASK, c.locale, static_cast<locale_t>(0))) {
+      ::freelocale(installed);
+    } else if (std::string(c.locale) != "no_SUCH.locale") {
+      GTEST_SKIP() << c.locale << " is not installed (scripts/deps.sh sets it up)";
+    }
+    collation.Set(c.locale);
+    std::vector<app::ListedFile> files;
+    for (const char* name : {"beta", "Zeta", "Äpfel", "alpha"}) files.push_back(app::ListedFile{.name = name});
+    app::SortListedFiles(files, 0, 0);
+    EXPECT_EQ(Names(files), c.order);
+  }
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), program_locale);
+}
+
 class FileListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -143,6 +178,8 @@ class FileListBoxTest : public ::testing::Test {
   CListProperties log_settings_, instrument_settings_;
   std::vector<std::string> notices_;
   sys::NoticeSink previous_sink_;
+  // The orders below are those of the bytes, whatever the user's language.
+  testsupport::ScopedEnvironment collation_{"LC_ALL", "C"};
 };
 
 TEST_F(FileListBoxTest, TheSelectionKeptFollowsTheRules) {

@@ -54,6 +54,20 @@ TEST_F(UnattendedConversion, ThreeNamesConvertEveryFrameQuietly) {
   EXPECT_NE(classes.find("briven \\\"%1\\\""), std::string::npos) << classes;
 }
 
+// A file manager splits the verb's command at blanks: a program installed
+// under a folder with a blank in its name is named between quotes.
+TEST_F(UnattendedConversion, TheShellVerbQuotesAProgramPathWithABlank) {
+  const std::string program = Path("Program Files/briven");
+  std::filesystem::create_directories(Path("Program Files"));
+  std::filesystem::create_hard_link(BRIVEN_PROGRAM, program);
+  apptest::ProgramOptions options;
+  options.program = program;
+  const apptest::ProgramRun run = Run({binary_log_, Path("out.dat"), binary_instrument_}, options);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::string classes = apptest::ReadFile(Path("config/briven/classes-root.settings"));
+  EXPECT_NE(classes.find("@=sz:\"\\\"" + program + "\\\" \\\"%1\\\"\""), std::string::npos) << classes;
+}
+
 struct UnopenedLogCase {
   const char* name;
   std::string conversion_log;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "core/conversion/BrivenDoc.h"
+#include "core/telemetry/TelemetryCodes.h"
 #include "platform/sys/Notify.h"
 #include "platform/sys/Profile.h"
 #include "tests/core/conversion/ConversionRunner.h"
@@ -279,6 +280,52 @@ TEST_F(ConversionDocumentTest, InstrumentLoadedWithErrorsConvertsWhenTheUserSays
       EXPECT_EQ(doc->GetResourceCount(), 0);
       EXPECT_EQ(doc->GetInstrumentCount(), 0);
     }
+  }
+}
+
+// A damaged definition may be read with no header at all. Whether the user
+// goes on with it or not, it must leave the control with the conversion:
+// the next conversion would find it first and attach it instead of its own.
+TEST_F(ConversionDocumentTest, ADefinitionThatNamesNothingLeavesWithItsConversion) {
+  for (int answer : {sys::kAnswerNo, sys::kAnswerYes}) {
+    SCOPED_TRACE(answer == sys::kAnswerYes ? "went on" : "declined");
+    NoticeRecorder notices(answer);
+    auto doc = MakeDoc();
+    doc->SetInstrumentFileName(folder_.Write("noname.tdf", "not a definition\n"));
+    doc->GetSettings().overwrite_prompt = 0;
+    const bool prepared = doc->PrepareConversion();
+    ASSERT_EQ(prepared, answer == sys::kAnswerYes);
+    if (prepared) {
+      ASSERT_TRUE(doc->BeginOutput(false));
+      RunToEnd(*doc);
+    }
+    EXPECT_EQ(doc->GetInstrumentCount(), 0);
+    doc->SetInstrumentFileName(conversion_test::StageFixture(folder_, "binary.cal"));
+    ASSERT_TRUE(doc->PrepareConversion());
+    ASSERT_TRUE(doc->BeginOutput(false));
+    EXPECT_TRUE(RunToEnd(*doc));
+    EXPECT_EQ(ReadFile(folder_.Path("out.dat")).rfind("SN\t", 0), 0u);
+  }
+}
+
+// An instrument still in the control (its removal failed and was told)
+// neither takes the place of the one the conversion names nor refuses it.
+TEST_F(ConversionDocumentTest, AnInstrumentLeftInTheControlGivesWayToTheConversions) {
+  NoticeRecorder notices(sys::kAnswerYes);
+  for (const char* left : {"noname.tdf", "binary.cal"}) {
+    SCOPED_TRACE(left);
+    auto doc = MakeDoc();
+    doc->GetSettings().overwrite_prompt = 0;
+    const bool named = std::string(left) == "binary.cal";
+    const std::string left_path =
+        folder_.Write(named ? "left.cal" : left, named ? ReadFile(FixturePath(left)) : "not a definition\n");
+    ASSERT_NE(doc->AddInstrument(left_path), telemetry::kNoControl);
+    ASSERT_EQ(doc->GetInstrumentCount(), 1);
+    ASSERT_TRUE(doc->PrepareConversion());
+    ASSERT_TRUE(doc->BeginOutput(false));
+    EXPECT_TRUE(RunToEnd(*doc));
+    EXPECT_EQ(ReadFile(folder_.Path("out.dat")).rfind("SN\t", 0), 0u);
+    EXPECT_EQ(doc->GetInstrumentCount(), 0);
   }
 }
 
