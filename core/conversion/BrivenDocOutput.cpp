@@ -25,9 +25,10 @@ std::uint32_t CBrivenDoc::RequestFirstFrame() { return RetrieveFrame(0); }
 bool CBrivenDoc::AskOverwrite(bool series, bool& go_on) {
   go_on = true;
   if (!m_settings.overwrite_prompt || m_bOverwriteAll || !QVTFileSystem::FileExists(m_strOutputFilePath)) return true;
-  // A device, a pipe or a descriptor the shell opened is written to, never
-  // replaced: there is nothing to ask.
-  if (conversion::IsWrittenWhereItStands(m_strOutputFilePath)) return true;
+  // A pipe, a terminal or a descriptor the shell opened is written to and
+  // holds nothing to lose: there is nothing to ask. A block device or a
+  // kernel file is asked about as any existing file is.
+  if (conversion::IsWrittenUnasked(m_strOutputFilePath)) return true;
   OverwriteQuestion* question = m_pOverwriteQuestion ? m_pOverwriteQuestion : &m_unattendedQuestion;
   const std::string text = sys::Format(
       "The output file \"%s\" already exists. Do you wish to overwrite this file and continue the conversion?",
