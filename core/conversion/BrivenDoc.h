@@ -201,6 +201,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   void RequestNextFrame() BRIVEN_REQUIRES(m_lock);
   bool EndsAtLimit(const CFrameData& frame) BRIVEN_REQUIRES(m_lock);
   void StopOnWriteFailure(int cause) BRIVEN_REQUIRES(m_lock);
+  // After the output refused rows: only the frames whose rows it holds are
+  // counted, as processed and in their resynchronisations.
+  void CountOnlyWrittenFrames() BRIVEN_REQUIRES(m_lock);
 
   // Messages: a box (unless from the command line) and the log.
   void ReportFailure(const std::string& box_text, const std::string& log_text);

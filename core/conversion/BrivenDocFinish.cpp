@@ -68,7 +68,7 @@ bool CBrivenDoc::FinishConversion(bool abort) {
     kept_rows = m_outputFile.KeptRowsPath();
     gave_up = m_outputFile.GaveUpAfterStop();
     // The rows the last write lost are not counted as processed.
-    if (close_cause != 0) m_counters.frames_processed = m_outputFile.GetWrittenTag();
+    if (close_cause != 0) CountOnlyWrittenFrames();
     m_pLogFile->Abort();
     summary.not_found = m_nNotFound != 0;
     summary.counters = m_counters;

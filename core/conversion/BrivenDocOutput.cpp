@@ -126,7 +126,7 @@ bool CBrivenDoc::WriteOutputText(const std::string& text, bool row) {
 
 bool CBrivenDoc::TellOutputWritten(int cause, bool row) {
   if (cause == 0) return true;
-  m_counters.frames_processed = m_outputFile.GetWrittenTag();
+  CountOnlyWrittenFrames();
   if (m_outputFile.GaveUpAfterStop()) {
     // The user stopped the run while nobody read the output: no fault of
     // the file to tell, only the chain to end.
@@ -145,6 +145,13 @@ bool CBrivenDoc::TellOutputWritten(int cause, bool row) {
   m_nStop = 1;
   m_nDone = 1;
   return false;
+}
+
+void CBrivenDoc::CountOnlyWrittenFrames() {
+  // The frames behind them were checked, and their resynchronisations
+  // counted, before the output refused their rows.
+  m_counters.frames_processed = m_outputFile.GetWrittenTag();
+  m_counters.resynchronizations = m_checker.ResynchronizationsUpTo(m_counters.frames_processed);
 }
 
 void CBrivenDoc::WriteTimeTag() {
