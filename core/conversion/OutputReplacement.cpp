@@ -37,6 +37,16 @@ std::string SystemText(int os_error) {
   return c_locale ? ::strerror_l(os_error, c_locale) : std::strerror(os_error);
 }
 
+// The system's reason, where the cause's own text hides it: a read-only
+// file system is no "could not be accessed", and a name held by a mount no
+// "unspecified error". Empty where the cause says it.
+std::string HiddenReason(int os_error, const std::string& path, const char* what) {
+  const int cause = CauseOfErrno(os_error, path);
+  const bool hidden = cause == sys::CFileException::genericException ||
+                      (cause == sys::CFileException::accessDenied && os_error != EACCES);
+  return hidden ? sys::Format("%s (%s).", what, SystemText(os_error).c_str()) : std::string();
+}
+
 // "The file could not be accessed." points at the file, while it is the
 // folder that refuses: said where a temporary cannot be made.
 std::string FolderRefusalDetail(int os_error, const std::string& folder, bool replacing) {
@@ -168,7 +178,9 @@ int COutputReplacement::LockPrevious(const std::string& target, int& mode, int& 
   // A file the user may not write is not replaced behind its back, even
   // where the folder would allow the rename.
   if (::fstat(lock_fd, &previous) != 0 || ::access(target.c_str(), W_OK) != 0) {
-    cause = CauseOfErrno(errno, target);
+    const int os_error = errno;
+    cause = CauseOfErrno(os_error, target);
+    detail_ = HiddenReason(os_error, target, "The file cannot be written");
     ::close(lock_fd);
     return -1;
   }
@@ -251,6 +263,9 @@ int COutputReplacement::Commit() {
     name_taken_ = os_error == EEXIST;
   }
   if (os_error != 0) {
+    detail_ = HiddenReason(os_error, target_,
+                           copies_into_previous_ ? "The rows could not be copied into the previous file"
+                                                 : "The rows could not take the output file's name");
     KeepRows();
   } else if (copies_into_previous_) {
     ::unlink(temporary_.c_str());

@@ -43,7 +43,8 @@ class COutputReplacement {
   // An existing file is being replaced (until Commit or Abandon).
   bool ReplacesPrevious() const { return previous_lock_fd_ >= 0; }
   const std::string& GetTemporaryPath() const { return temporary_; }
-  // One sentence that says what the cause cannot, or empty.
+  // One sentence that says what the cause cannot, or empty; after a failed
+  // Begin or Commit.
   const std::string& GetFailureDetail() const { return detail_; }
 
   // The temporary, written and closed, takes the output's name: 0, or the

@@ -41,6 +41,7 @@ int COutputTextFile::Open(const std::string& path) {
   in_place_ = false;
   start_offset_ = 0;
   open_detail_.clear();
+  close_detail_.clear();
   stoppable_ = false;
   stoppable_write_.Reset();
   path_ = path;
@@ -217,6 +218,7 @@ void COutputTextFile::CutBackToWholeLines() {
 
 int COutputTextFile::Close() {
   kept_previous_ = false;
+  close_detail_.clear();
   if (!file_.IsOpen()) return 0;
   int cause = failure_ != 0 ? 0 : FlushBuffer(Flush::kLast);
   writer_.Stop();
@@ -250,7 +252,9 @@ int COutputTextFile::FinishReplacement(int cause) {
   name_taken_ = replacement_.NameTaken();
   // A name taken meanwhile is no fault of the writing: the caller tells it.
   if (name_taken_) return cause;
-  return cause != 0 ? cause : renamed;
+  if (cause != 0) return cause;
+  close_detail_ = replacement_.GetFailureDetail();
+  return renamed;
 }
 
 int COutputTextFile::Discard() {

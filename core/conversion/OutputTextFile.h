@@ -98,6 +98,9 @@ class COutputTextFile : public CRowSpace {
   // After Close: where the rows are when they could not take the output's
   // name (empty when they did).
   const std::string& KeptRowsPath() const { return kept_rows_path_; }
+  // After a Close that failed: one sentence on why, where its cause alone
+  // would not say, or empty.
+  const std::string& GetCloseFailureDetail() const { return close_detail_; }
   // After Close: a file took the new output's name while the run lasted;
   // it is left as it was, and the rows are at KeptRowsPath.
   bool NameTakenDuringRun() const { return name_taken_; }
@@ -146,6 +149,7 @@ class COutputTextFile : public CRowSpace {
   COutputReplacement replacement_;
   std::string path_;
   std::string open_detail_;
+  std::string close_detail_;
   bool kept_previous_ = false;
   std::string kept_rows_path_;
   bool name_taken_ = false;

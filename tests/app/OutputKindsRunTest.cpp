@@ -141,6 +141,28 @@ class LoopDevice {
   std::string device_;
 };
 
+// File systems mounted for a case, unmounted when it is done; only root may
+// mount them.
+class Mounts {
+ public:
+  static bool Possible() { return ::geteuid() == 0 && fs::exists("/usr/bin/mount"); }
+  ~Mounts() { UnmountAll(); }
+  // Runs `mount` with these arguments; the mount point is the last.
+  bool Mount(const std::string& arguments, const std::string& point) {
+    if (std::system(("/usr/bin/mount " + arguments + " '" + point + "'").c_str()) != 0) return false;
+    points_.push_back(point);
+    return true;
+  }
+  void UnmountAll() {
+    for (auto point = points_.rbegin(); point != points_.rend(); ++point)
+      std::system(("/usr/bin/umount '" + *point + "'").c_str());
+    points_.clear();
+  }
+
+ private:
+  std::vector<std::string> points_;
+};
+
 // The conversion log, as it follows what a file held before.
 void ExpectLogAfter(const std::string& path, const std::string& previous) {
   const std::string text = apptest::ReadFile(path);
@@ -428,6 +450,69 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
       }
     if (kind.big_log) after.erase("new.dat");
     EXPECT_EQ(after, expected);
+  }
+}
+
+struct HiddenReasonCase {
+  const char* name;
+  std::function<bool(OutputKindsRun&, Mounts&)> setup;  // false: cannot be made
+  std::string err;
+  bool rows_kept_beside;
+};
+
+// Where the cause's text would mislead ("could not be accessed" for a file
+// system mounted read-only, "unspecified" for a name held by a mount), the
+// system's reason follows it; the previous output stays as it was.
+TEST_F(OutputKindsRun, TheSystemsReasonIsToldWhereTheCauseHidesIt) {
+  if (!Mounts::Possible()) GTEST_SKIP() << "mounting needs root";
+  const std::vector<HiddenReasonCase> cases = {
+      {"a file on a file system mounted read-only",
+       [](OutputKindsRun& t, Mounts& mounts) {
+         fs::create_directory(t.Path("ro"));
+         if (!mounts.Mount("-t tmpfs -o size=1m tmpfs", t.Path("ro"))) return false;
+         apptest::WriteFile(t.Path("ro/out.dat"), kPrevious);
+         return mounts.Mount("-o remount,ro", t.Path("ro"));
+       },
+       "briven: An error occured opening the output file. The file could not be accessed. The file cannot be written "
+       "(Read-only file system).\nbriven: Conversion aborted.\n",
+       false},
+      {"a file with another bound over it",
+       [](OutputKindsRun& t, Mounts& mounts) {
+         fs::create_directory(t.Path("ro"));
+         apptest::WriteFile(t.Path("ro/out.dat"), kPrevious);
+         apptest::WriteFile(t.Path("other.txt"), "other\n");
+         return mounts.Mount("--bind '" + t.Path("other.txt") + "'", t.Path("ro/out.dat"));
+       },
+       "briven: An error occured writing to the output file. An unspecified error occurred. The rows could not take "
+       "the output file's name (Device or resource busy).\n",
+       true},
+  };
+  for (const HiddenReasonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mounts mounts;
+    fs::remove_all(Path("ro"));
+    if (!c.setup(*this, mounts)) {
+      std::printf("[ SKIPPED  ] %s: cannot be mounted here\n", c.name);
+      continue;
+    }
+    const std::string seen_before = apptest::ReadFile(Path("ro/out.dat"));
+    const apptest::ProgramRun run = Run({Path("binary_cast.raw"), Path("ro/out.dat"), Path("NMBP0417.tdf"), "-ow=yes"});
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    // What the name shows, and (a bound file gone) what it holds itself.
+    EXPECT_EQ(apptest::ReadFile(Path("ro/out.dat")), seen_before);
+    mounts.UnmountAll();
+    if (fs::exists(Path("ro/out.dat"))) {
+      EXPECT_EQ(apptest::ReadFile(Path("ro/out.dat")), kPrevious);
+    }
+    if (fs::exists(Path("other.txt"))) {
+      EXPECT_EQ(apptest::ReadFile(Path("other.txt")), "other\n");
+    }
+    const std::vector<std::string> kept = Named("out.dat.briven-", "ro");
+    EXPECT_EQ(kept.size(), c.rows_kept_beside ? 1u : 0u);
+    if (!kept.empty()) {
+      EXPECT_EQ(apptest::ReadFile(Path("ro/" + kept[0])), reference_);
+    }
   }
 }
 
