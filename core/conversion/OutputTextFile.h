@@ -19,9 +19,9 @@
 // file as it was, when a write failed or the run is discarded; a new file
 // keeps its whole lines either way. Rows that cannot take the name at the
 // end are kept under another, told by KeptRowsPath. A pipe, a terminal, a
-// device or a descriptor the program was handed is written in place, never
-// emptied or cut, and a write there that waits for a stalled reader ends
-// soon after a stop is requested.
+// device, a kernel file or a descriptor the program was handed is written
+// in place (OutputPlace.h), never emptied or cut, and a write there that
+// waits for a stalled reader ends soon after a stop is requested.
 #pragma once
 
 #include <cstddef>
