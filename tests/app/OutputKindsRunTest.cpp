@@ -119,7 +119,9 @@ void RunAsNobody(std::vector<std::string>& arguments, apptest::ProgramOptions& o
 // only root may make one. Detached when the case is done, or at the end.
 class LoopDevice {
  public:
-  static bool Possible() { return ::geteuid() == 0 && fs::exists("/dev/loop-control") && fs::exists("/usr/sbin/losetup"); }
+  static bool Possible() {
+    return ::geteuid() == 0 && fs::exists("/dev/loop-control") && fs::exists("/usr/sbin/losetup");
+  }
   ~LoopDevice() { Detach(); }
   // The device's path, or empty.
   std::string Attach(const std::string& image) {
@@ -162,6 +164,15 @@ class Mounts {
  private:
   std::vector<std::string> points_;
 };
+
+// What a FIFO's reader finds there once the run is over.
+std::string ReadAllAndClose(int fd) {
+  std::string got;
+  char chunk[4096];
+  for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
+  ::close(fd);
+  return got;
+}
 
 // The conversion log, as it follows what a file held before.
 void ExpectLogAfter(const std::string& path, const std::string& previous) {
@@ -253,10 +264,7 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
        },
        "pipe.dat", {}, {}, 0, "", "",
        [&fifo_reader](OutputKindsRun& t, const apptest::ProgramRun&) {
-         std::string got;
-         char chunk[4096];
-         for (ssize_t n; (n = ::read(fifo_reader, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
-         ::close(fifo_reader);
+         const std::string got = ReadAllAndClose(fifo_reader);
          EXPECT_EQ(got, t.reference_);
        }},
       {"a dangling link: a new file at its target",
@@ -390,10 +398,7 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
        },
        "out.dat", {"-cl=" + Path("log.pipe")}, {{"out.dat", ""}}, 0, "", "",
        [&fifo_reader](OutputKindsRun&, const apptest::ProgramRun&) {
-         std::string got;
-         char chunk[4096];
-         for (ssize_t n; (n = ::read(fifo_reader, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
-         ::close(fifo_reader);
+         const std::string got = ReadAllAndClose(fifo_reader);
          EXPECT_NE(got.find("> Begin instrument conversion.\r\n"), std::string::npos) << got;
          EXPECT_NE(got.find("> Conversion complete.\r\n"), std::string::npos) << got;
        }},
