@@ -42,7 +42,6 @@ CBrivenDoc::CBrivenDoc() {
   m_settings.conversion_log_folder = m_strStartDirectory;
   m_settings.Load();
   m_outputFile.SetStopRequest([this] { return m_bStopAsked || (m_outputStopRequest && m_outputStopRequest()); });
-  m_checker.WatchWrittenFrames(m_outputFile.WrittenTagPlace());
 }
 
 CBrivenDoc::~CBrivenDoc() {

@@ -1,5 +1,7 @@
 // The output file: the overwrite question, opening, the text before the
 // first row, the time tag behind each row, and header-mode lines.
+#include <algorithm>
+
 #include "core/conversion/BrivenDoc.h"
 #include "core/conversion/OutputPlace.h"
 #include "core/conversion/SameFile.h"
@@ -151,7 +153,9 @@ void CBrivenDoc::CountOnlyWrittenFrames() {
   // The frames behind them were checked, and their resynchronisations
   // counted, before the output refused their rows.
   m_counters.frames_processed = m_outputFile.GetWrittenTag();
-  m_counters.resynchronizations = m_checker.ResynchronizationsUpTo(m_counters.frames_processed);
+  const auto beyond = std::upper_bound(m_skipMarks.begin(), m_skipMarks.end(), m_counters.frames_processed,
+                                       [](std::uint32_t frame, const SkipMark& mark) { return frame < mark.frame; });
+  if (beyond != m_skipMarks.end()) m_counters.resynchronizations = beyond->resynchronizations;
 }
 
 void CBrivenDoc::WriteTimeTag() {

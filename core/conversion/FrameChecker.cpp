@@ -29,22 +29,6 @@ std::string MissingSensorText(const char* kind, const std::string& file_type, co
 
 }  // namespace
 
-void CFrameChecker::CountResynchronization(ConversionCounters& counters) {
-  ++counters.resynchronizations;
-  m_resynchronizedFrames.push_back(counters.frames_processed);
-  // Kept small: those whose rows have reached the output are only counted.
-  constexpr std::size_t kSettleAt = 4096;
-  if (m_resynchronizedFrames.size() < kSettleAt || m_pWrittenFrame == nullptr) return;
-  const auto settled = std::upper_bound(m_resynchronizedFrames.begin(), m_resynchronizedFrames.end(), *m_pWrittenFrame);
-  m_nSettledResynchronizations += static_cast<std::uint32_t>(settled - m_resynchronizedFrames.begin());
-  m_resynchronizedFrames.erase(m_resynchronizedFrames.begin(), settled);
-}
-
-std::uint32_t CFrameChecker::ResynchronizationsUpTo(std::uint32_t frame) const {
-  const auto later = std::upper_bound(m_resynchronizedFrames.begin(), m_resynchronizedFrames.end(), frame);
-  return m_nSettledResynchronizations + static_cast<std::uint32_t>(later - m_resynchronizedFrames.begin());
-}
-
 void CFrameChecker::CountFrameCounterError(CQelTelemetryDoc& doc, const CFrameData& frame,
                                            ConversionCounters& counters) {
   LogFrameMessage(doc, "Frame counter error detected for frame index %u.\r\n", frame);
@@ -133,11 +117,7 @@ int CFrameChecker::ReadCheckValueBySensor(CSensor& sensor, const CFrameData& fra
   return result;
 }
 
-void CFrameChecker::Reset() {
-  const std::uint32_t* written_frame = m_pWrittenFrame;
-  *this = CFrameChecker();
-  m_pWrittenFrame = written_frame;
-}
+void CFrameChecker::Reset() { *this = CFrameChecker(); }
 
 std::string CFrameChecker::FindFrameCounterCheck(CQelTelemetryDoc& doc, const CBrivenParameters& params,
                                                  const std::string& file_type, const std::string& header) {

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/conversion/BrivenParameters.h"
 #include "core/conversion/ByteSum.h"
@@ -26,16 +25,7 @@ class CFrameChecker {
   // Bytes of the time tag that follows each frame of a time-tagged log.
   static constexpr std::uint32_t kTimeTagBytes = 7;
 
-  // Forgets the conversion, but keeps what WatchWrittenFrames was given.
   void Reset();
-  // The number of the last frame whose row is in the output file, which
-  // the output file keeps up to date: resynchronisations at frames up to it
-  // are settled, and need no longer be told apart from the later ones.
-  void WatchWrittenFrames(const std::uint32_t* written_frame) { m_pWrittenFrame = written_frame; }
-  // The resynchronisations at frames up to `frame`: the count for a run
-  // whose later rows the output could not take, as those frames are no
-  // longer counted as processed.
-  std::uint32_t ResynchronizationsUpTo(std::uint32_t frame) const;
 
   // Finds the check sensors of instrument 0 for the checks the parameters
   // ask for. Returns the warning text to show when a wanted sensor is
@@ -81,7 +71,7 @@ class CFrameChecker {
     const std::uint32_t tag_part = std::min(discarded, m_nTagBytesExpected);
     m_nTagBytesExpected -= tag_part;
     const std::uint32_t lost = discarded - tag_part;
-    if (!done && counters.frames_processed > 1 && lost > 0) CountResynchronization(counters);
+    if (!done && counters.frames_processed > 1 && lost > 0) ++counters.resynchronizations;
     if (frame_size > 0) m_nTagBytesExpected = time_tags ? kTimeTagBytes : 0;
   }
 
@@ -148,7 +138,6 @@ class CFrameChecker {
     m_bResidueTested = true;
     if (m_nCheckSumResidue != 0) CountCheckSumError(doc, frame, counters);
   }
-  void CountResynchronization(ConversionCounters& counters);
   void CountFrameCounterError(CQelTelemetryDoc& doc, const CFrameData& frame, ConversionCounters& counters);
   void CountCheckSumError(CQelTelemetryDoc& doc, const CFrameData& frame, ConversionCounters& counters);
   void StepDepth(const CBrivenParameters& params) {
@@ -228,9 +217,4 @@ class CFrameChecker {
   // Time-tag bytes still expected among the skipped bytes behind the last
   // accounted frame: they are part of the log's layout, not lost sync.
   std::uint32_t m_nTagBytesExpected = 0;
-  // The frames of the resynchronisations whose rows may not be in the
-  // output yet, in order, and the count of those before them whose rows are.
-  std::vector<std::uint32_t> m_resynchronizedFrames;
-  std::uint32_t m_nSettledResynchronizations = 0;
-  const std::uint32_t* m_pWrittenFrame = nullptr;
 };

@@ -108,8 +108,6 @@ class COutputTextFile : public CRowSpace {
   const std::string& GetFilePath() const { return path_; }
   // The tag of the last whole line in the file (0 when none had a tag).
   std::uint32_t GetWrittenTag() const { return written_tag_; }
-  // Where that tag is kept, for one who follows it as the rows go out.
-  const std::uint32_t* WrittenTagPlace() const { return &written_tag_; }
 
  private:
   // Where a text that ended a line ends in the buffer, and its tag. Eight

@@ -181,32 +181,6 @@ TEST(FrameAccountingTest, SkippedBytesAfterTheFirstFrameAreResynchronisationsBut
   }
 }
 
-// The count up to a frame is exact whatever was settled on the way: the
-// rows lag behind the frames checked, as the output writes them behind.
-TEST(FrameAccountingTest, ResynchronisationsUpToAWrittenFrameAreExactAcrossSettling) {
-  InstrumentDoc doc(kChecked);
-  std::uint32_t written = 0;
-  CFrameChecker checker;
-  checker.WatchWrittenFrames(&written);
-  for (int conversion = 0; conversion < 2; ++conversion) {
-    // A new conversion forgets the last one's, and still follows the rows.
-    checker.Reset();
-    ConversionCounters counters;
-    constexpr std::uint32_t kFrames = 20000;
-    constexpr std::uint32_t kLag = 3000;
-    for (std::uint32_t frame = 1; frame <= kFrames; ++frame) {
-      counters.frames_processed = frame;
-      // Stray bytes before every odd frame.
-      doc.discarded = frame % 2;
-      checker.AccountDiscardedBytes(doc, 7, false, false, counters);
-      written = frame > kLag ? frame - kLag : 0;
-    }
-    ASSERT_EQ(counters.resynchronizations, kFrames / 2 - 1);
-    for (const std::uint32_t frame : {written, written + 1, written + 2, kFrames - 1, kFrames})
-      EXPECT_EQ(checker.ResynchronizationsUpTo(frame), (frame - 1) / 2) << frame;
-  }
-}
-
 constexpr const char kNmea[] =
     "VLF_INSTRUMENT $GPAB '' 5 AS 0 NONE\n"
     "FIELD NONE ',' 1 AS 0 DELIMITER\n"
