@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +153,8 @@ class Mounts {
   // Runs `mount` with these arguments; the mount point is the last.
   bool Mount(const std::string& arguments, const std::string& point) {
     if (std::system(("/usr/bin/mount " + arguments + " '" + point + "'").c_str()) != 0) return false;
-    points_.push_back(point);
+    // A remount is still the one mount.
+    if (std::find(points_.begin(), points_.end(), point) == points_.end()) points_.push_back(point);
     return true;
   }
   void UnmountAll() {
