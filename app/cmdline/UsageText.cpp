@@ -39,11 +39,13 @@ Switches:
                  (no); also -overwrite=. Without it the stored setting
                  decides, and an existing output ends the run. A replaced
                  output keeps its old content until the run has completed
-                 or was stopped by a signal. A device, a pipe, /dev/stdout
-                 or /dev/stderr is written to, never replaced or asked
-                 about; a file that appears at a new output's name during
-                 the run is kept, the rows are put beside it, and the run
-                 fails.
+                 or was stopped by a signal. A pipe, a terminal, and
+                 /dev/stdout or /dev/stderr by any name are written to,
+                 never replaced or asked about; a block device or a file
+                 under /proc or /sys is asked about as a file is, then
+                 written where it stands; a file that appears at a new
+                 output's name during the run is kept, the rows are put
+                 beside it, and the run fails.
   -pN            N digits after the point (significant digits with -fg),
                  0 to 32766; 10 by default.
   -s             Leave text fields, time-like fits and error texts empty.

@@ -133,6 +133,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   // Every frame is read within its callback and nothing of it kept.
   bool ReadsLentFrames() const override { return true; }
   void OnFrameLent(const std::string& resource, CFrameData& frame) override;
+  // The resource's count, and where it skipped bytes (SkipMark). Asked by
+  // the frame checks, under the document's lock.
+  std::uint32_t TakeBytesDiscarded(std::uint32_t& count, int resource) override BRIVEN_REQUIRES(m_lock);
   void OnCommEvent(const std::string& resource, int event_code, int end_flag, int open) override;
   void OnTelemetryMessage(std::string& text) override;
   // Kept with the document's own failures, to be told should the run fail.
@@ -209,6 +212,9 @@ class CBrivenDoc : public CQelTelemetryDoc {
   void RequestNextFrame() BRIVEN_REQUIRES(m_lock);
   bool EndsAtLimit(const CFrameData& frame) BRIVEN_REQUIRES(m_lock);
   void StopOnWriteFailure(int cause) BRIVEN_REQUIRES(m_lock);
+  // After the output refused rows: only the frames whose rows it holds are
+  // counted, as processed and in their resynchronisations.
+  void CountOnlyWrittenFrames() BRIVEN_REQUIRES(m_lock);
 
   // Messages: a box (unless from the command line) and the log.
   void ReportFailure(const std::string& box_text, const std::string& log_text);
@@ -281,6 +287,17 @@ class CBrivenDoc : public CQelTelemetryDoc {
   std::unique_ptr<ConversionProgress> m_pProgress BRIVEN_GUARDED_BY(m_lock);
   ConversionCounters m_counters BRIVEN_GUARDED_BY(m_lock);
   CFrameChecker m_checker BRIVEN_GUARDED_BY(m_lock);
+  // A frame before which the resource skipped bytes, and the
+  // resynchronisations counted before it: every resynchronisation follows
+  // skipped bytes, so the count up to any earlier frame is that of the first
+  // mark beyond it. Marks of frames whose rows are written are let go.
+  struct SkipMark {
+    std::uint32_t frame;
+    std::uint32_t resynchronizations;
+  };
+  std::vector<SkipMark> m_skipMarks BRIVEN_GUARDED_BY(m_lock);
+  static constexpr std::size_t kSkipMarksLetGoAt = 4096;
+  std::size_t m_nSkipMarksLetGoAt BRIVEN_GUARDED_BY(m_lock) = kSkipMarksLetGoAt;
   COutputFormatter m_formatter BRIVEN_GUARDED_BY(m_lock);
   std::string m_strRow BRIVEN_GUARDED_BY(m_lock);  // reused for every row
   std::function<void()> m_endListener BRIVEN_GUARDED_BY(m_lock);

@@ -65,6 +65,7 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   bool partly_written = false;
   std::int64_t rows_copied = 0;
   std::string previous_copy;
+  std::string close_detail;
   bool gave_up = false;
   {
     Lock lock(m_lock);
@@ -75,9 +76,10 @@ bool CBrivenDoc::FinishConversion(bool abort) {
     partly_written = m_outputFile.PreviousPartlyWritten();
     rows_copied = m_outputFile.RowsCopiedIntoPrevious();
     previous_copy = m_outputFile.PreviousCopyPath();
+    close_detail = m_outputFile.GetCloseFailureDetail();
     gave_up = m_outputFile.GaveUpAfterStop();
     // The rows the last write lost are not counted as processed.
-    if (close_cause != 0) m_counters.frames_processed = m_outputFile.GetWrittenTag();
+    if (close_cause != 0) CountOnlyWrittenFrames();
     m_pLogFile->Abort();
     summary.not_found = m_nNotFound != 0;
     summary.counters = m_counters;
@@ -87,10 +89,14 @@ bool CBrivenDoc::FinishConversion(bool abort) {
   // The last rows reach the disk only here: a full disk fails the run. A
   // reader given up on after a stop is no failure of the file.
   if (close_cause != 0 && !gave_up) {
+    const char* reason = instrument::FileErrorText(close_cause);
+    // The detail, where there is one, is the real cause: the box says it
+    // in place of the cause's general text, the log after it.
     ShowBox(WithReason(sys::Format("An error occured writing to the output file\r\n\"%s\".", m_strOutputFilePath.c_str()),
-                       instrument::FileErrorText(close_cause)));
-    LogReported(sys::Format("An error occured writing to the output file.\r\n\t%s\r\n",
-                            instrument::FileErrorText(close_cause)));
+                       close_detail.empty() ? std::string(reason) : close_detail));
+    std::string log = sys::Format("An error occured writing to the output file.\r\n\t%s\r\n", reason);
+    if (!close_detail.empty()) log += "\t" + close_detail + "\r\n";
+    LogReported(log);
     failed = true;
   }
   if (name_taken) {

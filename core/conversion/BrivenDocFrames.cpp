@@ -1,7 +1,10 @@
 // The frame chain on the processing thread: each frame is checked, turned
 // into a row and written, and asks for the next; a request that finds no
 // frame asks again only while the input can still give one.
+#include <algorithm>
+
 #include "core/conversion/BrivenDoc.h"
+#include "core/telemetry/TelemControl.h"
 
 void CBrivenDoc::OnFrameReceived(const std::string& /*resource*/, std::unique_ptr<CFrameData> frame) {
   ReceiveFrame(frame.get());
@@ -162,6 +165,28 @@ void CBrivenDoc::RequestNextFrame() {
     m_nStop = 1;
     m_nDone = 1;
   }
+}
+
+std::uint32_t CBrivenDoc::TakeBytesDiscarded(std::uint32_t& count, int resource) {
+  // The base's answer, asked of the control at once: this runs for every
+  // frame that does not follow the last one without a gap.
+  telemetry::CTelemControl* control = GetTelemControl();
+  const std::uint32_t result = control != nullptr ? control->TakeBytesDiscarded(count, resource)
+                                                  : CQelTelemetryDoc::TakeBytesDiscarded(count, resource);
+  // A conversion that is done counts no more resynchronisations.
+  if (result != 0 || count == 0 || m_nDone) return result;
+  if (m_skipMarks.size() >= m_nSkipMarksLetGoAt) {
+    // The rows of the frames behind these marks are written, and a count
+    // is only ever wanted up to a frame whose row is. Let go in bulk, so
+    // that each mark is moved a few times at most.
+    const auto written = std::upper_bound(
+        m_skipMarks.begin(), m_skipMarks.end(), m_outputFile.GetWrittenTag(),
+        [](std::uint32_t frame, const SkipMark& mark) { return frame < mark.frame; });
+    m_skipMarks.erase(m_skipMarks.begin(), written);
+    m_nSkipMarksLetGoAt = std::max(kSkipMarksLetGoAt, 2 * m_skipMarks.size());
+  }
+  m_skipMarks.push_back({m_counters.frames_processed, m_counters.resynchronizations});
+  return result;
 }
 
 void CBrivenDoc::OnCommEvent(const std::string& /*resource*/, int event_code, int end_flag, int open) {

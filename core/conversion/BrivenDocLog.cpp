@@ -28,13 +28,13 @@ std::string WithTrailingSeparator(const std::string& folder) {
   return folder + '/';
 }
 
-// A file with contents to lose; a device or a pipe (/dev/stderr) is no such
-// file and is written as named.
-// A file the log would replace; a descriptor the shell opened is added to,
-// never replaced, so there is nothing to ask about it.
+// A file with contents the log would replace or write over: a regular
+// file, a block device or a kernel file. A descriptor the shell opened is
+// added to, and a pipe or a terminal holds nothing, so there is nothing to
+// ask about them.
 bool IsExistingFile(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !conversion::IsWrittenWhereItStands(path);
+  return ::stat(path.c_str(), &st) == 0 && !conversion::IsWrittenUnasked(path);
 }
 
 }  // namespace

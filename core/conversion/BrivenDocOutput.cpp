@@ -1,5 +1,7 @@
 // The output file: the overwrite question, opening, the text before the
 // first row, the time tag behind each row, and header-mode lines.
+#include <algorithm>
+
 #include "core/conversion/BrivenDoc.h"
 #include "core/conversion/OutputPlace.h"
 #include "core/conversion/SameFile.h"
@@ -36,9 +38,10 @@ bool CBrivenDoc::AskOverwrite(bool series, bool& go_on, bool& may_replace) {
     may_replace = false;
     return true;
   }
-  // A device, a pipe or a descriptor the shell opened is written to, never
-  // replaced: there is nothing to ask.
-  if (conversion::IsWrittenWhereItStands(m_strOutputFilePath)) return true;
+  // A pipe, a terminal or a descriptor the shell opened is written to and
+  // holds nothing to lose: there is nothing to ask. A block device or a
+  // kernel file is asked about as any existing file is.
+  if (conversion::IsWrittenUnasked(m_strOutputFilePath)) return true;
   OverwriteQuestion* question = m_pOverwriteQuestion ? m_pOverwriteQuestion : &m_unattendedQuestion;
   const std::string text = sys::Format(
       "The output file \"%s\" already exists. Do you wish to overwrite this file and continue the conversion?",
@@ -137,7 +140,7 @@ bool CBrivenDoc::WriteOutputText(const std::string& text, bool row) {
 
 bool CBrivenDoc::TellOutputWritten(int cause, bool row) {
   if (cause == 0) return true;
-  m_counters.frames_processed = m_outputFile.GetWrittenTag();
+  CountOnlyWrittenFrames();
   if (m_outputFile.GaveUpAfterStop()) {
     // The user stopped the run while nobody read the output: no fault of
     // the file to tell, only the chain to end.
@@ -156,6 +159,15 @@ bool CBrivenDoc::TellOutputWritten(int cause, bool row) {
   m_nStop = 1;
   m_nDone = 1;
   return false;
+}
+
+void CBrivenDoc::CountOnlyWrittenFrames() {
+  // The frames behind them were checked, and their resynchronisations
+  // counted, before the output refused their rows.
+  m_counters.frames_processed = m_outputFile.GetWrittenTag();
+  const auto beyond = std::upper_bound(m_skipMarks.begin(), m_skipMarks.end(), m_counters.frames_processed,
+                                       [](std::uint32_t frame, const SkipMark& mark) { return frame < mark.frame; });
+  if (beyond != m_skipMarks.end()) m_counters.resynchronizations = beyond->resynchronizations;
 }
 
 void CBrivenDoc::WriteTimeTag() {

@@ -112,6 +112,10 @@ void CBrivenDoc::ResetConversion() {
   m_nLogFileLength = 0;
   m_counters = ConversionCounters();
   m_checker.Reset();
+  m_skipMarks.clear();
+  // Room for the marks kept at most between two lettings go, made once.
+  m_skipMarks.reserve(2 * kSkipMarksLetGoAt);
+  m_nSkipMarksLetGoAt = kSkipMarksLetGoAt;
 }
 
 void CBrivenDoc::ResolveFilePaths() {

@@ -40,6 +40,16 @@ std::string SystemText(int os_error) {
   return c_locale ? ::strerror_l(os_error, c_locale) : std::strerror(os_error);
 }
 
+// The system's reason, where the cause's own text hides it: a read-only
+// file system is no "could not be accessed", and a name held by a mount no
+// "unspecified error". Empty where the cause says it.
+std::string HiddenReason(int os_error, const std::string& path, const char* what) {
+  const int cause = CauseOfErrno(os_error, path);
+  const bool hidden = cause == sys::CFileException::genericException ||
+                      (cause == sys::CFileException::accessDenied && os_error != EACCES);
+  return hidden ? sys::Format("%s (%s).", what, SystemText(os_error).c_str()) : std::string();
+}
+
 // "The file could not be accessed." points at the file, while it is the
 // folder that refuses: said where a temporary cannot be made.
 std::string FolderRefusalDetail(int os_error, const std::string& folder, bool replacing) {
@@ -161,7 +171,9 @@ bool COutputReplacement::LockPrevious(const std::string& target, int& cause) {
   // A file the user may not write is not replaced behind its back, even
   // where the folder would allow the rename.
   if (::fstat(lock_fd, &previous) != 0 || ::access(target.c_str(), W_OK) != 0) {
-    cause = CauseOfErrno(errno, target);
+    const int os_error = errno;
+    cause = CauseOfErrno(os_error, target);
+    detail_ = HiddenReason(os_error, target, "The file cannot be written");
     ::close(lock_fd);
     return false;
   }
@@ -257,7 +269,9 @@ int COutputReplacement::CommitNewName() {
   // not this run's to replace.
   const int os_error = conversion::RenameOutputNoReplace(temporary_, target_);
   name_taken_ = os_error == EEXIST;
-  return os_error == 0 ? 0 : CauseOfErrno(os_error, target_);
+  if (os_error == 0) return 0;
+  if (!name_taken_) detail_ = HiddenReason(os_error, target_, "The rows could not take the output file's name");
+  return CauseOfErrno(os_error, target_);
 }
 
 int COutputReplacement::CommitRenameOver() {
@@ -274,7 +288,11 @@ int COutputReplacement::CommitRenameOver() {
       name_taken_ = os_error == 0;
       return os_error == 0 ? sys::CFileException::genericException : CauseOfErrno(os_error, target_);
   }
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return CauseOfErrno(errno, target_);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int os_error = errno;
+    detail_ = HiddenReason(os_error, target_, "The rows could not take the output file's name");
+    return CauseOfErrno(os_error, target_);
+  }
   // The rows are on the disk already; so is their name now. A new file is
   // not made to wait so: it has no earlier one to lose in a crash, and a
   // flush of its folder would wait for all of its rows to reach the disk.

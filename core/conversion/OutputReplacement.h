@@ -68,7 +68,8 @@ class COutputReplacement {
   // An existing file is being replaced (until Commit or Abandon).
   bool ReplacesPrevious() const { return IsActive() && (way_ == Way::kRenameOver || way_ == Way::kCopyIntoPrevious); }
   const std::string& GetTemporaryPath() const { return temporary_; }
-  // One sentence that says what the cause cannot, or empty.
+  // One sentence that says what the cause cannot, or empty; after a failed
+  // Begin or Commit.
   const std::string& GetFailureDetail() const { return detail_; }
 
   // The temporary, written (rows_length bytes) and closed, takes the

@@ -39,6 +39,7 @@ int COutputTextFile::Open(const std::string& path, bool may_replace) {
   in_place_ = false;
   start_offset_ = 0;
   open_detail_.clear();
+  close_detail_.clear();
   stoppable_ = false;
   stoppable_write_.Reset();
   path_ = path;
@@ -220,6 +221,7 @@ void COutputTextFile::ForgetOutcome() {
   previous_partly_written_ = false;
   rows_copied_ = 0;
   previous_copy_path_.clear();
+  close_detail_.clear();
 }
 
 int COutputTextFile::Close() {
@@ -229,6 +231,7 @@ int COutputTextFile::Close() {
     return 0;
   }
   kept_previous_ = false;
+  close_detail_.clear();
   int cause = failure_ != 0 ? 0 : FlushBuffer(Flush::kLast);
   writer_.Stop();
   try {
@@ -264,7 +267,9 @@ int COutputTextFile::FinishReplacement(int cause) {
   previous_copy_path_ = replacement_.GetPreviousCopyPath();
   // A name taken meanwhile is no fault of the writing: the caller tells it.
   if (name_taken_) return cause;
-  return cause != 0 ? cause : renamed;
+  if (cause != 0) return cause;
+  close_detail_ = replacement_.GetFailureDetail();
+  return renamed;
 }
 
 int COutputTextFile::Discard() {

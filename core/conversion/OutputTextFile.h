@@ -19,9 +19,9 @@
 // file as it was, when a write failed or the run is discarded; a new file
 // keeps its whole lines either way. Rows that cannot take the name at the
 // end are kept under another, told by KeptRowsPath. A pipe, a terminal, a
-// device or a descriptor the program was handed is written in place, never
-// emptied or cut, and a write there that waits for a stalled reader ends
-// soon after a stop is requested.
+// device, a kernel file or a descriptor the program was handed is written
+// in place (OutputPlace.h), never emptied or cut, and a write there that
+// waits for a stalled reader ends soon after a stop is requested.
 #pragma once
 
 #include <cstddef>
@@ -100,6 +100,9 @@ class COutputTextFile : public CRowSpace {
   // After Close: where the rows are when they could not take the output's
   // name (empty when they did).
   const std::string& KeptRowsPath() const { return kept_rows_path_; }
+  // After a Close that failed: one sentence on why, where its cause alone
+  // would not say, or empty.
+  const std::string& GetCloseFailureDetail() const { return close_detail_; }
   // After Close: a file took the output's name while the run lasted; it is
   // left as it was, and the rows are at KeptRowsPath.
   bool NameTakenDuringRun() const { return name_taken_; }
@@ -158,6 +161,7 @@ class COutputTextFile : public CRowSpace {
   COutputReplacement replacement_;
   std::string path_;
   std::string open_detail_;
+  std::string close_detail_;
   bool kept_previous_ = false;
   std::string kept_rows_path_;
   bool name_taken_ = false;

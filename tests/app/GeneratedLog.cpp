@@ -4,9 +4,9 @@
 
 namespace apptest {
 
-int GenerateLog(const std::string& kind, int megabytes, const std::string& path) {
+int GenerateLog(const std::string& kind, int megabytes, const std::string& path, const std::string& switches) {
   const std::string command = std::string("'") + BRIVEN_GENERATE_LOG + "' " + kind + " " + std::to_string(megabytes) +
-                              " '" + path + "' >/dev/null";
+                              " '" + path + "' " + switches + " >/dev/null";
   return std::system(command.c_str());
 }
 

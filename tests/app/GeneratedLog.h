@@ -7,7 +7,8 @@
 namespace apptest {
 
 // Writes a log of `kind` (as the generator names them) and `megabytes` at
-// path; returns the generator's wait status, 0 when it made the log.
-int GenerateLog(const std::string& kind, int megabytes, const std::string& path);
+// path, with the generator's further switches (e.g. "--garbage"); returns
+// the generator's wait status, 0 when it made the log.
+int GenerateLog(const std::string& kind, int megabytes, const std::string& path, const std::string& switches = "");
 
 }  // namespace apptest

@@ -1,16 +1,23 @@
 // The program writing each kind of output a user's script may name: every
 // case says which file receives the rows and how, and every other file in
 // the folder, inputs included, must keep every byte (a link its target).
-// A descriptor the shell opened, a device or a pipe is written where it
-// stands, never replaced or emptied and never asked about; a regular file
-// goes through a temporary, and a name the run cannot give its rows keeps
-// them under another, told on stderr.
+// A descriptor the shell opened (by whatever name, links included), a
+// character device or a pipe is written where it stands, never replaced or
+// emptied and never asked about; a block device or a kernel file is asked
+// about as an existing file and written where it stands only with -ow=yes;
+// a regular file goes through a temporary, and a name the run cannot give
+// its rows keeps them under another, told on stderr. The conversion log
+// goes by the same rules.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,6 +116,84 @@ void RunAsNobody(std::vector<std::string>& arguments, apptest::ProgramOptions& o
   arguments.insert(arguments.begin(), prefix.begin(), prefix.end());
 }
 
+// A loop device over an image file, for a block device the test may write;
+// only root may make one. Detached when the case is done, or at the end.
+class LoopDevice {
+ public:
+  static bool Possible() {
+    return ::geteuid() == 0 && fs::exists("/dev/loop-control") && fs::exists("/usr/sbin/losetup");
+  }
+  ~LoopDevice() { Detach(); }
+  // The device's path, or empty.
+  std::string Attach(const std::string& image) {
+    Detach();
+    FILE* made = ::popen(("/usr/sbin/losetup -f --show '" + image + "' 2>/dev/null").c_str(), "r");
+    if (made == nullptr) return {};
+    char line[256] = {};
+    const bool got = std::fgets(line, sizeof line, made) != nullptr;
+    ::pclose(made);
+    device_ = got ? std::string(line, std::strcspn(line, "\n")) : "";
+    return device_;
+  }
+  void Detach() {
+    if (!device_.empty()) std::system(("/usr/sbin/losetup -d '" + device_ + "'").c_str());
+    device_.clear();
+  }
+
+ private:
+  std::string device_;
+};
+
+// File systems mounted for a case, unmounted when it is done; only root may
+// mount them.
+class Mounts {
+ public:
+  static bool Possible() { return ::geteuid() == 0 && fs::exists("/usr/bin/mount"); }
+  ~Mounts() { UnmountAll(); }
+  // Runs `mount` with these arguments; the mount point is the last.
+  bool Mount(const std::string& arguments, const std::string& point) {
+    if (std::system(("/usr/bin/mount " + arguments + " '" + point + "'").c_str()) != 0) return false;
+    // A remount is still the one mount.
+    if (std::find(points_.begin(), points_.end(), point) == points_.end()) points_.push_back(point);
+    return true;
+  }
+  void UnmountAll() {
+    for (auto point = points_.rbegin(); point != points_.rend(); ++point)
+      std::system(("/usr/bin/umount '" + *point + "'").c_str());
+    points_.clear();
+  }
+
+ private:
+  std::vector<std::string> points_;
+};
+
+// What a FIFO's reader finds there once the run is over.
+std::string ReadAllAndClose(int fd) {
+  std::string got;
+  char chunk[4096];
+  for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
+  ::close(fd);
+  return got;
+}
+
+// The conversion log, as it follows what a file held before.
+void ExpectLogAfter(const std::string& path, const std::string& previous) {
+  const std::string text = apptest::ReadFile(path);
+  EXPECT_EQ(text.rfind(previous, 0), 0u) << path << ": " << text.substr(0, 200);
+  EXPECT_NE(text.find("> Begin instrument conversion.\r\n"), std::string::npos) << path << ": " << text;
+  EXPECT_NE(text.find("> Conversion complete.\r\n\tFrames processed: 304"), std::string::npos) << path << ": " << text;
+}
+
+// Run with a host name of its own, where the test runs as root: a program
+// that wrongly wrote the host name would change only that copy. (Any other
+// user may not write it at all.)
+void RunWithOwnHostName(std::vector<std::string>& arguments, apptest::ProgramOptions& options) {
+  if (::geteuid() != 0) return;
+  options.program = "/usr/bin/unshare";
+  const std::vector<std::string> prefix = {"--uts", BRIVEN_PROGRAM};
+  arguments.insert(arguments.begin(), prefix.begin(), prefix.end());
+}
+
 struct OutputKind {
   const char* name;
   std::function<void(OutputKindsRun&, apptest::ProgramOptions&)> setup;
@@ -124,11 +209,45 @@ struct OutputKind {
   std::function<void(OutputKindsRun&, const apptest::ProgramRun&)> check;
   bool as_nobody = false;
   bool big_log = false;
+  // Files that keep what they held before and continue with the
+  // conversion log, after what each held.
+  std::map<std::string, std::string> logged = {};
+  // Whether the machine can make the case (a loop device needs root).
+  std::function<bool()> possible = nullptr;
+  // Names a kernel setting: run with a host name of its own.
+  bool names_host_name = false;
 };
 
 TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte) {
   int fifo_reader = -1;
   const std::string long_name(256, 'n');
+  LoopDevice loop;
+  // Read, never written: the refusal is all these cases may show of a
+  // kernel setting.
+  const std::string hostname = apptest::ReadFile("/proc/sys/kernel/hostname");
+  const auto hostname_kept = [&hostname](OutputKindsRun&, const apptest::ProgramRun&) {
+    EXPECT_EQ(apptest::ReadFile("/proc/sys/kernel/hostname"), hostname);
+  };
+  const std::string disk_before(16384, 'z');
+  const auto make_disk = [&loop, &disk_before](OutputKindsRun& t, apptest::ProgramOptions&) {
+    apptest::WriteFile(t.Path("disk.img"), disk_before);
+    const std::string device = loop.Attach(t.Path("disk.img"));
+    ASSERT_FALSE(device.empty());
+    // Named through a link, which must stay one.
+    fs::create_symlink(device, t.Path("disk"));
+  };
+  const auto append_stdout = [](const std::string& target) {
+    return [target](OutputKindsRun& t, apptest::ProgramOptions& o) {
+      apptest::WriteFile(t.Path("acc.txt"), "old\n");
+      o.stdout_append = t.Path("acc.txt");
+      if (!target.empty()) fs::create_symlink(target, t.Path("so"));
+    };
+  };
+  const auto append_stderr = [](OutputKindsRun& t, apptest::ProgramOptions& o) {
+    apptest::WriteFile(t.Path("err.log"), "earlier lines\n");
+    o.stderr_append = t.Path("err.log");
+    fs::create_symlink("/dev/stderr", t.Path("se"));
+  };
   const std::vector<OutputKind> kinds = {
       {"/dev/stdout appended to a file",
        [](OutputKindsRun& t, apptest::ProgramOptions& o) {
@@ -147,10 +266,7 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
        },
        "pipe.dat", {}, {}, 0, "", "",
        [&fifo_reader](OutputKindsRun& t, const apptest::ProgramRun&) {
-         std::string got;
-         char chunk[4096];
-         for (ssize_t n; (n = ::read(fifo_reader, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
-         ::close(fifo_reader);
+         const std::string got = ReadAllAndClose(fifo_reader);
          EXPECT_EQ(got, t.reference_);
        }},
       {"a dangling link: a new file at its target",
@@ -230,9 +346,71 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
          apptest::WriteFile(t.Path(".notes.txt.briven-MyFile"), "my own notes\n");
        },
        "notes.txt", {}, {{"notes.txt", ""}}, 0, "", "", nullptr},
+      {"a link to /dev/stdout appended to a file", append_stdout("/dev/stdout"), "so", {"-ow=yes"},
+       {{"acc.txt", "old\n"}}, 0, "", "", nullptr},
+      {"a link to /proc/self/fd/1 appended to a file", append_stdout("/proc/self/fd/1"), "so", {"-ow=yes"},
+       {{"acc.txt", "old\n"}}, 0, "", "", nullptr},
+      {"the file stdout appends to, by its own name", append_stdout(""), "acc.txt", {}, {{"acc.txt", "old\n"}}, 0, "",
+       "", nullptr},
+      {"a link to /dev/stderr appended to a file", append_stderr, "se", {"-ow=yes"}, {{"err.log", "earlier lines\n"}},
+       0, "", "", nullptr},
+      {"a block device, no -ow=yes: refused, never written", make_disk, "disk", {}, {}, 1,
+       "briven: The output file \"", "", [&loop](OutputKindsRun&, const apptest::ProgramRun&) { loop.Detach(); },
+       false, false, {}, LoopDevice::Possible},
+      {"a block device, -ow=yes: written where it stands", make_disk, "disk", {"-ow=yes"}, {}, 0, "", "disk.img",
+       [&loop, &disk_before](OutputKindsRun& t, const apptest::ProgramRun&) {
+         loop.Detach();
+         EXPECT_EQ(apptest::ReadFile(t.Path("disk.img")), t.reference_ + disk_before.substr(t.reference_.size()));
+       },
+       false, false, {}, LoopDevice::Possible},
+      {"a kernel setting, no -ow=yes: refused, never written", nullptr, "/proc/sys/kernel/hostname", {}, {}, 1,
+       "briven: The output file \"/proc/sys/kernel/hostname\" already exists. Do you wish to overwrite this file and "
+       "continue the conversion?\nbriven: Conversion aborted.\n",
+       "", hostname_kept, false, false, {}, nullptr, true},
+      {"the run's own /proc/self/comm, no -ow=yes: refused", nullptr, "/proc/self/comm", {}, {}, 1,
+       "briven: The output file \"/proc/self/comm\" already exists.", "", nullptr},
+      {"the run's own /proc/self/comm, -ow=yes: written where it stands", nullptr, "/proc/self/comm", {"-ow=yes"}, {},
+       0, "", "", nullptr},
+      {"log: a link to /dev/stderr appended to a file", append_stderr, "out.dat", {"-cl=" + Path("se")},
+       {{"out.dat", ""}}, 0, "", "", nullptr, false, false, {{"err.log", "earlier lines\n"}}},
+      {"log: a link to /dev/stdout appended to a file", append_stdout("/dev/stdout"), "out.dat",
+       {"-ow=yes", "-cl=" + Path("so")}, {{"out.dat", ""}}, 0, "", "", nullptr, false, false, {{"acc.txt", "old\n"}}},
+      {"log: a link to /proc/self/fd/1 appended to a file", append_stdout("/proc/self/fd/1"), "out.dat",
+       {"-cl=" + Path("so")}, {{"out.dat", ""}}, 0, "", "", nullptr, false, false, {{"acc.txt", "old\n"}}},
+      {"log: a kernel setting, no -ow=yes: refused, never written", nullptr, "out.dat",
+       {"-cl=/proc/sys/kernel/hostname"}, {{"out.dat", ""}}, 0,
+       "briven: The conversion log file \"/proc/sys/kernel/hostname\" already exists; it is replaced only with -ow=yes "
+       "or with Overwrite Prompt off. No conversion log file will be recorded.\n",
+       "", hostname_kept, false, false, {}, nullptr, true},
+      {"log: the run's own /proc/self/comm, no -ow=yes: refused", nullptr, "out.dat", {"-cl=/proc/self/comm"},
+       {{"out.dat", ""}}, 0, "briven: The conversion log file \"/proc/self/comm\" already exists;", "", nullptr},
+      {"log: the run's own /proc/self/comm, -ow=yes: written where it stands", nullptr, "out.dat",
+       {"-ow=yes", "-cl=/proc/self/comm"}, {{"out.dat", ""}}, 0, "", "", nullptr},
+      {"log: a block device, no -ow=yes: refused, never written", make_disk, "out.dat", {"-cl=" + Path("disk")},
+       {{"out.dat", ""}}, 0, "briven: The conversion log file \"", "",
+       [&loop](OutputKindsRun&, const apptest::ProgramRun&) { loop.Detach(); }, false, false, {},
+       LoopDevice::Possible},
+      {"log: /dev/null, never asked about", nullptr, "out.dat", {"-cl=/dev/null"}, {{"out.dat", ""}}, 0, "", "",
+       nullptr},
+      {"log: a FIFO, never asked about",
+       [&fifo_reader](OutputKindsRun& t, apptest::ProgramOptions&) {
+         ASSERT_EQ(::mkfifo(t.Path("log.pipe").c_str(), 0600), 0);
+         fifo_reader = ::open(t.Path("log.pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+         ASSERT_GE(fifo_reader, 0);
+       },
+       "out.dat", {"-cl=" + Path("log.pipe")}, {{"out.dat", ""}}, 0, "", "",
+       [&fifo_reader](OutputKindsRun&, const apptest::ProgramRun&) {
+         const std::string got = ReadAllAndClose(fifo_reader);
+         EXPECT_NE(got.find("> Begin instrument conversion.\r\n"), std::string::npos) << got;
+         EXPECT_NE(got.find("> Conversion complete.\r\n"), std::string::npos) << got;
+       }},
   };
   for (const OutputKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
+    if (kind.possible && !kind.possible()) {
+      std::printf("[ SKIPPED  ] %s: not possible on this machine\n", kind.name);
+      continue;
+    }
     // The inputs of each case, and nothing else, are there before it.
     for (const auto& entry : fs::directory_iterator(folder_.path())) fs::remove_all(entry.path());
     for (const char* name : {"binary_cast.raw", "NMBP0417.tdf"}) Example(name);
@@ -251,6 +429,7 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
     std::vector<std::string> arguments = {log, output, Path("NMBP0417.tdf")};
     arguments.insert(arguments.end(), kind.switches.begin(), kind.switches.end());
     if (kind.as_nobody) RunAsNobody(arguments, options);
+    if (kind.names_host_name) RunWithOwnHostName(arguments, options);
     const apptest::ProgramRun run = Run(arguments, options);
     EXPECT_EQ(run.exit_code, kind.exit_code) << run.err;
     if (kind.err_has.empty()) {
@@ -266,10 +445,81 @@ TEST_F(OutputKindsRun, EachKindIsWrittenItsOwnWayAndEveryOtherFileKeepsEveryByte
       after.erase(name);
       expected.erase(name);
     }
+    for (const auto& [name, previous] : kind.logged) {
+      ExpectLogAfter(Path(name), previous);
+      after.erase(name);
+      expected.erase(name);
+    }
     if (!kind.left_prefix.empty())
-      for (const std::string& name : Named(kind.left_prefix)) after.erase(name);
+      for (const std::string& name : Named(kind.left_prefix)) {
+        after.erase(name);
+        expected.erase(name);
+      }
     if (kind.big_log) after.erase("new.dat");
     EXPECT_EQ(after, expected);
+  }
+}
+
+struct HiddenReasonCase {
+  const char* name;
+  std::function<bool(OutputKindsRun&, Mounts&)> setup;  // false: cannot be made
+  std::string err;
+  bool rows_kept_beside;
+};
+
+// Where the cause's text would mislead ("could not be accessed" for a file
+// system mounted read-only, "unspecified" for a name held by a mount), the
+// system's reason follows it; the previous output stays as it was.
+TEST_F(OutputKindsRun, TheSystemsReasonIsToldWhereTheCauseHidesIt) {
+  if (!Mounts::Possible()) GTEST_SKIP() << "mounting needs root";
+  const std::vector<HiddenReasonCase> cases = {
+      {"a file on a file system mounted read-only",
+       [](OutputKindsRun& t, Mounts& mounts) {
+         fs::create_directory(t.Path("ro"));
+         if (!mounts.Mount("-t tmpfs -o size=1m tmpfs", t.Path("ro"))) return false;
+         apptest::WriteFile(t.Path("ro/out.dat"), kPrevious);
+         return mounts.Mount("-o remount,ro", t.Path("ro"));
+       },
+       "briven: An error occured opening the output file. The file could not be accessed. The file cannot be written "
+       "(Read-only file system).\nbriven: Conversion aborted.\n",
+       false},
+      {"a file with another bound over it",
+       [](OutputKindsRun& t, Mounts& mounts) {
+         fs::create_directory(t.Path("ro"));
+         apptest::WriteFile(t.Path("ro/out.dat"), kPrevious);
+         apptest::WriteFile(t.Path("other.txt"), "other\n");
+         return mounts.Mount("--bind '" + t.Path("other.txt") + "'", t.Path("ro/out.dat"));
+       },
+       "briven: An error occured writing to the output file. An unspecified error occurred. The rows could not take "
+       "the output file's name (Device or resource busy).\n",
+       true},
+  };
+  for (const HiddenReasonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mounts mounts;
+    fs::remove_all(Path("ro"));
+    if (!c.setup(*this, mounts)) {
+      std::printf("[ SKIPPED  ] %s: cannot be mounted here\n", c.name);
+      continue;
+    }
+    const std::string seen_before = apptest::ReadFile(Path("ro/out.dat"));
+    const apptest::ProgramRun run = Run({Path("binary_cast.raw"), Path("ro/out.dat"), Path("NMBP0417.tdf"), "-ow=yes"});
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    // What the name shows, and (a bound file gone) what it holds itself.
+    EXPECT_EQ(apptest::ReadFile(Path("ro/out.dat")), seen_before);
+    mounts.UnmountAll();
+    if (fs::exists(Path("ro/out.dat"))) {
+      EXPECT_EQ(apptest::ReadFile(Path("ro/out.dat")), kPrevious);
+    }
+    if (fs::exists(Path("other.txt"))) {
+      EXPECT_EQ(apptest::ReadFile(Path("other.txt")), "other\n");
+    }
+    const std::vector<std::string> kept = Named("out.dat.briven-", "ro");
+    EXPECT_EQ(kept.size(), c.rows_kept_beside ? 1u : 0u);
+    if (!kept.empty()) {
+      EXPECT_EQ(apptest::ReadFile(Path("ro/" + kept[0])), reference_);
+    }
   }
 }
 

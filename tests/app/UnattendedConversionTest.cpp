@@ -410,6 +410,68 @@ TEST_F(UnattendedConversion, AnOutputTheDiskRefusesKeepsWholeRowsAndTheSummaryCo
   EXPECT_EQ(CountLines(rows), 1u + std::stoul(run.err.substr(at + key.size())));
 }
 
+struct RefusedRowsCase {
+  const char* name;
+  std::string log;
+  std::string output;
+  apptest::ProgramOptions options;
+  std::vector<std::string> prefix;  // the program started through a shell
+  int exit_code;
+};
+
+// The frames whose rows the output refused are no longer processed ones:
+// their resynchronisations are not counted either. The counts must be
+// those of a run that stops at the last frame whose row is in the output.
+TEST_F(UnattendedConversion, RowsTheOutputRefusedCountNoResynchronizations) {
+  // Stray bytes every few hundred frames, and rows far beyond what the
+  // output takes before it refuses, so that many of them are lost.
+  ASSERT_EQ(apptest::GenerateLog("fixed", 2, Path("strays.raw"), "--garbage"), 0);
+  // Thousands of them while the rows go out, not only in the lost ones.
+  ASSERT_EQ(apptest::GenerateLog("fixed", 4, Path("often.raw"), "--garbage-often"), 0);
+  apptest::ProgramOptions full_disk;
+  full_disk.file_size_limit = 200000;
+  apptest::ProgramOptions fuller_disk;
+  fuller_disk.file_size_limit = 1200000;
+  apptest::ProgramOptions through_shell;
+  through_shell.program = "/bin/bash";
+  const std::vector<RefusedRowsCase> cases = {
+      {"full disk", Path("strays.raw"), Path("cut.dat"), full_disk, {}, 1},
+      {"full disk, strays before many frames", Path("often.raw"), Path("cut.dat"), fuller_disk, {}, 1},
+      {"closed pipe", Path("strays.raw"), "/dev/stdout", through_shell,
+       {"-c", "\"$0\" \"$@\" | head -c 200000 >/dev/null; exit ${PIPESTATUS[0]}", BRIVEN_PROGRAM},
+       128 + SIGPIPE},
+  };
+  const std::string key = "briven: Conversion aborted. Frames processed: ";
+  const std::string resyncs = " Resynchronizations required: ";
+  for (const RefusedRowsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = c.prefix;
+    for (const std::string& name : {c.log, c.output, binary_instrument_}) arguments.push_back(name);
+    std::filesystem::remove(Path("cut.dat"));
+    const apptest::ProgramRun run = Run(arguments, c.options);
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+    const std::size_t at = run.err.find(key);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const unsigned long processed = std::stoul(run.err.substr(at + key.size()));
+    const std::size_t resync_at = run.err.find(resyncs, at);
+    ASSERT_NE(resync_at, std::string::npos) << run.err;
+    const std::string counted = run.err.substr(resync_at + resyncs.size());
+    // The same frames converted whole, the run stopped at the last of them.
+    std::filesystem::remove(Path("limited.log"));
+    const apptest::ProgramRun limited = Run({c.log, Path("limited.dat"), binary_instrument_, "-ow=yes",
+                                             "-l" + std::to_string(processed), "-cl=" + Path("limited.log")});
+    ASSERT_EQ(limited.exit_code, 0) << limited.err;
+    const std::string log = apptest::ReadFile(Path("limited.log"));
+    const std::string expected = "\tFrames processed: " + std::to_string(processed) +
+                                 "\r\n\tResynchronizations required: ";
+    const std::size_t expected_at = log.find(expected);
+    ASSERT_NE(expected_at, std::string::npos) << log;
+    const unsigned long expected_count = std::stoul(log.substr(expected_at + expected.size()));
+    EXPECT_GT(expected_count, 0u);
+    EXPECT_EQ(std::stoul(counted), expected_count) << run.err;
+  }
+}
+
 TEST_F(UnattendedConversion, OutputThatIsAnInputIsRefusedAndTheInputKept) {
   std::filesystem::copy_file(binary_log_, Path("cast.raw"));
   std::filesystem::copy_file(binary_instrument_, Path("ctd.tdf"));
