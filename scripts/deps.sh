@@ -26,6 +26,10 @@ packages=(
   xvfb openbox xdotool imagemagick xclip x11-utils
   # Start-up time of the program, measured side by side.
   hyperfine
+  # A FUSE file system (a folder mounted through bindfs) for the tests of
+  # replacing an output where the file system renames and reserves room
+  # otherwise than the kernel's own.
+  bindfs
 )
 packages+=("$@")
 # The locale those tests switch to (the decimal comma).

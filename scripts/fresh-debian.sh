@@ -118,6 +118,11 @@ inside='
     touch "$root/dev/$node"
     mount --bind "/dev/$node" "$root/dev/$node"
   done
+  # The FUSE tests mount a folder through bindfs, as on the machine itself.
+  if [ -c /dev/fuse ]; then
+    touch "$root/dev/fuse"
+    mount --bind /dev/fuse "$root/dev/fuse"
+  fi
   mkdir -p "$root/dev/pts" "$root/dev/shm"
   mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
   ln -s pts/ptmx "$root/dev/ptmx"
