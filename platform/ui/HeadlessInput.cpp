@@ -1,5 +1,7 @@
 #include "platform/ui/HeadlessInput.h"
 
+#include <atomic>
+
 #include "platform/ui/Host.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Messages.h"
@@ -70,8 +72,22 @@ BOOL PostClick(HWND window, POINT client) {
 
 namespace {
 
+// The keyboard the injected input comes from: the modifiers it holds, told
+// with every input as a display tells them.
+std::atomic<std::uint8_t> device_held{0};
+
+std::uint8_t HeldBit(WPARAM key) {
+  switch (key) {
+    case VK_SHIFT: return kHeldShift;
+    case VK_CONTROL: return kHeldControl;
+    case kAlt: return kHeldAlt;
+  }
+  return 0;
+}
+
 void Inject(RawInputKind kind, POINT screen, MouseButton button = MouseButton::kLeft) {
   RawInput input;
+  input.held = device_held.load();
   input.kind = kind;
   input.screen = screen;
   input.button = button;
@@ -80,6 +96,10 @@ void Inject(RawInputKind kind, POINT screen, MouseButton button = MouseButton::k
 
 void InjectKey(RawInputKind kind, WPARAM key) {
   RawInput input;
+  // The state before the key, as a display reports it.
+  input.held = device_held.load();
+  if (kind == RawInputKind::kKeyDown) device_held |= HeldBit(key);
+  else device_held &= static_cast<std::uint8_t>(~HeldBit(key));
   input.kind = kind;
   input.virtual_key = key;
   GetCursorPos(&input.screen);
@@ -113,6 +133,7 @@ void InjectDrag(POINT from, POINT to, int steps, MouseButton button) {
 
 void InjectWheel(POINT screen, int delta) {
   RawInput input;
+  input.held = device_held.load();
   input.kind = RawInputKind::kWheel;
   input.screen = screen;
   input.wheel_delta = delta;
@@ -121,6 +142,7 @@ void InjectWheel(POINT screen, int delta) {
 
 void InjectKeyDown(WPARAM virtual_key) { InjectKey(RawInputKind::kKeyDown, virtual_key); }
 void InjectKeyUp(WPARAM virtual_key) { InjectKey(RawInputKind::kKeyUp, virtual_key); }
+void ReleaseKeyUnheard(WPARAM virtual_key) { device_held &= static_cast<std::uint8_t>(~HeldBit(virtual_key)); }
 
 void InjectKeyPress(WPARAM virtual_key, BYTE modifiers) {
   if (modifiers & FSHIFT) InjectKeyDown(VK_SHIFT);

@@ -40,5 +40,9 @@ void InjectWheel(POINT screen, int delta);
 void InjectKeyPress(WPARAM virtual_key, BYTE modifiers = 0);
 void InjectKeyDown(WPARAM virtual_key);
 void InjectKeyUp(WPARAM virtual_key);
+// The keyboard lets a key go where none of our windows hears it (another
+// program had the keyboard, or the window it went to had gone): only the
+// held modifiers that the next input tells of show it.
+void ReleaseKeyUnheard(WPARAM virtual_key);
 
 }  // namespace ui

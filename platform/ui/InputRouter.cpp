@@ -102,30 +102,65 @@ std::vector<HWND> TopLevels() {
   return WindowTable::Get().top_levels();
 }
 
-bool KeyDown(const internal::ThreadQueue& queue, WPARAM key) { return (queue.key_state[key & 0xFF] & 0x80) != 0; }
+MSG KeyStateChange(WPARAM key, bool down, const MSG& raw) {
+  MSG msg;
+  msg.message = internal::kKeyStateMessage;
+  msg.wParam = key;
+  msg.lParam = down ? 1 : 0;
+  msg.time = raw.time;
+  msg.pt = raw.pt;
+  return msg;
+}
 
-WPARAM MouseKeys(const internal::ThreadQueue& queue) {
+// Whether `key` is down for the input being routed: the thread's key state
+// (every message of earlier input has left the queue) with the changes this
+// input has queued before its own message.
+bool KeyDown(const internal::ThreadQueue& queue, const std::vector<MSG>& queued, WPARAM key) {
+  for (auto it = queued.rbegin(); it != queued.rend(); ++it)
+    if (it->message == internal::kKeyStateMessage && it->wParam == key) return it->lParam != 0;
+  return (queue.key_state[key & 0xFF] & 0x80) != 0;
+}
+
+// A modifier our key state holds down but the device reports up went up
+// where none of our windows heard it (its window had gone, another
+// program had the keyboard): it goes up now, before this input's message,
+// or Alt would stay held for every key and click that follows. The input's
+// own key is left alone: the device reports the state before it.
+void ReleaseWhatTheDeviceLetGo(const internal::ThreadQueue& queue, const MSG& raw, WPARAM own_key,
+                               std::vector<MSG>& out) {
+  const auto held = static_cast<std::uint8_t>((raw.wParam >> 16) & 0xFF);
+  if (held & kHeldUnknown) return;
+  const struct {
+    WPARAM key;
+    std::uint8_t bit;
+  } modifiers[] = {{VK_SHIFT, kHeldShift}, {VK_CONTROL, kHeldControl}, {VK_MENU, kHeldAlt}};
+  for (const auto& m : modifiers)
+    if (m.key != own_key && !(held & m.bit) && KeyDown(queue, out, m.key)) out.push_back(KeyStateChange(m.key, false, raw));
+}
+
+WPARAM MouseKeys(const internal::ThreadQueue& queue, const std::vector<MSG>& queued) {
   WPARAM keys = 0;
-  if (KeyDown(queue, VK_LBUTTON)) keys |= MK_LBUTTON;
-  if (KeyDown(queue, VK_RBUTTON)) keys |= MK_RBUTTON;
-  if (KeyDown(queue, VK_MBUTTON)) keys |= MK_MBUTTON;
-  if (KeyDown(queue, VK_SHIFT)) keys |= MK_SHIFT;
-  if (KeyDown(queue, VK_CONTROL)) keys |= MK_CONTROL;
+  if (KeyDown(queue, queued, VK_LBUTTON)) keys |= MK_LBUTTON;
+  if (KeyDown(queue, queued, VK_RBUTTON)) keys |= MK_RBUTTON;
+  if (KeyDown(queue, queued, VK_MBUTTON)) keys |= MK_MBUTTON;
+  if (KeyDown(queue, queued, VK_SHIFT)) keys |= MK_SHIFT;
+  if (KeyDown(queue, queued, VK_CONTROL)) keys |= MK_CONTROL;
   return keys;
 }
 
 struct ButtonMessages {
   UINT down, up, double_click;
   WPARAM key;
+  WPARAM flag;  // its MK_ bit
 };
 
 ButtonMessages MessagesOf(MouseButton button) {
   switch (button) {
-    case MouseButton::kRight: return {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, VK_RBUTTON};
-    case MouseButton::kMiddle: return {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, VK_MBUTTON};
+    case MouseButton::kRight: return {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, VK_RBUTTON, MK_RBUTTON};
+    case MouseButton::kMiddle: return {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, VK_MBUTTON, MK_MBUTTON};
     case MouseButton::kLeft: break;
   }
-  return {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, VK_LBUTTON};
+  return {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, VK_LBUTTON, MK_LBUTTON};
 }
 
 // The non-client form of a client mouse message.
@@ -206,31 +241,34 @@ void RouteMouse(internal::ThreadQueue& queue, const MSG& raw, std::vector<MSG>& 
   const auto kind = static_cast<RawInputKind>(raw.wParam & 0xFF);
   const auto button = static_cast<MouseButton>((raw.wParam >> 8) & 0xFF);
   StoreCursor(raw.pt);
+  ReleaseWhatTheDeviceLetGo(queue, raw, 0, out);
+  const ButtonMessages buttons = MessagesOf(button);
+  // A press or release that reaches no window still moves the button: its
+  // state goes through the queue in its place.
+  const auto button_only = [&] {
+    if (kind == RawInputKind::kButtonDown || kind == RawInputKind::kButtonUp)
+      out.push_back(KeyStateChange(buttons.key, kind == RawInputKind::kButtonDown, raw));
+  };
   const HWND capture = GetCapture();
   HWND target = capture;
   int hit = HTCLIENT;
   if (!capture) {
     target = internal::HitTestScreen(raw.pt, &hit);
-    if (!target || hit == HTERROR) return;
+    if (!target || hit == HTERROR) return button_only();
   }
-  const ButtonMessages buttons = MessagesOf(button);
   switch (kind) {
     case RawInputKind::kMouseMove:
       if (!capture) SendSetCursor(target, hit, WM_MOUSEMOVE);
-      if (IsWindow(target)) out.push_back(MouseMessage(target, hit, WM_MOUSEMOVE, MouseKeys(queue), raw));
+      if (IsWindow(target)) out.push_back(MouseMessage(target, hit, WM_MOUSEMOVE, MouseKeys(queue, out), raw));
       return;
     case RawInputKind::kButtonDown: {
       ++mouse_presses;
-      {
-        TableLock lock(WindowTable::Get().mutex());
-        queue.key_state[buttons.key] = 0x80;
-      }
       bool keep = true;
       if (!capture) {
         keep = ActivateForClick(target, hit, buttons.down);
         if (IsWindow(target)) SendSetCursor(target, hit, buttons.down);
       }
-      if (!keep || !IsWindow(target)) return;
+      if (!keep || !IsWindow(target)) return button_only();
       UINT message = buttons.down;
       // Non-client double clicks come to every window; client ones only to
       // classes that ask for them.
@@ -243,23 +281,22 @@ void RouteMouse(internal::ThreadQueue& queue, const MSG& raw, std::vector<MSG>& 
       }
       if (hit == HTCLIENT) {
         NotifyParentsOfPress(target, buttons.down, raw.pt);
-        if (!IsWindow(target)) return;
+        if (!IsWindow(target)) return button_only();
       }
-      out.push_back(MouseMessage(target, hit, message, MouseKeys(queue), raw));
+      // The button is down as its message leaves the queue; the message
+      // tells it already.
+      out.push_back(MouseMessage(target, hit, message, MouseKeys(queue, out) | buttons.flag, raw));
       return;
     }
     case RawInputKind::kButtonUp:
-      {
-        TableLock lock(WindowTable::Get().mutex());
-        queue.key_state[buttons.key] = 0;
-      }
-      out.push_back(MouseMessage(target, hit, buttons.up, MouseKeys(queue), raw));
+      out.push_back(MouseMessage(target, hit, buttons.up, MouseKeys(queue, out) & ~buttons.flag, raw));
       return;
     case RawInputKind::kWheel: {
       const HWND focus = GetFocus();
       const HWND wheel_target = focus ? focus : GetActiveWindow();
       if (!wheel_target || !IsWindowEnabled(wheel_target)) return;
-      const WPARAM wheel = MAKEWPARAM(static_cast<unsigned>(MouseKeys(queue)), static_cast<unsigned>(raw.lParam) & 0xFFFF);
+      const WPARAM wheel =
+          MAKEWPARAM(static_cast<unsigned>(MouseKeys(queue, out)), static_cast<unsigned>(raw.lParam) & 0xFFFF);
       out.push_back(Make(wheel_target, WM_MOUSEWHEEL, wheel, Pack(raw.pt), raw));
       return;
     }
@@ -270,26 +307,23 @@ void RouteMouse(internal::ThreadQueue& queue, const MSG& raw, std::vector<MSG>& 
 void RouteKey(internal::ThreadQueue& queue, const MSG& raw, std::vector<MSG>& out) {
   const auto kind = static_cast<RawInputKind>(raw.wParam & 0xFF);
   const WPARAM key = static_cast<WPARAM>(raw.lParam);
-  const HWND focus = GetFocus();
-  const HWND target = focus ? focus : GetActiveWindow();
   const bool down = kind == RawInputKind::kKeyDown;
   if (down) ++key_presses;
+  ReleaseWhatTheDeviceLetGo(queue, raw, key, out);
+  const HWND focus = GetFocus();
+  const HWND target = focus ? focus : GetActiveWindow();
   if (!target || !IsWindowEnabled(target)) {
     // Released where no window takes it (the box that saw it go down has
     // gone, its owner not yet active again): no message, but the key is
     // up, or Alt would stay held for every key and click that follows.
-    // Earlier input's messages have all left the queue by now.
-    if (!down) {
-      TableLock lock(WindowTable::Get().mutex());
-      queue.key_state[key & 0xFF] = 0;
-    }
+    if (!down) out.push_back(KeyStateChange(key & 0xFF, false, raw));
     return;
   }
+  const bool alt = KeyDown(queue, out, VK_MENU) || key == VK_MENU;
   // Alt, F10 (the menu key), or a key with no focus, makes a system key.
-  const bool system = KeyDown(queue, VK_MENU) || key == VK_MENU || key == VK_F10 || !focus;
+  const bool system = alt || key == VK_F10 || !focus;
   const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   // Bit 29 tells a key pressed with Alt held (menu mnemonics read it).
-  const bool alt = KeyDown(queue, VK_MENU) || key == VK_MENU;
   const LPARAM flags = (down ? 1 : static_cast<LPARAM>(0xC0000001)) | (alt ? 0x20000000 : 0);
   out.push_back(Make(target, message, key, flags, raw));
 }
@@ -324,10 +358,10 @@ std::uint64_t GetInputPressCount() { return mouse_presses + key_presses; }
 
 namespace internal {
 
-void RouteWaitingInput(ThreadQueue& queue) {
+void RouteWaitingInput(ThreadQueue& queue, const MessageFilter& filter) {
   MSG raw;
   std::size_t position = 0;
-  while (queue.TakeRawInput(raw, position)) {
+  while (queue.TakeRawInput(raw, position, filter)) {
     std::vector<MSG> out;
     const auto kind = static_cast<RawInputKind>(raw.wParam & 0xFF);
     if (kind == RawInputKind::kKeyDown || kind == RawInputKind::kKeyUp) RouteKey(queue, raw, out);
@@ -341,7 +375,8 @@ void RouteWaitingInput(ThreadQueue& queue) {
 void QueueRawInput(const RawInput& input) {
   MSG raw;
   raw.message = internal::kRawInputMessage;
-  raw.wParam = static_cast<WPARAM>(input.kind) | (static_cast<WPARAM>(input.button) << 8);
+  raw.wParam = static_cast<WPARAM>(input.kind) | (static_cast<WPARAM>(input.button) << 8) |
+               (static_cast<WPARAM>(input.held) << 16);
   raw.lParam = (input.kind == RawInputKind::kWheel) ? input.wheel_delta : static_cast<LPARAM>(input.virtual_key);
   raw.pt = input.screen;
   raw.time = static_cast<DWORD>(GetClock().NowMs());

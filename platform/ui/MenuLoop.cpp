@@ -38,13 +38,6 @@ bool IsRightButton(UINT m) {
          m == WM_NCRBUTTONUP || m == WM_NCRBUTTONDBLCLK;
 }
 
-// The loop takes the keys instead of dispatching them; the key state must
-// still follow them, or GetKeyState would see Alt held for ever.
-void NoteKey(const MSG& msg, bool down) {
-  TableLock lock(WindowTable::Get().mutex());
-  CurrentQueue().key_state[msg.wParam & 0xFF] = down ? 0x80 : 0;
-}
-
 LRESULT PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
@@ -163,11 +156,12 @@ void MenuLoop::Handle(MSG& msg) {
   switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      NoteKey(msg, true);
+      // The loop takes the keys instead of dispatching them; the key state
+      // followed them as they left the queue.
       if (!HandleKey(msg.wParam)) TranslateMessage(&msg);  // characters for the mnemonics
       return;
     case WM_KEYUP:
-    case WM_SYSKEYUP: NoteKey(msg, false); return;
+    case WM_SYSKEYUP: return;
     case WM_CHAR:
     case WM_SYSCHAR: HandleChar(static_cast<char>(msg.wParam)); return;
     case WM_CANCELMODE:

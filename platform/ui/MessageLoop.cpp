@@ -72,28 +72,57 @@ bool FindPaint(MSG& out, const internal::MessageFilter& filter) {
   return false;
 }
 
-// The next posted message that no keyboard or mouse hook swallows; a
-// swallowed one leaves the queue.
 bool IsKeyMessage(UINT message) {
   return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
 }
 
-// The key state follows a key as it leaves the queue, not as it is
-// dispatched: a key that a hook or a window's pre-translation takes (a
-// menu bar takes the release of Alt) is still down or up for GetKeyState.
-void NoteKeyTaken(const MSG& msg) {
-  if (!IsKeyMessage(msg.message)) return;
-  TableLock lock(WindowTable::Get().mutex());
-  internal::CurrentQueue().key_state[msg.wParam & 0xFF] =
-      (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) ? 0x80 : 0;
+// The virtual key of a mouse button message, 0 for any other message.
+WPARAM ButtonKeyOf(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP:
+    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: case WM_NCLBUTTONUP: return VK_LBUTTON;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_RBUTTONUP:
+    case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK: case WM_NCRBUTTONUP: return VK_RBUTTON;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_MBUTTONUP:
+    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK: case WM_NCMBUTTONUP: return VK_MBUTTON;
+  }
+  return 0;
 }
 
+bool ButtonGoesUp(UINT message) {
+  return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP ||
+         message == WM_NCLBUTTONUP || message == WM_NCRBUTTONUP || message == WM_NCMBUTTONUP;
+}
+
+// The one writer of the key state. It follows a key or button as its
+// message leaves the queue, not as it is dispatched: a key that a hook, a
+// dialog or the menu loop takes is still down or up for GetKeyState, and a
+// message dispatched late (after a nested loop took the key's release)
+// cannot press it again.
+void FollowInput(ThreadQueue& queue, const MSG& msg) {
+  if (msg.message == internal::kKeyStateMessage) {
+    queue.key_state[msg.wParam & 0xFF] = msg.lParam ? 0x80 : 0;
+  } else if (IsKeyMessage(msg.message)) {
+    queue.key_state[msg.wParam & 0xFF] = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) ? 0x80 : 0;
+  } else if (const WPARAM button = ButtonKeyOf(msg.message)) {
+    queue.key_state[button] = ButtonGoesUp(msg.message) ? 0 : 0x80;
+  }
+}
+
+// The next posted message that no keyboard or mouse hook swallows. A
+// swallowed one and a key-state message leave the queue here too; every
+// message that leaves it passes the key state on its way.
 bool TakePostedPastHooks(ThreadQueue& queue, MSG& out, const internal::MessageFilter& filter, bool remove) {
-  while (queue.TakePosted(out, filter, remove)) {
-    if (remove) NoteKeyTaken(out);
-    if (!internal::HooksDiscard(out, remove)) return true;
-    MSG dropped;
-    if (!remove && queue.TakePosted(dropped, filter, true)) NoteKeyTaken(dropped);
+  const internal::MessageFilter wanted = [&filter](HWND hwnd, UINT message) {
+    return message == internal::kKeyStateMessage || filter(hwnd, message);
+  };
+  while (queue.TakePosted(out, wanted, remove)) {
+    const bool state_only = out.message == internal::kKeyStateMessage;
+    const bool swallowed = !state_only && internal::HooksDiscard(out, remove);
+    MSG left = out;
+    const bool leaves = remove || ((state_only || swallowed) && queue.TakePosted(left, wanted, true));
+    if (leaves) FollowInput(queue, left);
+    if (!state_only && !swallowed) return true;
   }
   return false;
 }
@@ -102,8 +131,8 @@ bool PeekCore(MSG& out, HWND hwnd, UINT filter_min, UINT filter_max, bool remove
   ThreadQueue& queue = internal::CurrentQueue();
   queue.BeginScan();
   DeliverSentMessages(queue);
-  internal::RouteWaitingInput(queue);
   const auto filter = MakeFilter(hwnd, filter_min, filter_max);
+  internal::RouteWaitingInput(queue, filter);
   const std::int64_t now = GetClock().NowMs();
   const bool quit_wanted = (!filter_min && !filter_max) || (WM_QUIT >= filter_min && WM_QUIT <= filter_max);
   const bool found = TakePostedPastHooks(queue, out, filter, remove) || (quit_wanted && queue.TakeQuit(out, remove)) ||
@@ -209,7 +238,6 @@ BOOL WaitMessage() {
 DWORD GetMessageTime() { return last_message_time; }
 
 short GetKeyState(int virtual_key) {
-  TableLock lock(WindowTable::Get().mutex());
   return (internal::CurrentQueue().key_state[virtual_key & 0xFF] & 0x80) ? static_cast<short>(0x8000) : 0;
 }
 
@@ -235,11 +263,6 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;
-  if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_SYSKEYDOWN ||
-      msg->message == WM_SYSKEYUP) {
-    TableLock lock(WindowTable::Get().mutex());
-    internal::CurrentQueue().key_state[msg->wParam & 0xFF] = KeyIsDown(*msg) ? 0x80 : 0;
-  }
   if (msg->message == WM_TIMER && msg->lParam) {
     if (msg->hwnd && !IsWindow(msg->hwnd)) return internal::RefuseHandle(), 0;
     reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, static_cast<UINT_PTR>(msg->wParam), msg->time);

@@ -10,8 +10,15 @@ namespace ui {
 enum class RawInputKind : std::uint8_t { kMouseMove, kButtonDown, kButtonUp, kWheel, kKeyDown, kKeyUp };
 enum class MouseButton : std::uint8_t { kLeft, kRight, kMiddle };
 
+// The modifier keys a device reports held as its input happens (a key's
+// own press or release not yet counted), as bits; unknown when it cannot
+// tell. A key the window system holds down that the device reports up was
+// released where none of our windows heard it.
+constexpr std::uint8_t kHeldShift = 0x01, kHeldControl = 0x02, kHeldAlt = 0x04, kHeldUnknown = 0x80;
+
 struct RawInput {
   RawInputKind kind = RawInputKind::kMouseMove;
+  std::uint8_t held = kHeldUnknown;         // kHeldShift, kHeldControl, kHeldAlt, or kHeldUnknown
   POINT screen;                             // mouse input: where, in screen coordinates
   MouseButton button = MouseButton::kLeft;  // kButtonDown, kButtonUp
   int wheel_delta = 0;                      // kWheel: multiples of WHEEL_DELTA, away from the user positive

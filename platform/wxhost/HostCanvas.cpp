@@ -36,6 +36,16 @@ class FileDrop : public wxFileDropTarget {
   HostWindow*& owner_;
 };
 
+// The modifiers the display reports held with an event: the state before
+// it, as X gives it. Alt is the first modifier (Meta on some keyboards).
+std::uint8_t HeldOf(const wxKeyboardState& state) {
+  std::uint8_t held = 0;
+  if (state.ShiftDown()) held |= ui::kHeldShift;
+  if (state.RawControlDown()) held |= ui::kHeldControl;
+  if (state.AltDown() || state.MetaDown()) held |= ui::kHeldAlt;
+  return held;
+}
+
 ui::MouseButton ButtonOf(const wxMouseEvent& event) {
   if (event.GetButton() == wxMOUSE_BTN_RIGHT) return ui::MouseButton::kRight;
   if (event.GetButton() == wxMOUSE_BTN_MIDDLE) return ui::MouseButton::kMiddle;
@@ -85,6 +95,7 @@ void HostCanvas::OnMouse(wxMouseEvent& event) {
   if (owner_ == nullptr) return;
   ui::RawInput input;
   input.screen = ScreenPoint(event.GetPosition());
+  input.held = HeldOf(event);
   const wxEventType type = event.GetEventType();
   if (type == wxEVT_MOTION) {
     input.kind = ui::RawInputKind::kMouseMove;
@@ -103,6 +114,7 @@ void HostCanvas::OnMouse(wxMouseEvent& event) {
     if (!(input.screen == last_point_)) {
       ui::RawInput move;
       move.screen = input.screen;
+      move.held = input.held;
       ui::GetHost().InjectInput(move);
     }
     // Moves while a button is held, inside the window or not, come here.
@@ -114,12 +126,15 @@ void HostCanvas::OnMouse(wxMouseEvent& event) {
 }
 
 void HostCanvas::OnKey(wxKeyEvent& event) {
-  if (owner_ == nullptr) return;
+  // Keys belong to the keyboard, not to this window: one still on its way
+  // when our window went (the release of Alt+Y after the box it answered)
+  // goes to the focus like any other, or the key would stay held.
   const ui::WPARAM key = keys_.VirtualKey(event.GetRawKeyFlags());
   if (key == 0) return;
   ui::RawInput input;
   input.kind = event.GetEventType() == wxEVT_KEY_DOWN ? ui::RawInputKind::kKeyDown : ui::RawInputKind::kKeyUp;
   input.virtual_key = key;
+  input.held = HeldOf(event);
   ui::GetHost().InjectInput(input);
   // Not skipped: characters come from our own TranslateMessage.
 }

@@ -15,7 +15,8 @@ class KeyTranslator;
 class HostCanvas : public wxWindow {
  public:
   HostCanvas(wxWindow* parent, HostWindow& owner, KeyTranslator& keys);
-  // The window went: events still on their way are dropped.
+  // The window went: mouse events still on their way are dropped, keys
+  // are not.
   void Detach() { owner_ = nullptr; }
 
  private:

@@ -11,8 +11,11 @@
 namespace ui::internal {
 
 // Routes every raw input of the calling thread's queue that is no longer
-// waiting behind messages of earlier input.
-void RouteWaitingInput(ThreadQueue& queue);
+// waiting behind messages of earlier input, nor behind a message the
+// caller's `filter` takes first: input finds its window (the focus, the
+// window under the mouse) as the loop comes to it, so a box that a message
+// before it opens gets the keys typed after that message.
+void RouteWaitingInput(ThreadQueue& queue, const MessageFilter& filter);
 
 // The window under a screen point as input finds it, with the hit-test
 // code it answered (HTERROR for a disabled top-level window); null over

@@ -109,10 +109,11 @@ std::shared_ptr<SentMessage> ThreadQueue::TakeSent() {
 bool IsInputMessage(UINT message) {
   return (message >= 0x00A0 && message <= 0x00AD) ||  // non-client mouse
          (message >= 0x0100 && message <= 0x0109) ||  // keys
-         (message >= 0x0200 && message <= 0x020E);    // client mouse
+         (message >= 0x0200 && message <= 0x020E) ||  // client mouse
+         message == kKeyStateMessage;
 }
 
-bool ThreadQueue::TakeRawInput(MSG& out, std::size_t& position) {
+bool ThreadQueue::TakeRawInput(MSG& out, std::size_t& position, const MessageFilter& filter) {
   std::lock_guard lock(mutex_);
   if (raw_inputs_ == 0) return false;  // the common case: no scan at all
   for (std::size_t i = 0; i < posted_.size(); ++i) {
@@ -124,7 +125,7 @@ bool ThreadQueue::TakeRawInput(MSG& out, std::size_t& position) {
       position = i;
       return true;
     }
-    if (IsInputMessage(message)) return false;
+    if (IsInputMessage(message) || filter(posted_[i].hwnd, message)) return false;
   }
   return false;
 }

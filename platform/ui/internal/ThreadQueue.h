@@ -41,6 +41,13 @@ struct TimerEntry {
 // Raw input waits in the posted queue as this private message (screen
 // point in `pt`) until the thread's loop routes it.
 constexpr UINT kRawInputMessage = 0x03FF;
+// A change of the key state that no window's message carries (a key
+// released where no window takes it, a click eaten by activation): the
+// router queues it in the input's place, and the loop applies it as it
+// leaves the queue, like a key's own message, and never hands it out.
+// wParam: the virtual key; lParam: nonzero for down.
+constexpr UINT kKeyStateMessage = 0x03FE;
+// Messages made from input, the key-state message included.
 bool IsInputMessage(UINT message);
 
 using MessageFilter = std::function<bool(HWND hwnd, UINT message)>;
@@ -62,9 +69,9 @@ class ThreadQueue : public InputWaiter {
 
   std::shared_ptr<SentMessage> TakeSent();
   // The first raw input waiting (see kRawInputMessage), taken out, when no
-  // input message made from earlier input is still queued before it;
-  // `position` is where its messages go back in.
-  bool TakeRawInput(MSG& out, std::size_t& position);
+  // input message made from earlier input, and no message `filter` takes,
+  // is still queued before it; `position` is where its messages go back in.
+  bool TakeRawInput(MSG& out, std::size_t& position, const MessageFilter& filter);
   void InsertAt(std::size_t position, const std::vector<MSG>& messages);
   bool TakePosted(MSG& out, const MessageFilter& filter, bool remove);
   bool TakeQuit(MSG& out, bool remove);
@@ -90,6 +97,9 @@ class ThreadQueue : public InputWaiter {
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND capture = nullptr;
+  // Keys and buttons down, bit 0x80 of each. Only the owning thread reads
+  // or writes it, and writes it in one place: as a key or button message
+  // (or a key-state message) leaves the queue (MessageLoop.cpp).
   BYTE key_state[256] = {};
 
  private:

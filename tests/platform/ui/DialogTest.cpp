@@ -176,12 +176,15 @@ TEST_F(DialogTest, ResourcesAreFoundByIdAndAcceleratorsBecomeCommands) {
   msg.message = WM_KEYDOWN;
   msg.wParam = 'C';
   EXPECT_FALSE(TranslateAccelerator(frame, accel, &msg));  // Ctrl is up
-  MSG control = msg;
-  control.wParam = VK_CONTROL;
-  DispatchMessage(&control);
+  // The key state follows Ctrl as its message leaves the queue.
+  const auto ctrl = [frame](UINT message) {
+    PostMessage(frame, message, VK_CONTROL, 0);
+    MSG taken;
+    while (PeekMessage(&taken, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&taken);
+  };
+  ctrl(WM_KEYDOWN);
   EXPECT_TRUE(TranslateAccelerator(frame, accel, &msg));
-  control.message = WM_KEYUP;
-  DispatchMessage(&control);
+  ctrl(WM_KEYUP);
   msg.wParam = VK_RETURN;
   EXPECT_TRUE(TranslateAccelerator(frame, accel, &msg));
   EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(32775, 1), MAKEWPARAM(32791, 1)}));
