@@ -16,6 +16,7 @@ IMPLEMENT_DYNCREATE(QVTStatusBar, QVTControlBar)
 
 BEGIN_MESSAGE_MAP(QVTStatusBar, QVTControlBar)
   ON_WM_SIZE()
+  ON_WM_PAINT()
   ON_MESSAGE(WM_SETTEXT, OnSetTextMessage)
   ON_MESSAGE(WM_GETTEXT, OnGetTextMessage)
   ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLengthMessage)
@@ -279,6 +280,13 @@ void QVTStatusBar::DoPaint(CDC* dc) {
     }
   }
   dc->SelectObject(old);
+}
+
+void QVTStatusBar::OnPaint() {
+  // Texts held back since the last update go out first, so that this paint
+  // shows them: their parts are invalidated before the paint begins.
+  UpdateAllPanes(FALSE, TRUE);
+  QVTControlBar::OnPaint();
 }
 
 void QVTStatusBar::OnSize(UINT kind, int cx, int cy) {

@@ -57,6 +57,8 @@ class QVTStatusBar : public QVTControlBar {
   int m_nMinHeight = 0;
 
   void OnSize(UINT kind, int cx, int cy);
+  // Passes the held-back texts on, then paints.
+  void OnPaint();
 
  protected:
   struct Pane {

@@ -128,6 +128,29 @@ TEST_F(QVTStatusBarTest, TheSameTextTwiceIsPassedOnOnce) {
   EXPECT_EQ(status->PartText(1), " X ");
 }
 
+// Texts held back (SetPaneText without update) are shown by the next
+// paint of the bar, whichever pane they are in and however many.
+TEST_F(QVTStatusBarTest, TextsHeldBackAreShownWhenTheBarPaints) {
+  const struct {
+    int pane;
+    const char* text;
+  } held[] = {
+      {0, "Converting"},
+      {1, " X "},
+      {2, " DONE "},
+  };
+  for (const auto& h : held) ASSERT_TRUE(status->SetPaneText(h.pane, h.text, FALSE));
+  for (const auto& h : held) EXPECT_NE(status->PartText(h.pane), h.text) << "shown before the paint";
+  ::ui::InvalidateRect(status->m_hWnd, nullptr, TRUE);
+  ::ui::UpdateWindow(status->m_hWnd);
+  for (const auto& h : held) EXPECT_EQ(status->PartText(h.pane), h.text) << "pane " << h.pane;
+  // A second paint has nothing left to pass on.
+  const int passed = status->TextsPassedOn();
+  ::ui::InvalidateRect(status->m_hWnd, nullptr, TRUE);
+  ::ui::UpdateWindow(status->m_hWnd);
+  EXPECT_EQ(status->TextsPassedOn(), passed);
+}
+
 struct GetTextCase {
   const char* name;
   std::size_t buffer;
