@@ -5,9 +5,12 @@
 
 #include "docking/QVTDockBar.h"
 #include "docking/QVTDockContext.h"
+#include "docking/QVTMDIFrameWnd.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/DockBar.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/MDIChildWnd.h"
+#include "platform/afx/MDIFrameWnd.h"
 #include "platform/afx/MiniDockFrameWnd.h"
 #include "platform/ui/Frames.h"
 #include "platform/ui/Menu.h"
@@ -107,11 +110,17 @@ UINT QVTControlBar::TrackMenu(HMENU menu, POINT screen, afx::CWnd* owner) {
 
 QVTControlBar::QVTControlBar() = default;
 
-BOOL QVTControlBar::Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id) {
+BOOL QVTControlBar::Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id,
+                           afx::CCreateContext* context) {
+  return CreateEx(nullptr, window_name, id, style, ex_style, RECT{0, 0, 0, 0}, parent, context);
+}
+
+BOOL QVTControlBar::CreateEx(const char* class_name, const char* window_name, UINT id, DWORD style, DWORD ex_style,
+                             const RECT& rect, afx::CWnd* parent, afx::CCreateContext* context) {
   m_dwStyle = style & afx::CBRS_ALL;
   m_dwExStyle = ex_style;
   m_szHorz = m_szVert = m_szFloat = kDefaultSize;
-  if (!CreateBar(0, nullptr, window_name, style & ~afx::CBRS_ALL, RECT{0, 0, 0, 0}, parent, id)) return FALSE;
+  if (!CreateBar(0, class_name, window_name, style & ~afx::CBRS_ALL, rect, parent, id, context)) return FALSE;
   if (m_dwExStyle & QVT_BARSTYLE_CHILD_LAYOUT) RecordChildLayout();
   return TRUE;
 }
@@ -491,7 +500,13 @@ void QVTControlBar::OnAllowDocking() {
 void QVTControlBar::OnHideBar() {
   if (!m_pDockSite) return;
   m_pDockSite->ShowControlBar(this, FALSE, FALSE);
-  m_pDockSite->SetFocus();
+  // The focus goes where the user works: in a frame for many documents,
+  // the active document's frame.
+  afx::CFrameWnd* active = m_pDockSite;
+  if (auto* mdi = dynamic_cast<afx::CMDIFrameWnd*>(m_pDockSite)) active = mdi->GetActiveFrame();
+  if (auto* mdi = dynamic_cast<QVTMDIFrameWnd*>(m_pDockSite))
+    if (afx::CMDIChildWnd* document = mdi->MDIGetActive()) active = document;
+  active->SetFocus();
 }
 
 void QVTControlBar::OnFloatInMainWindow() {

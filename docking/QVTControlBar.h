@@ -74,7 +74,15 @@ class QVTControlBar : public afx::CControlBar {
 
   static constexpr SIZE kDefaultSize{300, 180};
 
-  virtual BOOL Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id);
+  // CreateEx with the bar's own window class and an empty rectangle (the
+  // frame's layout places the bar).
+  virtual BOOL Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id,
+                      afx::CCreateContext* context = nullptr);
+  // The bar style is the CBRS_ALL part of `style`, the window gets the
+  // rest; `context` reaches the window as its creation parameter. A null
+  // class name is the bar's own class.
+  virtual BOOL CreateEx(const char* class_name, const char* window_name, UINT id, DWORD style, DWORD ex_style,
+                        const RECT& rect, afx::CWnd* parent, afx::CCreateContext* context = nullptr);
 
   DWORD GetBarStyleEx() const { return m_dwExStyle; }
   // Switches the floating frame between the thin and the thick frame when

@@ -110,7 +110,8 @@ int QVTToolBar::DropDownArrowWidth() {
   return width;
 }
 
-BOOL QVTToolBar::Create(CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id) {
+BOOL QVTToolBar::Create(CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id,
+                        afx::CCreateContext*) {
   return CreateToolBar(parent, window_name, 0, style, ex_style, id);
 }
 
