@@ -59,15 +59,19 @@ bool QVTProgressCtrl::SetRange(std::int64_t lower, std::int64_t upper) {
 }
 
 std::int64_t QVTProgressCtrl::SetPos(std::int64_t position, bool pump) {
-  const std::int64_t previous = m_nPosition;
+  const std::int64_t stored = m_nPosition;
   m_nPosition = position;
-  if (m_hWnd && (m_dwStyle & kNative)) SendMessage(ui::PBM_SETPOS, static_cast<WPARAM>(ToInt(position)));
-  if (position != previous) Invalidate();
+  if (IsNative()) return MoveNative(ui::PBM_SETPOS, ToInt(position), pump);
+  if (position != stored) Invalidate();
   if (pump) PumpPaintMessages();
-  return previous;
+  return stored;
 }
 
-std::int64_t QVTProgressCtrl::OffsetPos(std::int64_t delta, bool pump) { return SetPos(m_nPosition + delta, pump); }
+std::int64_t QVTProgressCtrl::OffsetPos(std::int64_t delta, bool pump) {
+  if (!IsNative()) return SetPos(m_nPosition + delta, pump);
+  m_nPosition += delta;
+  return MoveNative(ui::PBM_DELTAPOS, ToInt(delta), pump);
+}
 
 std::int64_t QVTProgressCtrl::SetStep(std::int64_t step) {
   const std::int64_t previous = m_nStep;
@@ -76,7 +80,20 @@ std::int64_t QVTProgressCtrl::SetStep(std::int64_t step) {
   return previous;
 }
 
-std::int64_t QVTProgressCtrl::StepIt(bool pump) { return OffsetPos(m_nStep, pump); }
+std::int64_t QVTProgressCtrl::StepIt(bool pump) {
+  if (!IsNative()) return OffsetPos(m_nStep, pump);
+  m_nPosition += m_nStep;
+  return MoveNative(ui::PBM_STEPIT, 0, pump);
+}
+
+std::int64_t QVTProgressCtrl::MoveNative(ui::UINT message, int argument, bool pump) {
+  // The control keeps its own position (it may have stepped by itself):
+  // its answer is the position it had.
+  const std::int64_t previous = SendMessage(message, static_cast<WPARAM>(argument));
+  Invalidate();
+  if (pump) PumpPaintMessages();
+  return previous;
+}
 
 void QVTProgressCtrl::Reset() {
   SetPos(m_nLower, true);

@@ -102,6 +102,9 @@ class QVTProgressCtrl : public afx::CProgressCtrl {
 
  private:
   void Invalidate();
+  bool IsNative() const { return m_hWnd != nullptr && (m_dwStyle & kNative) != 0; }
+  // Tells the control to move itself by `message`; its answer.
+  std::int64_t MoveNative(ui::UINT message, int argument, bool pump);
   void DrawBarText(afx::CDC& dc, double percent, const ui::RECT& client, const ui::RECT& bar,
                    const ui::RECT& background);
   static void PumpPaintMessages();

@@ -204,6 +204,57 @@ TEST(ProgressBar, MadeWithItsDisplayStyleItsStepReachesTheControl) {
   ui::SetClock(nullptr);
 }
 
+// Notes the progress messages that reach the control window.
+class MessageNotingBar : public QVTProgressCtrl {
+ public:
+  std::vector<ui::UINT> messages;
+  afx::LRESULT WindowProc(ui::UINT message, afx::WPARAM wParam, afx::LPARAM lParam) override {
+    if (message >= ui::PBM_SETRANGE && message <= ui::PBM_GETPOS) messages.push_back(message);
+    return QVTProgressCtrl::WindowProc(message, wParam, lParam);
+  }
+};
+
+struct NativeCase {
+  const char* name;
+  std::int64_t (*move)(QVTProgressCtrl&);
+  ui::UINT message;      // what the control is told
+  std::int64_t position;  // where the bar's own position is afterwards
+  int control;           // where the control is afterwards
+};
+
+// In native mode the control keeps the position: each move is passed on
+// as its own message and the control's answer (its previous position)
+// comes back, even when the control has moved on its own meanwhile.
+TEST(ProgressBar, InNativeModeEachMoveIsTheControlsOwnAndItsAnswerComesBack) {
+  const NativeCase cases[] = {
+      {"SetPos", [](QVTProgressCtrl& bar) { return bar.SetPos(40, false); }, ui::PBM_SETPOS, 40, 40},
+      {"OffsetPos", [](QVTProgressCtrl& bar) { return bar.OffsetPos(15, false); }, ui::PBM_DELTAPOS, 15, 25},
+      {"StepIt", [](QVTProgressCtrl& bar) { return bar.StepIt(false); }, ui::PBM_STEPIT, 10, 20},
+  };
+  ui::VirtualClock clock;
+  ui::SetClock(&clock);
+  for (const NativeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ui::HWND window =
+        ui::CreateWindowEx(0, "msctls_progress32", "", ui::WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    MessageNotingBar bar;
+    ASSERT_TRUE(bar.Attach(window));
+    bar.SetDisplayStyle(QVTProgressCtrl::kNative);
+    bar.SetRange(0, 100);
+    // The control steps once by itself: it is at 10, the bar still at 0.
+    ui::SendMessage(window, ui::PBM_STEPIT, 0, 0);
+    bar.messages.clear();
+    EXPECT_EQ(c.move(bar), 10) << "the control's previous position";
+    EXPECT_EQ(bar.messages, std::vector<ui::UINT>{c.message});
+    EXPECT_EQ(bar.GetPos(), c.position);
+    EXPECT_EQ(ui::SendMessage(window, ui::PBM_GETPOS, 0, 0), c.control);
+    bar.Detach();
+    ui::DestroyWindow(window);
+  }
+  ui::SetClock(nullptr);
+}
+
 // Takes the text away before it is drawn, noting what it was.
 class SilentBar : public QVTProgressCtrl {
  public:
