@@ -5,6 +5,7 @@
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarInfo.h"
 #include "docking/QVTCustomToolBar.h"
+#include "docking/QVTDockBarCursors.h"
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTStatusBar.h"
 #include "docking/QVTToolBar.h"
@@ -651,8 +652,8 @@ void QVTDockBar::ApplySplitterMove(const QVTDockRowLayout::Splitter& splitter, i
 
 ui::HCURSOR QVTDockBar::SplitterCursor(int index) const {
   if (index < 0) return ui::LoadCursor(ui::IDC_ARROW);
-  return ui::LoadCursor(m_layout.splitters[index].orientation == QVTDockRowLayout::kVerticalStrip ? ui::IDC_SIZEWE
-                                                                                                 : ui::IDC_SIZENS);
+  return m_layout.splitters[index].orientation == QVTDockRowLayout::kVerticalStrip ? QVTDockBarCursors::Sideways()
+                                                                                   : QVTDockBarCursors::UpDown();
 }
 
 ui::BOOL QVTDockBar::OnSetCursor(afx::CWnd*, ui::UINT hit, ui::UINT) {

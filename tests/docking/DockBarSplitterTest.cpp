@@ -2,6 +2,7 @@
 // two bars every bar keeps at least 24 pixels; against the client area the
 // client keeps at least 19; Esc and the right button leave everything as it
 // was; the cursor over a splitter shows which way it moves.
+#include "docking/QVTDockBarCursors.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ImageResources.h"
 #include "tests/docking/DockingFrameFixture.h"
@@ -133,12 +134,18 @@ TEST_F(DockBarSplitterTest, TheCursorOverASplitterShowsItsDirection) {
   const struct {
     QVTDockRowLayout::SplitterKind kind;
     UINT cursor;
-  } cases[] = {{QVTDockRowLayout::kBetweenBars, IDC_SIZENS}, {QVTDockRowLayout::kRowToClient, IDC_SIZEWE}};
+  } cases[] = {{QVTDockRowLayout::kBetweenBars, QVTDockBarCursors::kUpDown},
+               {QVTDockRowLayout::kRowToClient, QVTDockBarCursors::kSideways}};
   for (const auto& c : cases) {
     InjectMouseMove(Centre(SplitterOnScreen(c.kind)));
     Pump();
+    ASSERT_NE(LoadCursor(c.cursor), nullptr);
     EXPECT_EQ(GetCursor(), LoadCursor(c.cursor)) << c.kind;
   }
+  // Off the splitters, the arrow.
+  InjectMouseMove(Centre(ScreenRect(files)));
+  Pump();
+  EXPECT_EQ(GetCursor(), LoadCursor(IDC_ARROW));
 }
 
 }  // namespace
