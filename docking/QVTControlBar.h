@@ -21,6 +21,7 @@
 #include "docking/QVTBarInsideRect.h"
 #include "docking/QVTBarStyles.h"
 #include "docking/QVTBarToolTip.h"
+#include "docking/QVTGripperInfo.h"
 #include "platform/afx/ControlBar.h"
 #include "platform/afx/ToolTipCtrl.h"
 
@@ -134,8 +135,11 @@ class QVTControlBar : public afx::CControlBar {
   virtual BOOL QueryCanClose() { return TRUE; }
   virtual BOOL QueryCanExpand() { return TRUE; }
   // Asks the dock bar whether the bar has its row (the button then offers
-  // to contract) and whether there is anything to expand over.
-  void UpdateExpandState();
+  // to contract) and whether there is anything to expand over; notes the
+  // row's direction, which the button's arrows follow.
+  virtual void UpdateExpandState(BOOL horizontal);
+  // The same for the row the bar is in now.
+  void UpdateExpandState() { UpdateExpandState((m_dwStyle & afx::CBRS_ORIENT_HORZ) ? TRUE : FALSE); }
   // Where the gripper's close and expand buttons are (client coordinates);
   // empty when the bar shows none.
   RECT CloseButtonRect() const;
@@ -214,7 +218,23 @@ class QVTControlBar : public afx::CControlBar {
 
   // The square of the gripper's `slot`-th button.
   RECT GripperButtonRect(int slot) const;
-  void DrawGripper(CDC* dc, const RECT& rect);
+  // `rect` with the gripper's room added at its left (a horizontal row) or
+  // top (a vertical one).
+  virtual RECT& AddGripperSize(RECT& rect, BOOL horizontal);
+  // The gripper of a docked bar in `rect` (the client rectangle): its
+  // buttons, then its grip lines.
+  virtual void DrawGripper(CDC* dc, const RECT& rect);
+  // The close and expand buttons at the start of the gripper strip `strip`
+  // (at its top in a horizontal row, its right in a vertical one); each
+  // answers the square it took, which it remembers for drawing it again.
+  virtual RECT DrawCloseButtonAt(CDC* dc, const RECT& strip, BOOL horizontal);
+  virtual void DrawCloseButtonPressed(CDC* dc);
+  virtual void DrawCloseButton(CDC* dc);
+  virtual RECT DrawExpandButtonAt(CDC* dc, const RECT& strip, BOOL horizontal);
+  virtual void DrawExpandButtonPressed(CDC* dc);
+  virtual void DrawExpandButton(CDC* dc);
+  // The square a gripper button takes at the start of `strip`.
+  RECT GripperButtonInStrip(const RECT& strip, BOOL horizontal) const;
   // The colour of the border lines: dark with QVT_BARSTYLE_DARK_BORDERS,
   // else the face colour.
   ui::COLORREF BorderLineColor() const;
@@ -229,6 +249,12 @@ class QVTControlBar : public afx::CControlBar {
   BOOL m_bExpandPressed = FALSE;
   BOOL m_bExpandEnabled = TRUE;
   BOOL m_bNotExpanded = TRUE;
+  // The row's direction when the expand button was last drawn, and where
+  // the buttons were last drawn.
+  BOOL m_bHorizontal = TRUE;
+  RECT m_rectCloseButton{0, 0, 0, 0};
+  RECT m_rectExpandButton{0, 0, 0, 0};
+  QVTGripperInfo m_gripper;
   // The recorded child layout: the client size it was taken at, and each
   // child with its rectangle then. Empty when none is recorded.
   SIZE m_sizeLayoutClient{0, 0};
