@@ -5,9 +5,12 @@
 
 #include "docking/QVTDockBar.h"
 #include "docking/QVTDockContext.h"
+#include "docking/QVTMDIFrameWnd.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/DockBar.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/MDIChildWnd.h"
+#include "platform/afx/MDIFrameWnd.h"
 #include "platform/afx/MiniDockFrameWnd.h"
 #include "platform/ui/Frames.h"
 #include "platform/ui/Menu.h"
@@ -107,11 +110,17 @@ UINT QVTControlBar::TrackMenu(HMENU menu, POINT screen, afx::CWnd* owner) {
 
 QVTControlBar::QVTControlBar() = default;
 
-BOOL QVTControlBar::Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id) {
+BOOL QVTControlBar::Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id,
+                           afx::CCreateContext* context) {
+  return CreateEx(nullptr, window_name, id, style, ex_style, RECT{0, 0, 0, 0}, parent, context);
+}
+
+BOOL QVTControlBar::CreateEx(const char* class_name, const char* window_name, UINT id, DWORD style, DWORD ex_style,
+                             const RECT& rect, afx::CWnd* parent, afx::CCreateContext* context) {
   m_dwStyle = style & afx::CBRS_ALL;
   m_dwExStyle = ex_style;
   m_szHorz = m_szVert = m_szFloat = kDefaultSize;
-  if (!CreateBar(0, nullptr, window_name, style & ~afx::CBRS_ALL, RECT{0, 0, 0, 0}, parent, id)) return FALSE;
+  if (!CreateBar(0, class_name, window_name, style & ~afx::CBRS_ALL, rect, parent, id, context)) return FALSE;
   if (m_dwExStyle & QVT_BARSTYLE_CHILD_LAYOUT) RecordChildLayout();
   return TRUE;
 }
@@ -264,43 +273,106 @@ QVTControlBar::GripperButton QVTControlBar::GripperButtonAt(POINT client) const 
   return GripperButton::kNone;
 }
 
-void QVTControlBar::UpdateExpandState() {
+void QVTControlBar::UpdateExpandState(BOOL horizontal) {
+  m_bHorizontal = horizontal;
   const auto* dock_bar = dynamic_cast<const QVTDockBar*>(m_pDockBar);
   m_bNotExpanded = !(dock_bar && dock_bar->IsBarExpanded(this));
   m_bExpandEnabled = dock_bar && !dock_bar->IsBarAloneInRow(this);
 }
 
+RECT& QVTControlBar::AddGripperSize(RECT& rect, BOOL horizontal) {
+  if (horizontal) rect.left += m_gripper.GetHorizontalWidth();
+  else rect.top += m_gripper.GetVerticalHeight();
+  return rect;
+}
+
 void QVTControlBar::DrawGripper(CDC* dc, const RECT& client) {
   if (IsFloating()) return;
-  const int margin = QVTBarInsideRect::kGripperEndMargin;
-  RECT strip{client.left + kGripperInset, client.top + kGripperInset, client.right - kGripperInset,
-             client.bottom - kGripperInset};
-  const bool horizontal = (m_dwStyle & afx::CBRS_ORIENT_HORZ) != 0;
-  RECT close = CloseButtonRect();
-  if (!ui::IsRectEmpty(&close)) {
-    dc->DrawFrameControl(&close, ui::DFC_CAPTION, ui::DFCS_CAPTIONCLOSE | (m_bClosePressed ? ui::DFCS_PUSHED : 0));
-    if (horizontal) strip.top = close.bottom + kButtonGap - margin;
-    else strip.right = close.left - kButtonGap + margin;
-  }
-  RECT expand = ExpandButtonRect();
-  if (!ui::IsRectEmpty(&expand)) {
-    UpdateExpandState();
-    UINT arrow = horizontal ? (m_bNotExpanded ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
-                            : (m_bNotExpanded ? DFCS_SCROLLDOWN : DFCS_SCROLLUP);
-    if (!m_bExpandEnabled) arrow |= DFCS_INACTIVE;
-    else if (m_bExpandPressed) arrow |= DFCS_PUSHED;
-    RECT face{expand.left - 1, expand.top - 1, expand.right, expand.bottom};
-    dc->DrawFrameControl(&face, DFC_SCROLL, arrow);
-    if (horizontal) strip.top = expand.bottom + kButtonGap - margin;
-    else strip.right = expand.left - kButtonGap + margin;
-  }
+  const BOOL horizontal = (m_dwStyle & afx::CBRS_ORIENT_HORZ) ? TRUE : FALSE;
+  const int margin = m_gripper.m_nEndMargin;
+  // The gripper strip: one pixel inside the client area, as wide (or as
+  // high) as the gripper, its ends kept free by the end margin.
+  RECT strip = horizontal ? RECT{client.left + kGripperInset, client.top + kGripperInset + margin,
+                                 client.left + kGripperInset + m_gripper.GetHorizontalWidth(),
+                                 client.bottom - kGripperInset - margin}
+                          : RECT{client.left + kGripperInset + margin, client.top + kGripperInset,
+                                 client.right - kGripperInset - margin,
+                                 client.top + kGripperInset + m_gripper.GetVerticalHeight()};
+  // Each button takes the start of what is left of the strip.
+  const auto take = [&](const RECT& button) {
+    if (horizontal) strip.top = button.bottom + kButtonGap;
+    else strip.right = button.left - kButtonGap;
+  };
+  if (m_dwExStyle & QVT_BARSTYLE_CLOSE_BUTTON) take(DrawCloseButtonAt(dc, strip, horizontal));
+  if (m_dwExStyle & QVT_BARSTYLE_EXPAND_BUTTON) take(DrawExpandButtonAt(dc, strip, horizontal));
   // The grip lines run across the bar's length, so they stand upright in
   // a horizontal row and lie flat in a vertical one.
-  const RECT lines = horizontal ? RECT{strip.left + kGripperLead, strip.top + margin,
-                                       strip.left + kGripperLead + kGripLinesExtent, strip.bottom - margin}
-                                : RECT{strip.left + margin, strip.top + kGripperLead, strip.right - margin,
-                                       strip.top + kGripperLead + kGripLinesExtent};
+  const int lead = horizontal ? m_gripper.m_nHorzLead : m_gripper.m_nVertLead;
+  const int extent = horizontal ? m_gripper.m_nHorzLine1 + m_gripper.m_nHorzGap + m_gripper.m_nHorzLine2
+                                : m_gripper.m_nVertLine1 + m_gripper.m_nVertGap + m_gripper.m_nVertLine2;
+  const RECT lines = horizontal ? RECT{strip.left + lead, strip.top, strip.left + lead + extent, strip.bottom}
+                                : RECT{strip.left, strip.top + lead, strip.right, strip.top + lead + extent};
   ui::StylePainter::PaintGripper(dc->GetSafeHdc(), lines, !horizontal);
+}
+
+RECT QVTControlBar::GripperButtonInStrip(const RECT& strip, BOOL horizontal) const {
+  // A button reaches over the lead and the trail by its overhang.
+  if (horizontal) {
+    const int left = std::max<int>(0, strip.left + m_gripper.m_nHorzLead - kButtonOverhang);
+    const int right = std::min<int>(strip.right, strip.right - m_gripper.m_nHorzTrail + kButtonOverhang);
+    return RECT{left, strip.top, right, strip.top + (right - left)};
+  }
+  const int top = std::max<int>(0, strip.top + m_gripper.m_nVertLead - kButtonOverhang);
+  const int bottom = std::min<int>(strip.bottom, strip.bottom - m_gripper.m_nVertTrail + kButtonOverhang);
+  return RECT{strip.right - (bottom - top), top, strip.right, bottom};
+}
+
+RECT QVTControlBar::DrawCloseButtonAt(CDC* dc, const RECT& strip, BOOL horizontal) {
+  m_rectCloseButton = GripperButtonInStrip(strip, horizontal);
+  if (m_bClosePressed) DrawCloseButtonPressed(dc);
+  else DrawCloseButton(dc);
+  return m_rectCloseButton;
+}
+
+void QVTControlBar::DrawCloseButtonPressed(CDC* dc) {
+  dc->DrawFrameControl(&m_rectCloseButton, ui::DFC_CAPTION, ui::DFCS_CAPTIONCLOSE | ui::DFCS_PUSHED);
+}
+
+void QVTControlBar::DrawCloseButton(CDC* dc) {
+  dc->DrawFrameControl(&m_rectCloseButton, ui::DFC_CAPTION, ui::DFCS_CAPTIONCLOSE);
+}
+
+RECT QVTControlBar::DrawExpandButtonAt(CDC* dc, const RECT& strip, BOOL horizontal) {
+  m_rectExpandButton = GripperButtonInStrip(strip, horizontal);
+  UpdateExpandState(horizontal);
+  if (m_bExpandEnabled && m_bExpandPressed) DrawExpandButtonPressed(dc);
+  else DrawExpandButton(dc);
+  return m_rectExpandButton;
+}
+
+namespace {
+
+// The expand button's arrow: away from the row's start to expand, back
+// toward it to contract.
+UINT ExpandArrow(BOOL horizontal, BOOL not_expanded) {
+  return horizontal ? (not_expanded ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
+                    : (not_expanded ? DFCS_SCROLLDOWN : DFCS_SCROLLUP);
+}
+
+// The button's face reaches one pixel further to the top and left.
+RECT ExpandFace(const RECT& button) { return RECT{button.left - 1, button.top - 1, button.right, button.bottom}; }
+
+}  // namespace
+
+void QVTControlBar::DrawExpandButtonPressed(CDC* dc) {
+  RECT face = ExpandFace(m_rectExpandButton);
+  dc->DrawFrameControl(&face, DFC_SCROLL, ExpandArrow(m_bHorizontal, m_bNotExpanded) | DFCS_PUSHED);
+}
+
+void QVTControlBar::DrawExpandButton(CDC* dc) {
+  RECT face = ExpandFace(m_rectExpandButton);
+  dc->DrawFrameControl(&face, DFC_SCROLL,
+                       ExpandArrow(m_bHorizontal, m_bNotExpanded) | (m_bExpandEnabled ? 0 : DFCS_INACTIVE));
 }
 
 ui::COLORREF QVTControlBar::BorderLineColor() const {
@@ -496,7 +568,13 @@ void QVTControlBar::OnAllowDocking() {
 void QVTControlBar::OnHideBar() {
   if (!m_pDockSite) return;
   m_pDockSite->ShowControlBar(this, FALSE, FALSE);
-  m_pDockSite->SetFocus();
+  // The focus goes where the user works: in a frame for many documents,
+  // the active document's frame.
+  afx::CFrameWnd* active = m_pDockSite;
+  if (auto* mdi = dynamic_cast<afx::CMDIFrameWnd*>(m_pDockSite)) active = mdi->GetActiveFrame();
+  if (auto* mdi = dynamic_cast<QVTMDIFrameWnd*>(m_pDockSite))
+    if (afx::CMDIChildWnd* document = mdi->MDIGetActive()) active = document;
+  active->SetFocus();
 }
 
 void QVTControlBar::OnFloatInMainWindow() {

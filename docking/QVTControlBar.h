@@ -21,6 +21,7 @@
 #include "docking/QVTBarInsideRect.h"
 #include "docking/QVTBarStyles.h"
 #include "docking/QVTBarToolTip.h"
+#include "docking/QVTGripperInfo.h"
 #include "platform/afx/ControlBar.h"
 #include "platform/afx/ToolTipCtrl.h"
 
@@ -74,7 +75,15 @@ class QVTControlBar : public afx::CControlBar {
 
   static constexpr SIZE kDefaultSize{300, 180};
 
-  virtual BOOL Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id);
+  // CreateEx with the bar's own window class and an empty rectangle (the
+  // frame's layout places the bar).
+  virtual BOOL Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id,
+                      afx::CCreateContext* context = nullptr);
+  // The bar style is the CBRS_ALL part of `style`, the window gets the
+  // rest; `context` reaches the window as its creation parameter. A null
+  // class name is the bar's own class.
+  virtual BOOL CreateEx(const char* class_name, const char* window_name, UINT id, DWORD style, DWORD ex_style,
+                        const RECT& rect, afx::CWnd* parent, afx::CCreateContext* context = nullptr);
 
   DWORD GetBarStyleEx() const { return m_dwExStyle; }
   // Switches the floating frame between the thin and the thick frame when
@@ -132,8 +141,11 @@ class QVTControlBar : public afx::CControlBar {
   virtual BOOL QueryCanClose() { return TRUE; }
   virtual BOOL QueryCanExpand() { return TRUE; }
   // Asks the dock bar whether the bar has its row (the button then offers
-  // to contract) and whether there is anything to expand over.
-  void UpdateExpandState();
+  // to contract) and whether there is anything to expand over; notes the
+  // row's direction, which the button's arrows follow.
+  virtual void UpdateExpandState(BOOL horizontal);
+  // The same for the row the bar is in now.
+  void UpdateExpandState() { UpdateExpandState((m_dwStyle & afx::CBRS_ORIENT_HORZ) ? TRUE : FALSE); }
   // Where the gripper's close and expand buttons are (client coordinates);
   // empty when the bar shows none.
   RECT CloseButtonRect() const;
@@ -212,7 +224,23 @@ class QVTControlBar : public afx::CControlBar {
 
   // The square of the gripper's `slot`-th button.
   RECT GripperButtonRect(int slot) const;
-  void DrawGripper(CDC* dc, const RECT& rect);
+  // `rect` with the gripper's room added at its left (a horizontal row) or
+  // top (a vertical one).
+  virtual RECT& AddGripperSize(RECT& rect, BOOL horizontal);
+  // The gripper of a docked bar in `rect` (the client rectangle): its
+  // buttons, then its grip lines.
+  virtual void DrawGripper(CDC* dc, const RECT& rect);
+  // The close and expand buttons at the start of the gripper strip `strip`
+  // (at its top in a horizontal row, its right in a vertical one); each
+  // answers the square it took, which it remembers for drawing it again.
+  virtual RECT DrawCloseButtonAt(CDC* dc, const RECT& strip, BOOL horizontal);
+  virtual void DrawCloseButtonPressed(CDC* dc);
+  virtual void DrawCloseButton(CDC* dc);
+  virtual RECT DrawExpandButtonAt(CDC* dc, const RECT& strip, BOOL horizontal);
+  virtual void DrawExpandButtonPressed(CDC* dc);
+  virtual void DrawExpandButton(CDC* dc);
+  // The square a gripper button takes at the start of `strip`.
+  RECT GripperButtonInStrip(const RECT& strip, BOOL horizontal) const;
   // The colour of the border lines: dark with QVT_BARSTYLE_DARK_BORDERS,
   // else the face colour.
   ui::COLORREF BorderLineColor() const;
@@ -227,6 +255,12 @@ class QVTControlBar : public afx::CControlBar {
   BOOL m_bExpandPressed = FALSE;
   BOOL m_bExpandEnabled = TRUE;
   BOOL m_bNotExpanded = TRUE;
+  // The row's direction when the expand button was last drawn, and where
+  // the buttons were last drawn.
+  BOOL m_bHorizontal = TRUE;
+  RECT m_rectCloseButton{0, 0, 0, 0};
+  RECT m_rectExpandButton{0, 0, 0, 0};
+  QVTGripperInfo m_gripper;
   // The recorded child layout: the client size it was taken at, and each
   // child with its rectangle then. Empty when none is recorded.
   SIZE m_sizeLayoutClient{0, 0};

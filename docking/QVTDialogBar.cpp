@@ -2,6 +2,7 @@
 
 #include "docking/QVTControlBarInfo.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/ui/ControlMessages.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
 
@@ -15,7 +16,15 @@ QVTDialogBar::~QVTDialogBar() {
 
 BOOL QVTDialogBar::Create(afx::CWnd* parent, UINT template_id, DWORD style, DWORD ex_style, UINT id) {
   m_nTemplateId = template_id;
+  m_strTemplateName.clear();
   return CreateIndirect(parent, ui::FindDialogResource(template_id), style, ex_style, id);
+}
+
+BOOL QVTDialogBar::Create(afx::CWnd* parent, const char* template_name, DWORD style, DWORD ex_style, UINT id) {
+  if (!template_name) return FALSE;
+  m_nTemplateId = 0;
+  m_strTemplateName = template_name;
+  return CreateIndirect(parent, ui::FindNamedDialogResource(template_name), style, ex_style, id);
 }
 
 BOOL QVTDialogBar::CreateIndirect(afx::CWnd* parent, const ui::DialogTemplate* dialog, DWORD style, DWORD ex_style,
@@ -33,6 +42,9 @@ BOOL QVTDialogBar::CreateIndirect(afx::CWnd* parent, const ui::DialogTemplate* d
   if (!PreCreateWindow(create)) return FALSE;
   // The dialog as a captionless child of the frame, shown once it is set up.
   ui::DialogTemplate child = *dialog;
+  // The controls' initial items are given once the dialog stands, where a
+  // refusal can still undo the bar.
+  for (ui::DialogItemTemplate& item : child.items) item.items.clear();
   child.style = (child.style & ~(ui::WS_POPUP | ui::WS_CAPTION | ui::WS_VISIBLE | ui::WS_SYSMENU | ui::WS_THICKFRAME |
                                  ui::DS_MODALFRAME)) |
                 ui::WS_CHILD | ui::WS_CLIPSIBLINGS;
@@ -46,12 +58,30 @@ BOOL QVTDialogBar::CreateIndirect(afx::CWnd* parent, const ui::DialogTemplate* d
   RECT rect;
   GetWindowRect(&rect);
   m_sizeDefault = SIZE{rect.right - rect.left, rect.bottom - rect.top};
+  if (!ExecuteDlgInit(*dialog)) {
+    m_pDockSite = nullptr;
+    DestroyWindow();
+    return FALSE;
+  }
   if (m_pDockSite) m_pDockSite->AddControlBar(this);
   RecordChildLayout();
   ui::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
                        ((style & ui::WS_VISIBLE) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   m_szFloat = m_szHorz = m_szVert = m_sizeDefault;
+  return TRUE;
+}
+
+BOOL QVTDialogBar::ExecuteDlgInit(const ui::DialogTemplate& dialog) {
+  for (const ui::DialogItemTemplate& item : dialog.items) {
+    if (item.items.empty()) continue;
+    const HWND control = ui::GetDlgItem(m_hWnd, item.id);
+    if (!control) return FALSE;
+    for (const std::string& entry : item.items) {
+      const LRESULT answer = ui::SendMessage(control, ui::CB_ADDSTRING, 0, reinterpret_cast<ui::LPARAM>(entry.c_str()));
+      if (answer == ui::CB_ERR || answer == ui::CB_ERRSPACE) return FALSE;
+    }
+  }
   return TRUE;
 }
 

@@ -6,6 +6,8 @@
 // and template id.
 #pragma once
 
+#include <string>
+
 #include "docking/QVTControlBar.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -17,8 +19,12 @@ class QVTDialogBar : public QVTControlBar {
   QVTDialogBar() = default;
   ~QVTDialogBar() override;
 
-  // FALSE, and no window, when the template cannot be found or made.
+  // FALSE, and no window, when the template cannot be found or made, or
+  // a control refuses its initial items.
   virtual BOOL Create(afx::CWnd* parent, UINT template_id, DWORD style, DWORD ex_style, UINT id);
+  // The same with a template known by its name (such a bar saves no
+  // template id).
+  virtual BOOL Create(afx::CWnd* parent, const char* template_name, DWORD style, DWORD ex_style, UINT id);
   virtual BOOL CreateIndirect(afx::CWnd* parent, const ui::DialogTemplate* dialog, DWORD style, DWORD ex_style, UINT id);
 
   void OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) override;
@@ -28,10 +34,16 @@ class QVTDialogBar : public QVTControlBar {
 
   SIZE GetTemplateSize() const { return m_sizeDefault; }
   UINT GetTemplateId() const { return m_nTemplateId; }
+  const std::string& GetTemplateName() const { return m_strTemplateName; }
 
  protected:
+  // Gives the template's controls their initial items; FALSE when a
+  // control is missing or refuses one.
+  BOOL ExecuteDlgInit(const ui::DialogTemplate& dialog);
+
   SIZE m_sizeDefault{0, 0};
   UINT m_nTemplateId = 0;
+  std::string m_strTemplateName;
 };
 
 }  // namespace docking

@@ -5,9 +5,11 @@
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarInfo.h"
 #include "docking/QVTCustomToolBar.h"
+#include "docking/QVTDockBarCursors.h"
 #include "docking/QVTMenuBar.h"
 #include "docking/QVTStatusBar.h"
 #include "docking/QVTToolBar.h"
+#include "docking/QVTToolBarDrawingData.h"
 #include "docking/QVTRowProportions.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/DockContext.h"
@@ -52,6 +54,17 @@ bool IsListedBar(const CControlBar* bar) {
 
 bool IsToolBar(const CControlBar* bar) {
   return dynamic_cast<const QVTToolBar*>(bar) || dynamic_cast<const QVTCustomToolBar*>(bar);
+}
+
+// Whether two layouts put their splitters and edges at the same places
+// (the dock bar's own drawing).
+bool SameStrips(const QVTDockRowLayout::Result& a, const QVTDockRowLayout::Result& b) {
+  const auto same = [](const auto& x, const auto& y) {
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](const auto& p, const auto& q) {
+             return ui::EqualRect(&p.rect, &q.rect) && p.orientation == q.orientation;
+           });
+  };
+  return same(a.splitters, b.splitters) && same(a.clientEdges, b.clientEdges);
 }
 
 bool IsMnemonicKey(ui::WPARAM key) { return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'); }
@@ -137,7 +150,14 @@ void QVTDockBar::DockControlBar(CControlBar* bar, const ui::RECT* rect) {
   }
   if (bar->m_hWnd) m_array.RemovePlaceholder(static_cast<ui::UINT>(bar->GetDlgCtrlID()));
   TakeBar(bar);
+  if (!rect) PlaceAtRowStart(bar);
+  MarkRowForRedraw(bar);
   RequestLayout();
+}
+
+void QVTDockBar::PlaceAtRowStart(CControlBar* bar) {
+  const ToolkitDrawingData& data = ToolkitDrawingData::Get();
+  bar->SetWindowPos(nullptr, -data.cxBorder2, -data.cyBorder2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool QVTDockBar::InsertAtPendingDrop(CControlBar* bar) {
@@ -198,6 +218,8 @@ void QVTDockBar::ReDockControlBar(CControlBar* bar, const ui::RECT* rect) {
     ScreenToClient(&place);
     bar->SetWindowPos(nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  } else {
+    PlaceAtRowStart(bar);
   }
   if (bar->GetStyle() & WS_VISIBLE) bar->DelayShow(TRUE);
   m_pLastChanged = bar;
@@ -221,6 +243,7 @@ ui::BOOL QVTDockBar::RemoveControlBar(CControlBar* bar, int, int) {
   m_array.RemoveControlBar(bar, keep_place);
   if (bar->m_pDockBar == this) bar->m_pDockBar = nullptr;
   if (m_pLastChanged == bar) m_pLastChanged = nullptr;
+  if (bar->m_hWnd) std::erase(m_barsToRedraw, bar->m_hWnd);
   if (m_bFloating && !m_array.HasBars()) {
     // The floating frame goes, but not while this dock bar (its child) may
     // still be running the call that brought us here.
@@ -365,6 +388,7 @@ ui::SIZE QVTDockBar::CalcFixedLayout(ui::BOOL, ui::BOOL) {
   const int available = AvailableLength();
   const bool horizontal = IsHorizontalSide();
   m_rows = CollectRows(available);
+  const QVTDockRowLayout::Result previous = std::move(m_layout);
   m_layout = QVTDockRowLayout(Side()).CalcFixedLayout(m_rows, available);
   m_nAvailable = available;
   if (commit) {
@@ -385,6 +409,9 @@ ui::SIZE QVTDockBar::CalcFixedLayout(ui::BOOL, ui::BOOL) {
           continue;
         }
         const ui::RECT rect = m_layout.barRects[r][i];
+        const ui::RECT now = m_view.BarRect(entries[item.entry].bar);
+        if (now.right - now.left != rect.right - rect.left || now.bottom - now.top != rect.bottom - rect.top)
+          MarkForRedraw(bar);
         if (item.sizable) {
           // The bar remembers the length it got, for dragging and saving.
           const int along = horizontal ? rect.right - rect.left : rect.bottom - rect.top;
@@ -400,13 +427,31 @@ ui::SIZE QVTDockBar::CalcFixedLayout(ui::BOOL, ui::BOOL) {
     }
     if (moves.hDWP) ::ui::EndDeferWindowPos(moves.hDWP);
     m_pLastChanged = nullptr;
-    Invalidate();
+    if (!SameStrips(previous, m_layout)) m_bRedrawPending = true;
+    RedrawChangedBars();
   }
   // An empty dock bar still lies along its whole side, so a bar dragged
   // over that side finds it.
   if (m_layout.size.cx == 0 && m_layout.size.cy == 0)
     return horizontal ? ui::SIZE{available, 0} : ui::SIZE{0, available};
   return m_layout.size;
+}
+
+void QVTDockBar::MarkForRedraw(CControlBar* bar) {
+  if (!bar || !bar->m_hWnd) return;
+  if (std::find(m_barsToRedraw.begin(), m_barsToRedraw.end(), bar->m_hWnd) == m_barsToRedraw.end())
+    m_barsToRedraw.push_back(bar->m_hWnd);
+  m_bRedrawPending = true;
+}
+
+void QVTDockBar::MarkRowForRedraw(CControlBar* bar) {
+  for (QVTDockArray::Bar other : m_array.GetRowBars(bar))
+    if (dynamic_cast<QVTCustomToolBar*>(BarOf(other))) MarkForRedraw(BarOf(other));
+}
+
+void QVTDockBar::RedrawChangedBars() {
+  if (!m_bRedrawPending || !m_hWnd) return;
+  ::ui::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 void QVTDockBar::DoPaint(afx::CDC* dc) {
@@ -417,9 +462,26 @@ void QVTDockBar::DoPaint(afx::CDC* dc) {
                                 edge.orientation == QVTDockRowLayout::kHorizontalStrip ? ui::BF_TOP : ui::BF_LEFT);
   for (const QVTDockRowLayout::Splitter& splitter : m_layout.splitters)
     ui::StylePainter::PaintSplitter(hdc, splitter.rect, splitter.orientation == QVTDockRowLayout::kVerticalStrip);
+  if (m_bRedrawPending) {
+    for (const HWND bar : m_barsToRedraw)
+      if (::ui::IsWindow(bar))
+        ::ui::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    m_barsToRedraw.clear();
+    m_bRedrawPending = false;
+  }
 }
 
 void QVTDockBar::OnBarShown(CControlBar* bar) {
+  const auto& entries = m_array.Entries();
+  const int at = m_array.FindBar(bar);
+  if (at >= 0 && IsBarAloneInRow(bar)) {
+    // A row that comes back pushes the rows beyond it (toward the client
+    // area) along: those bars are redrawn too.
+    const bool before = Side() == QVTDockSide::kRight || Side() == QVTDockSide::kBottom;
+    for (int i = before ? 0 : at + 1; i < (before ? at : static_cast<int>(entries.size())); ++i)
+      if (entries[static_cast<std::size_t>(i)].IsBar()) MarkForRedraw(BarOf(entries[static_cast<std::size_t>(i)].bar));
+  }
+  MarkForRedraw(bar);
   m_pLastChanged = bar;
   RequestLayout();
 }
@@ -468,8 +530,10 @@ void QVTDockBar::ExpandBar(CControlBar* bar, QVTRowProportions::ExpandMode mode)
   }
   if (index < 0) return;
   QVTRowProportions::ExpandBar(shares, index, mode, QVTRowProportions::UpdateMinProportion(RowLength()));
-  for (std::size_t i = 0; i < row.size(); ++i)
+  for (std::size_t i = 0; i < row.size(); ++i) {
     if (QVTControlBar* qvt = AsQVT(BarOf(row[i]))) qvt->SetPctWidth(shares[i].proportion);
+    MarkForRedraw(BarOf(row[i]));
+  }
   if (m_pDockSite) m_pDockSite->RecalcLayout();
 }
 
@@ -502,7 +566,9 @@ int QVTDockBar::DragSplitter(int index, ui::POINT client) {
   UpdateWindow();
   const HDC desktop = ui::GetDC(nullptr);
   afx::CDC* dc = afx::CDC::FromHandle(desktop);
-  const ui::SIZE thickness{3, 3};
+  // The outline fills the splitter's strip (a frame as thick as the strip
+  // allows, up to 5 pixels).
+  const ui::SIZE thickness{5, 5};
   const auto outline_at = [&](int position) {
     ui::RECT r = splitter.rect;
     if (sideways) ui::OffsetRect(&r, position - start, 0);
@@ -586,8 +652,8 @@ void QVTDockBar::ApplySplitterMove(const QVTDockRowLayout::Splitter& splitter, i
 
 ui::HCURSOR QVTDockBar::SplitterCursor(int index) const {
   if (index < 0) return ui::LoadCursor(ui::IDC_ARROW);
-  return ui::LoadCursor(m_layout.splitters[index].orientation == QVTDockRowLayout::kVerticalStrip ? ui::IDC_SIZEWE
-                                                                                                 : ui::IDC_SIZENS);
+  return m_layout.splitters[index].orientation == QVTDockRowLayout::kVerticalStrip ? QVTDockBarCursors::Sideways()
+                                                                                   : QVTDockBarCursors::UpDown();
 }
 
 ui::BOOL QVTDockBar::OnSetCursor(afx::CWnd*, ui::UINT hit, ui::UINT) {

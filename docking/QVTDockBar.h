@@ -42,7 +42,18 @@ class QVTDockBar : public afx::CDockBar {
 
   // The bar whose share the next layout honours (docked or shown last).
   void SetLastChangedBar(afx::CControlBar* bar) { m_pLastChanged = bar; }
+  // A bar shown again: it and the bars its row pushes along are redrawn.
   void OnBarShown(afx::CControlBar* bar);
+
+  // What a layout changed is redrawn, and only that: the bars marked here
+  // are redrawn with their frames at the dock bar's next paint, and the
+  // dock bar (its splitters and edges) with them.
+  void MarkForRedraw(afx::CControlBar* bar);
+  // Every customisable toolbar of the bar's row (their borders meet).
+  void MarkRowForRedraw(afx::CControlBar* bar);
+  // Redraws the dock bar with its frame when anything is marked.
+  void RedrawChangedBars();
+  bool IsRedrawPending() const { return m_bRedrawPending; }
   // Whether the bar has its row to itself but the others' minimum shares,
   // and whether no other visible bar shares its row.
   bool IsBarExpanded(const afx::CControlBar* bar) const;
@@ -120,6 +131,9 @@ class QVTDockBar : public afx::CDockBar {
   // The client area the frame leaves, in this dock bar's coordinates.
   ui::RECT ClientAreaHere() const;
   void RequestLayout();
+  // A bar docked without a place has none: it goes to the row's start,
+  // before its row is laid out (which keeps a toolbar's place further on).
+  void PlaceAtRowStart(afx::CControlBar* bar);
   ui::HCURSOR SplitterCursor(int index) const;
   // Puts `bar` beside the bar the pending drop names; false when the drop
   // names none (or the bar itself).
@@ -136,6 +150,9 @@ class QVTDockBar : public afx::CDockBar {
   int m_nAvailable = 0;
   afx::CControlBar* m_pLastChanged = nullptr;
   int m_nPendingDrop = -1;
+  // Windows, not bars: a bar destroyed meanwhile is simply skipped.
+  std::vector<ui::HWND> m_barsToRedraw;
+  bool m_bRedrawPending = false;
   std::map<ui::UINT, afx::CControlBar*> m_barCommands;
 
   DECLARE_MESSAGE_MAP()

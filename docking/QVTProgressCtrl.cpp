@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(QVTProgressCtrl, afx::CProgressCtrl)
   ON_MESSAGE(ui::WM_ERASEBKGND, OnEraseBackground)
   ON_MESSAGE(ui::WM_SHOWWINDOW, OnShowWindowMessage)
   ON_MESSAGE(ui::WM_TIMER, OnTimerMessage)
+  ON_MESSAGE(ui::WM_SIZE, OnSizeMessage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -32,17 +33,27 @@ int ToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>
 BOOL QVTProgressCtrl::Create(ui::DWORD style, const ui::RECT& rect, CWnd* parent, UINT id, ui::DWORD display_style) {
   if (m_hWnd != nullptr) return FALSE;
   m_dwStyle = display_style;
-  return CProgressCtrl::Create(style, rect, parent, id);
+  return CProgressCtrl::Create(style, rect, parent, id) && UpdateClientRect();
 }
 
 BOOL QVTProgressCtrl::SubclassDlgItem(UINT id, CWnd* parent) {
   if (m_hWnd != nullptr || parent == nullptr) return FALSE;
-  return CWnd::SubclassDlgItem(id, parent);
+  if (!CWnd::SubclassDlgItem(id, parent)) return FALSE;
+  UpdateClientRect();
+  return TRUE;
 }
 
 bool QVTProgressCtrl::Attach(ui::HWND window) {
   if (m_hWnd != nullptr || !ui::IsWindow(window)) return false;
-  return SubclassWindow(window) != 0;
+  if (!SubclassWindow(window)) return false;
+  UpdateClientRect();
+  return true;
+}
+
+BOOL QVTProgressCtrl::UpdateClientRect() {
+  if (m_hWnd == nullptr) return FALSE;
+  GetClientRect(&m_rcClient);
+  return TRUE;
 }
 
 void QVTProgressCtrl::Detach() {
@@ -59,15 +70,19 @@ bool QVTProgressCtrl::SetRange(std::int64_t lower, std::int64_t upper) {
 }
 
 std::int64_t QVTProgressCtrl::SetPos(std::int64_t position, bool pump) {
-  const std::int64_t previous = m_nPosition;
+  const std::int64_t stored = m_nPosition;
   m_nPosition = position;
-  if (m_hWnd && (m_dwStyle & kNative)) SendMessage(ui::PBM_SETPOS, static_cast<WPARAM>(ToInt(position)));
-  if (position != previous) Invalidate();
+  if (IsNative()) return MoveNative(ui::PBM_SETPOS, ToInt(position), pump);
+  if (position != stored) Invalidate();
   if (pump) PumpPaintMessages();
-  return previous;
+  return stored;
 }
 
-std::int64_t QVTProgressCtrl::OffsetPos(std::int64_t delta, bool pump) { return SetPos(m_nPosition + delta, pump); }
+std::int64_t QVTProgressCtrl::OffsetPos(std::int64_t delta, bool pump) {
+  if (!IsNative()) return SetPos(m_nPosition + delta, pump);
+  m_nPosition += delta;
+  return MoveNative(ui::PBM_DELTAPOS, ToInt(delta), pump);
+}
 
 std::int64_t QVTProgressCtrl::SetStep(std::int64_t step) {
   const std::int64_t previous = m_nStep;
@@ -76,10 +91,24 @@ std::int64_t QVTProgressCtrl::SetStep(std::int64_t step) {
   return previous;
 }
 
-std::int64_t QVTProgressCtrl::StepIt(bool pump) { return OffsetPos(m_nStep, pump); }
+std::int64_t QVTProgressCtrl::StepIt(bool pump) {
+  if (!IsNative()) return OffsetPos(m_nStep, pump);
+  m_nPosition += m_nStep;
+  return MoveNative(ui::PBM_STEPIT, 0, pump);
+}
+
+std::int64_t QVTProgressCtrl::MoveNative(ui::UINT message, int argument, bool pump) {
+  // The control keeps its own position (it may have stepped by itself):
+  // its answer is the position it had.
+  const std::int64_t previous = SendMessage(message, static_cast<WPARAM>(argument));
+  Invalidate();
+  if (pump) PumpPaintMessages();
+  return previous;
+}
 
 void QVTProgressCtrl::Reset() {
   SetPos(m_nLower, true);
+  UpdateClientRect();
   Invalidate();
 }
 
@@ -156,12 +185,22 @@ void QVTProgressCtrl::CalcRects(double percent, const ui::RECT& client, ui::RECT
   }
 }
 
-void QVTProgressCtrl::Paint(CDC& dc, const ui::RECT& client) {
+void QVTProgressCtrl::CalcRects(double percent, ui::RECT& bar, ui::RECT& background) {
+  CalcRects(percent, m_rcClient, bar, background);
+}
+
+void QVTProgressCtrl::Paint(CDC& dc) {
+  if (!m_bVisible) return;
   const double percent = GetPercent();
   ui::RECT bar, background;
-  CalcRects(percent, client, bar, background);
+  CalcRects(percent, bar, background);
+  PaintOffscreen(dc, percent, bar, background);
+}
+
+void QVTProgressCtrl::PaintOffscreen(CDC& dc, double percent, const ui::RECT& bar, const ui::RECT& background) {
   // Drawn off screen and copied in one piece, so the bar never flickers
   // between its two colours.
+  const ui::RECT& client = m_rcClient;
   CDC memory;
   CBitmap bitmap;
   const int width = client.right - client.left, height = client.bottom - client.top;
@@ -170,16 +209,19 @@ void QVTProgressCtrl::Paint(CDC& dc, const ui::RECT& client) {
     return;
   CBitmap* previous = memory.SelectObject(&bitmap);
   memory.SetViewportOrg(-client.left, -client.top);
-  memory.FillSolidRect(&background, m_crBackground);
-  memory.FillSolidRect(&bar, m_crBar);
-  DrawBarText(memory, percent, client, bar, background);
+  DrawBackground(memory, background);
+  DrawBar(memory, bar);
+  DrawText(memory, percent, background, bar);
   memory.SetViewportOrg(0, 0);
   dc.BitBlt(client.left, client.top, width, height, &memory, 0, 0, ui::SRCCOPY);
   memory.SelectObject(previous);
 }
 
-void QVTProgressCtrl::DrawBarText(CDC& dc, double percent, const ui::RECT& client, const ui::RECT& bar,
-                                  const ui::RECT& background) {
+void QVTProgressCtrl::DrawBackground(CDC& dc, const ui::RECT& rect) { dc.FillSolidRect(&rect, m_crBackground); }
+
+void QVTProgressCtrl::DrawBar(CDC& dc, const ui::RECT& rect) { dc.FillSolidRect(&rect, m_crBar); }
+
+void QVTProgressCtrl::DrawText(CDC& dc, double percent, const ui::RECT& background, const ui::RECT& bar) {
   std::string text = DisplayText(percent);
   AdjustText(text);
   if (text.empty()) return;
@@ -205,7 +247,7 @@ void QVTProgressCtrl::DrawBarText(CDC& dc, double percent, const ui::RECT& clien
     const int saved = dc.SaveDC();
     dc.IntersectClipRect(pass.clip);
     dc.SetTextColor(pass.colour);
-    ui::RECT area = client;
+    ui::RECT area = m_rcClient;
     dc.DrawText(text, &area, format);
     dc.RestoreDC(saved);
   }
@@ -215,11 +257,14 @@ void QVTProgressCtrl::DrawBarText(CDC& dc, double percent, const ui::RECT& clien
 LRESULT QVTProgressCtrl::OnPaintMessage(WPARAM, LPARAM) {
   if (m_dwStyle & kNative) return Default();
   CPaintDC dc(this);
-  if (!m_bVisible) return 0;
-  ui::RECT client;
-  GetClientRect(&client);
-  Paint(dc, client);
+  Paint(dc);
   return 0;
+}
+
+LRESULT QVTProgressCtrl::OnSizeMessage(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  UpdateClientRect();
+  return result;
 }
 
 LRESULT QVTProgressCtrl::OnEraseBackground(WPARAM, LPARAM) {

@@ -87,14 +87,28 @@ class QVTProgressCtrl : public afx::CProgressCtrl {
   std::string DisplayText(double percent) const;
   // Splits `client` into the filled part and the rest for `percent`.
   void CalcRects(double percent, const ui::RECT& client, ui::RECT& bar, ui::RECT& background) const;
-  // Paints the bar into `dc` over `client`, as the window paints itself.
-  void Paint(afx::CDC& dc, const ui::RECT& client);
+  // The same over the client rectangle taken last.
+  virtual void CalcRects(double percent, ui::RECT& bar, ui::RECT& background);
+  // Paints the bar into `dc` over the client rectangle (only while shown).
+  virtual void Paint(afx::CDC& dc);
+  const ui::RECT& GetClientRectTaken() const { return m_rcClient; }
 
  protected:
+  // Takes the client rectangle again: when attached and when resized.
+  virtual afx::BOOL UpdateClientRect();
+  // Draws background, bar and text into a memory bitmap of the client
+  // size and copies it in one piece; nothing without memory for it.
+  virtual void PaintOffscreen(afx::CDC& dc, double percent, const ui::RECT& bar, const ui::RECT& background);
+  virtual void DrawBackground(afx::CDC& dc, const ui::RECT& rect);
+  virtual void DrawBar(afx::CDC& dc, const ui::RECT& rect);
+  // The text (DisplayText, then AdjustText) across the client rectangle:
+  // in the background colour over the bar, in the bar colour over the rest.
+  virtual void DrawText(afx::CDC& dc, double percent, const ui::RECT& background, const ui::RECT& bar);
   // May change the text just before it is drawn (a unit, a file name);
   // the text stays as it is by default.
   virtual void AdjustText(std::string& text) { (void)text; }
   afx::LRESULT OnPaintMessage(afx::WPARAM, afx::LPARAM);
+  afx::LRESULT OnSizeMessage(afx::WPARAM, afx::LPARAM);
   afx::LRESULT OnEraseBackground(afx::WPARAM, afx::LPARAM);
   afx::LRESULT OnShowWindowMessage(afx::WPARAM show, afx::LPARAM);
   afx::LRESULT OnTimerMessage(afx::WPARAM id, afx::LPARAM);
@@ -102,8 +116,9 @@ class QVTProgressCtrl : public afx::CProgressCtrl {
 
  private:
   void Invalidate();
-  void DrawBarText(afx::CDC& dc, double percent, const ui::RECT& client, const ui::RECT& bar,
-                   const ui::RECT& background);
+  bool IsNative() const { return m_hWnd != nullptr && (m_dwStyle & kNative) != 0; }
+  // Tells the control to move itself by `message`; its answer.
+  std::int64_t MoveNative(ui::UINT message, int argument, bool pump);
   static void PumpPaintMessages();
 
   std::int64_t m_nPosition = 0;
@@ -116,4 +131,5 @@ class QVTProgressCtrl : public afx::CProgressCtrl {
   bool m_bVisible = true;
   std::string m_strText;
   ui::DWORD m_dwStyle = kDefaultStyle;
+  ui::RECT m_rcClient{0, 0, 0, 0};
 };

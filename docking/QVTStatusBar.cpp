@@ -5,6 +5,7 @@
 #include "docking/QVTStatusText.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/WindowDC.h"
 #include "platform/ui/Resources.h"
 
 namespace docking {
@@ -16,6 +17,10 @@ IMPLEMENT_DYNCREATE(QVTStatusBar, QVTControlBar)
 
 BEGIN_MESSAGE_MAP(QVTStatusBar, QVTControlBar)
   ON_WM_SIZE()
+  ON_WM_PAINT()
+  ON_WM_WINDOWPOSCHANGING()
+  ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSizeMessage)
+  ON_MESSAGE(WM_NCPAINT, OnNcPaintMessage)
   ON_MESSAGE(WM_SETTEXT, OnSetTextMessage)
   ON_MESSAGE(WM_GETTEXT, OnGetTextMessage)
   ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLengthMessage)
@@ -248,9 +253,7 @@ RECT QVTStatusBar::GripRect() const {
 }
 
 void QVTStatusBar::DoPaint(CDC* dc) {
-  RECT client;
-  GetClientRect(&client);
-  DrawBorders(dc, client);
+  // The border lines are the non-client area's (OnNcPaintMessage).
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
   CFont* old = dc->SelectObject(CFont::FromHandle(BarFont()));
@@ -263,6 +266,10 @@ void QVTStatusBar::DoPaint(CDC* dc) {
     if (!(style & Layout::SBPS_NOBORDERS)) {
       const bool raised = (style & Layout::SBPS_POPOUT) != 0;
       dc->Draw3dRect(&part, raised ? light : shadow, raised ? shadow : light);
+    }
+    if (style & SBT_OWNERDRAW) {
+      RequestOwnerDraw(dc, static_cast<int>(i), part);
+      continue;
     }
     RECT text = part;
     ::ui::InflateRect(&text, -3, -1);
@@ -279,6 +286,82 @@ void QVTStatusBar::DoPaint(CDC* dc) {
     }
   }
   dc->SelectObject(old);
+}
+
+void QVTStatusBar::DrawItem(DRAWITEMSTRUCT*) {}
+
+void QVTStatusBar::RequestOwnerDraw(CDC* dc, int index, const RECT& part) {
+  CWnd* parent = GetParent();
+  if (!parent) return;
+  DRAWITEMSTRUCT item;
+  item.CtlID = static_cast<UINT>(GetDlgCtrlID());
+  item.itemID = static_cast<UINT>(index);
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = m_hWnd;
+  item.hDC = dc->GetSafeHdc();
+  // Inside the part's frame, which the bar has drawn.
+  item.rcItem = part;
+  ::ui::InflateRect(&item.rcItem, -1, -1);
+  item.itemData = reinterpret_cast<UINT_PTR>(m_partTexts[static_cast<std::size_t>(index)].c_str());
+  parent->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+BOOL QVTStatusBar::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message != WM_DRAWITEM) return QVTControlBar::OnChildNotify(message, wParam, lParam, result);
+  DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+  if (result) *result = TRUE;
+  return TRUE;
+}
+
+void QVTStatusBar::OnBarStyleChange(DWORD old_style, DWORD new_style) {
+  QVTControlBar::OnBarStyleChange(old_style, new_style);
+  if (m_hWnd && ((old_style ^ new_style) & CBRS_BORDER_ANY))
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void QVTStatusBar::OnWindowPosChanging(WINDOWPOS*) {
+  // The bar's border lines are its non-client area's, laid out by
+  // WM_NCCALCSIZE: the base sees a bar without them.
+  const DWORD style = m_dwStyle;
+  m_dwStyle &= ~CBRS_BORDER_ANY;
+  Default();
+  m_dwStyle = style;
+}
+
+LRESULT QVTStatusBar::OnNcCalcSizeMessage(WPARAM wParam, LPARAM lParam) {
+  RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+  if (!rect) return 0;
+  RECT inside{0, 0, 0, 0};
+  CalcInsideRect(inside, TRUE);
+  // The two pixels above the panes stay in the client area: the panes
+  // keep them free themselves.
+  inside.top -= 2;
+  rect->left += inside.left;
+  rect->top += inside.top;
+  rect->right += inside.right;
+  rect->bottom += inside.bottom;
+  return 0;
+}
+
+LRESULT QVTStatusBar::OnNcPaintMessage(WPARAM, LPARAM) {
+  CWindowDC dc(this);
+  RECT window, client;
+  GetWindowRect(&window);
+  GetClientRect(&client);
+  ClientToScreen(&client);
+  ::ui::OffsetRect(&client, -window.left, -window.top);
+  ::ui::OffsetRect(&window, -window.left, -window.top);
+  dc.ExcludeClipRect(client.left, client.top, client.right, client.bottom);
+  dc.FillSolidRect(&window, GetSysColor(COLOR_BTNFACE));
+  DrawBorders(&dc, window);
+  return 0;
+}
+
+void QVTStatusBar::OnPaint() {
+  // Texts held back since the last update go out first, so that this paint
+  // shows them: their parts are invalidated before the paint begins.
+  UpdateAllPanes(FALSE, TRUE);
+  QVTControlBar::OnPaint();
 }
 
 void QVTStatusBar::OnSize(UINT kind, int cx, int cy) {

@@ -45,6 +45,14 @@ class QVTStatusBar : public QVTControlBar {
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   void OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) override;
   void DoPaint(CDC* dc) override;
+  // A change of the border bits moves the border lines in or out of the
+  // client area at once.
+  void OnBarStyleChange(DWORD old_style, DWORD new_style) override;
+  // Owner-drawn panes' WM_DRAWITEM, reflected by the parent, goes to DrawItem.
+  BOOL OnChildNotify(UINT message, ui::WPARAM wParam, ui::LPARAM lParam, LRESULT* result) override;
+  // Draws an owner-drawn pane (one whose style has SBT_OWNERDRAW): nothing
+  // here, for a derived bar to fill in.
+  virtual void DrawItem(ui::DRAWITEMSTRUCT* item);
 
   // What the parts show: their right edges, their texts, and how many
   // times a part's text was passed on.
@@ -57,6 +65,9 @@ class QVTStatusBar : public QVTControlBar {
   int m_nMinHeight = 0;
 
   void OnSize(UINT kind, int cx, int cy);
+  // Passes the held-back texts on, then paints.
+  void OnPaint();
+  void OnWindowPosChanging(ui::WINDOWPOS* pos);
 
  protected:
   struct Pane {
@@ -76,6 +87,10 @@ class QVTStatusBar : public QVTControlBar {
   LRESULT OnNcHitTestMessage(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnNcLButtonDownMessage(ui::WPARAM wParam, ui::LPARAM lParam);
   LRESULT OnSetMinHeight(ui::WPARAM wParam, ui::LPARAM lParam);
+  LRESULT OnNcCalcSizeMessage(ui::WPARAM wParam, ui::LPARAM lParam);
+  LRESULT OnNcPaintMessage(ui::WPARAM wParam, ui::LPARAM lParam);
+  // Asks the parent to draw an owner-drawn pane in `part`.
+  void RequestOwnerDraw(CDC* dc, int index, const RECT& part);
 
   std::vector<Pane> m_panes;
   std::vector<int> m_partEdges;

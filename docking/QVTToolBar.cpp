@@ -110,7 +110,9 @@ int QVTToolBar::DropDownArrowWidth() {
   return width;
 }
 
-BOOL QVTToolBar::Create(CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id) {
+BOOL QVTToolBar::Create(CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id,
+                        afx::CCreateContext*) {
+  // The toolbar control makes nothing from a creation context.
   return CreateToolBar(parent, window_name, 0, style, ex_style, id);
 }
 

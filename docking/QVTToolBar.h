@@ -36,7 +36,8 @@ class QVTToolBar : public QVTControlBar {
   ~QVTToolBar() override;
 
   // The control-bar form, with the bar's current borders.
-  BOOL Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id) override;
+  BOOL Create(afx::CWnd* parent, const char* window_name, DWORD style, DWORD ex_style, UINT id,
+              afx::CCreateContext* context = nullptr) override;
   // With the control's own style, and the borders given (the framework's
   // sizable-frame extended style then).
   BOOL CreateEx(afx::CWnd* parent, DWORD control_style, DWORD style, const RECT& borders, UINT id);

@@ -70,7 +70,7 @@ const char* CControlBar::BarWindowClass() {
 }
 
 BOOL CControlBar::CreateBar(DWORD ex_style, const char* class_name, const char* window_name, DWORD style,
-                            const RECT& rect, CWnd* parent, UINT id) {
+                            const RECT& rect, CWnd* parent, UINT id, CCreateContext* context) {
   if (!parent) return FALSE;
   // The frame that lays the bar out: the parent frame, or for a bar made
   // inside a floating frame, the frame that floating frame belongs to.
@@ -81,7 +81,7 @@ BOOL CControlBar::CreateBar(DWORD ex_style, const char* class_name, const char* 
   if (!m_pDockSite) m_pDockSite = site;
   if (!CreateEx(ex_style, class_name ? class_name : BarWindowClass(), window_name, style, rect.left, rect.top,
                 rect.right - rect.left, rect.bottom - rect.top, parent->m_hWnd,
-                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
+                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), context))
     return FALSE;
   if (m_pDockSite) m_pDockSite->AddControlBar(this);
   return TRUE;
@@ -119,7 +119,11 @@ void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
 
 void CControlBar::EnableDocking(DWORD dock_style) {
   m_dwDockStyle = dock_style;
-  if (!m_pDockContext && (dock_style & CBRS_ALIGN_ANY)) m_pDockContext = NewDockContext();
+  // Even a bar that docks nowhere can be dragged afloat.
+  if (!m_pDockContext) m_pDockContext = NewDockContext();
+  // Docking moves the bar under dock bars and floating frames; its owner
+  // stays the window it was made in.
+  if (!m_hWndOwner && m_hWnd) m_hWndOwner = ::ui::GetParent(m_hWnd);
 }
 
 CDockContext* CControlBar::NewDockContext() { return new CDockContext(this); }

@@ -39,8 +39,9 @@ class CControlBar : public CWnd {
 
   void SetBarStyle(DWORD style);
   DWORD GetBarStyle() const { return m_dwStyle; }
-  // Which sides the bar may dock on (CBRS_ALIGN_ANY bits, CBRS_FLOAT_MULTI);
-  // with any side it gets a dock context for dragging.
+  // Which sides the bar may dock on (CBRS_ALIGN_ANY bits, CBRS_FLOAT_MULTI).
+  // The bar gets a dock context for dragging, and its parent as owner when
+  // it has none.
   virtual void EnableDocking(DWORD dock_style);
   BOOL IsFloating() const;
   BOOL IsDockBar() const { return m_bDockBar; }
@@ -97,8 +98,9 @@ class CControlBar : public CWnd {
 
  protected:
   // Creates the bar's window and joins the frame's bar list.
+  // `context` reaches the new window as its creation parameter.
   BOOL CreateBar(DWORD ex_style, const char* class_name, const char* window_name, DWORD style, const RECT& rect,
-                 CWnd* parent, UINT id);
+                 CWnd* parent, UINT id, CCreateContext* context = nullptr);
   void PostNcDestroy() override;
   LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

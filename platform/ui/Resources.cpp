@@ -18,6 +18,7 @@ namespace {
 struct ResourceTables {
   std::mutex mutex;
   std::map<UINT, std::unique_ptr<DialogTemplate>> dialogs;
+  std::map<std::string, std::unique_ptr<DialogTemplate>> named_dialogs;
   std::map<UINT, std::string> strings;
   std::map<UINT, std::unique_ptr<std::vector<MenuItemTemplate>>> menus;
   std::map<UINT, std::unique_ptr<std::vector<ACCEL>>> accelerators;
@@ -28,8 +29,8 @@ ResourceTables& Tables() {
   return tables;
 }
 
-template <typename T>
-void Store(std::map<UINT, std::unique_ptr<T>>& map, UINT id, T value) {
+template <typename Key, typename T>
+void Store(std::map<Key, std::unique_ptr<T>>& map, const Key& id, T value) {
   auto& slot = map[id];
   if (slot) *slot = std::move(value);
   else slot = std::make_unique<T>(std::move(value));
@@ -57,6 +58,11 @@ void RegisterDialogResource(UINT id, DialogTemplate dialog) {
   Store(Tables().dialogs, id, std::move(dialog));
 }
 
+void RegisterNamedDialogResource(const std::string& name, DialogTemplate dialog) {
+  std::lock_guard lock(Tables().mutex);
+  Store(Tables().named_dialogs, name, std::move(dialog));
+}
+
 void RegisterStringResource(UINT id, std::string text) {
   std::lock_guard lock(Tables().mutex);
   Tables().strings[id] = std::move(text);
@@ -76,6 +82,12 @@ const DialogTemplate* FindDialogResource(UINT id) {
   std::lock_guard lock(Tables().mutex);
   const auto it = Tables().dialogs.find(id);
   return it == Tables().dialogs.end() ? nullptr : it->second.get();
+}
+
+const DialogTemplate* FindNamedDialogResource(const std::string& name) {
+  std::lock_guard lock(Tables().mutex);
+  const auto it = Tables().named_dialogs.find(name);
+  return it == Tables().named_dialogs.end() ? nullptr : it->second.get();
 }
 
 const std::vector<MenuItemTemplate>* FindMenuResource(UINT id) {

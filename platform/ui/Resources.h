@@ -41,12 +41,15 @@ struct ACCEL {
 
 // Registration replaces an earlier resource of the same id.
 void RegisterDialogResource(UINT id, DialogTemplate dialog);
+// A dialog template known by a name instead of an id.
+void RegisterNamedDialogResource(const std::string& name, DialogTemplate dialog);
 void RegisterStringResource(UINT id, std::string text);
 void RegisterMenuResource(UINT id, std::vector<MenuItemTemplate> items);
 void RegisterAcceleratorResource(UINT id, std::vector<ACCEL> table);
 
 // Null when the resource does not exist; the pointers stay valid.
 const DialogTemplate* FindDialogResource(UINT id);
+const DialogTemplate* FindNamedDialogResource(const std::string& name);
 const std::vector<MenuItemTemplate>* FindMenuResource(UINT id);
 bool LoadStringResource(UINT id, std::string& out);
 // Copies at most size - 1 characters; 0 when the string does not exist.

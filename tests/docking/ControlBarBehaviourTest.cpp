@@ -3,6 +3,7 @@
 // a floating sizable bar by its frame's border (a toolbar's thin frame does
 // not resize).
 #include "docking/QVTStatusBar.h"
+#include "platform/afx/CreateContext.h"
 #include "platform/afx/DockContext.h"
 #include "platform/ui/Resources.h"
 #include "tests/docking/DockingFrameFixture.h"
@@ -88,6 +89,72 @@ TEST_F(ControlBarBehaviourTest, ADoubleClickOnTheCaptionOfABarThatDocksNowhereDo
   Pump();
   EXPECT_TRUE(files->IsFloating());
   EXPECT_EQ(FloatingFrameOf(files), floating);
+}
+
+// Docking enabled gives a bar its dock context whatever the sides, and
+// makes the window it was made in its owner, so that it keeps the owner
+// when it moves into a floating frame; an owner given before stays.
+TEST_F(ControlBarBehaviourTest, EnablingDockingGivesADockContextAndTheParentAsOwner) {
+  const struct {
+    const char* name;
+    DWORD sides;
+    bool owner_given;
+  } cases[] = {
+      {"AnySide", CBRS_ALIGN_ANY, false},
+      {"NoSide", 0, false},
+      {"OwnerGivenBefore", CBRS_ALIGN_ANY, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* bar = new QVTControlBar;
+    bar->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(bar->Create(frame, "Notes", WS_CHILD | WS_VISIBLE | CBRS_SIZE_DYNAMIC | CBRS_TOP, 0, kNotesBarId));
+    if (c.owner_given) bar->SetOwner(files);
+    bar->EnableDocking(c.sides);
+    EXPECT_NE(bar->m_pDockContext, nullptr);
+    frame->FloatControlBar(bar, POINT{300, 200});
+    Pump();
+    ASSERT_TRUE(bar->IsFloating());
+    EXPECT_EQ(bar->GetOwner(), c.owner_given ? static_cast<CWnd*>(files) : static_cast<CWnd*>(frame));
+    bar->DestroyWindow();
+    Pump();
+  }
+}
+
+// A bar that keeps the creation parameter its window was made with.
+class CreationNotingBar : public QVTControlBar {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) created_with = reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams;
+    return QVTControlBar::WindowProc(message, wParam, lParam);
+  }
+  void* created_with = nullptr;
+};
+
+// Both ways of making a bar pass the creation context to the new window;
+// the longer one also takes a window class and a place.
+TEST_F(ControlBarBehaviourTest, ABarIsMadeWithItsCreationContextAndWhereAsked) {
+  CCreateContext context;
+  const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_SIZE_DYNAMIC | CBRS_TOP;
+  auto* placed = new CreationNotingBar;
+  placed->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(placed->CreateEx(nullptr, "Placed", kNotesBarId, style, QVT_BARSTYLE_SIZABLE, RECT{10, 20, 110, 70},
+                               frame, &context));
+  EXPECT_EQ(placed->created_with, &context);
+  EXPECT_EQ(placed->GetBarStyle(), style & CBRS_ALL);
+  EXPECT_EQ(placed->GetBarStyleEx(), QVT_BARSTYLE_SIZABLE);
+  EXPECT_EQ(placed->CalcFixedLayout(FALSE, TRUE), (SIZE{300, 180}));
+  RECT rect = ScreenRect(placed);
+  ScreenToClient(frame_hwnd, reinterpret_cast<POINT*>(&rect.left));
+  ScreenToClient(frame_hwnd, reinterpret_cast<POINT*>(&rect.right));
+  EXPECT_EQ(rect, (RECT{10, 20, 110, 70}));
+
+  auto* plain = new CreationNotingBar;
+  plain->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(plain->Create(frame, "Plain", style, 0, kNotesBarId + 1, &context));
+  EXPECT_EQ(plain->created_with, &context);
+  placed->DestroyWindow();
+  plain->DestroyWindow();
 }
 
 // A bar whose left half is a command, as a toolbar's buttons are.

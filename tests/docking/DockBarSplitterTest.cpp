@@ -2,6 +2,15 @@
 // two bars every bar keeps at least 24 pixels; against the client area the
 // client keeps at least 19; Esc and the right button leave everything as it
 // was; the cursor over a splitter shows which way it moves.
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "docking/QVTDockBarCursors.h"
+#include "platform/afx/Dc.h"
+#include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ImageResources.h"
 #include "tests/docking/DockingFrameFixture.h"
@@ -133,12 +142,87 @@ TEST_F(DockBarSplitterTest, TheCursorOverASplitterShowsItsDirection) {
   const struct {
     QVTDockRowLayout::SplitterKind kind;
     UINT cursor;
-  } cases[] = {{QVTDockRowLayout::kBetweenBars, IDC_SIZENS}, {QVTDockRowLayout::kRowToClient, IDC_SIZEWE}};
+  } cases[] = {{QVTDockRowLayout::kBetweenBars, QVTDockBarCursors::kUpDown},
+               {QVTDockRowLayout::kRowToClient, QVTDockBarCursors::kSideways}};
   for (const auto& c : cases) {
     InjectMouseMove(Centre(SplitterOnScreen(c.kind)));
     Pump();
+    ASSERT_NE(LoadCursor(c.cursor), nullptr);
     EXPECT_EQ(GetCursor(), LoadCursor(c.cursor)) << c.kind;
   }
+  // Off the splitters, the arrow.
+  InjectMouseMove(Centre(ScreenRect(files)));
+  Pump();
+  EXPECT_EQ(GetCursor(), LoadCursor(IDC_ARROW));
+}
+
+// A bar that draws its own close button (a red square) and notes which
+// parts of its gripper are drawn and for which direction of row.
+class OwnGripperBar : public QVTControlBar {
+ public:
+  using QVTControlBar::AddGripperSize;
+  std::vector<std::string> drawn;
+  std::vector<BOOL> directions;
+
+ protected:
+  void DrawCloseButton(CDC* dc) override {
+    drawn.push_back("close");
+    dc->FillSolidRect(&m_rectCloseButton, RGB(255, 0, 0));
+  }
+  void DrawExpandButton(CDC* dc) override {
+    drawn.push_back("expand");
+    QVTControlBar::DrawExpandButton(dc);
+  }
+  void UpdateExpandState(BOOL horizontal) override {
+    directions.push_back(horizontal);
+    QVTControlBar::UpdateExpandState(horizontal);
+  }
+};
+
+// Each part of a gripper is a derived bar's to draw: the close button
+// where the click finds it, the expand button after it, in a row of
+// either direction.
+TEST_F(DockBarSplitterTest, EachPartOfTheGripperIsADerivedBarsToDraw) {
+  const struct {
+    const char* name;
+    UINT dock_bar;
+    BOOL horizontal;
+  } cases[] = {{"Bottom", AFX_IDW_DOCKBAR_BOTTOM, TRUE}, {"Right", AFX_IDW_DOCKBAR_RIGHT, FALSE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* bar = new OwnGripperBar;
+    bar->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(bar->Create(frame, "Own", WS_CHILD | WS_VISIBLE | CBRS_SIZE_DYNAMIC | CBRS_RIGHT,
+                            QVT_BARSTYLE_SIZABLE | QVT_BARSTYLE_OWN_BORDERS | QVT_BARSTYLE_GRIPPER |
+                                QVT_BARSTYLE_CLOSE_BUTTON | QVT_BARSTYLE_EXPAND_BUTTON,
+                            kNotesBarId + 1));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, c.dock_bar);
+    frame->RecalcLayout();
+    RedrawWindow(bar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    Pump();
+    EXPECT_EQ(bar->drawn, (std::vector<std::string>{"close", "expand"}));
+    ASSERT_FALSE(bar->directions.empty());
+    EXPECT_EQ(bar->directions.back(), c.horizontal);
+    const std::string path = std::string(BRIVEN_TEST_BINARY_DIR) + "/own_gripper.png";
+    ASSERT_TRUE(GetHeadlessHost().DumpScreenPng(path));
+    cairo_surface_t* screen = cairo_image_surface_create_from_png(path.c_str());
+    POINT at = Centre(bar->CloseButtonRect());
+    ClientToScreen(bar->m_hWnd, &at);
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(screen) +
+                                                                       at.y * cairo_image_surface_get_stride(screen))[at.x];
+    cairo_surface_destroy(screen);
+    EXPECT_EQ(pixel & 0xFFFFFF, 0xFF0000u) << "the red square where the close button is";
+    RECT room{0, 0, 100, 100};
+    EXPECT_EQ(bar->AddGripperSize(room, c.horizontal).left, c.horizontal ? 17 : 0);
+    EXPECT_EQ(room.top, c.horizontal ? 0 : 17);
+    bar->DestroyWindow();
+    Pump();
+  }
+  const QVTGripperInfo gripper;
+  EXPECT_EQ(gripper.GetHorizontalWidth(), 17);
+  EXPECT_EQ(gripper.GetVerticalHeight(), 17);
+  EXPECT_EQ(gripper.m_strCloseTip, files->GripperToolTipText(kCloseButtonTool));
 }
 
 }  // namespace
@@ -214,6 +298,57 @@ TEST_F(ExpandButtonTest, TheCloseButtonHidesADockedBarOnlyWhenReleasedOverIt) {
   InjectClick(on);
   Pump();
   EXPECT_FALSE(files->IsVisible());
+}
+
+// The grippers on the headless screen, for a person to look at: the files
+// bar's at the top of the right row, the output bar's at the left of the
+// bottom row, each with its close and expand buttons; then each button
+// held down. The probes hold the dark cross of each close button.
+TEST_F(ExpandButtonTest, TheGrippersAreDrawnForAPersonToLookAt) {
+  output->ModifyBarStyleEx(0, QVT_BARSTYLE_OWN_BORDERS | QVT_BARSTYLE_GRIPPER | QVT_BARSTYLE_CLOSE_BUTTON |
+                                  QVT_BARSTYLE_EXPAND_BUTTON);
+  frame->RecalcLayout();
+  const auto dump = [&](const char* name) {
+    RedrawWindow(frame_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    Pump();
+    const std::string path = std::string(BRIVEN_TEST_BINARY_DIR) + "/" + name;
+    EXPECT_TRUE(GetHeadlessHost().DumpScreenPng(path));
+    return path;
+  };
+  const auto dark_pixels = [](const std::string& path, const CWnd* bar, RECT button) {
+    cairo_surface_t* screen = cairo_image_surface_create_from_png(path.c_str());
+    const unsigned char* data = cairo_image_surface_get_data(screen);
+    const int stride = cairo_image_surface_get_stride(screen);
+    bar->ClientToScreen(&button);
+    int dark = 0;
+    for (int y = button.top; y < button.bottom; ++y)
+      for (int x = button.left; x < button.right; ++x)
+        if ((reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF) == 0) ++dark;
+    cairo_surface_destroy(screen);
+    return dark;
+  };
+  const std::string shown = dump("grippers.png");
+  EXPECT_GT(dark_pixels(shown, files, files->CloseButtonRect()), 8);
+  EXPECT_GT(dark_pixels(shown, output, output->CloseButtonRect()), 8);
+  const struct {
+    const char* name;
+    QVTControlBar* bar;
+    bool close;
+  } presses[] = {{"grippers-close-held.png", output, true}, {"grippers-expand-held.png", files, false}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.name);
+    const RECT button = press.close ? press.bar->CloseButtonRect() : press.bar->ExpandButtonRect();
+    POINT on = Centre(button);
+    ClientToScreen(press.bar->m_hWnd, &on);
+    clock.Advance(1000);
+    InjectButtonDown(on);
+    Pump();
+    ASSERT_EQ(GetCapture(), press.bar->m_hWnd);
+    dump(press.name);
+    InjectMouseMove(POINT{on.x + 200, on.y - 200});
+    InjectButtonUp(POINT{on.x + 200, on.y - 200});
+    Pump();
+  }
 }
 
 TEST_F(ExpandButtonTest, AFloatingBarHasNoGripperButtonsToPress) {

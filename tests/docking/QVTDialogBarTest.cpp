@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
+#include "docking/QVTControlBarInfo.h"
 #include "docking/QVTDialogBar.h"
 #include "docking/QVTDockBar.h"
 #include "docking/QVTFrameWnd.h"
+#include "platform/ui/ControlMessages.h"
 #include "platform/ui/Resources.h"
 #include "tests/platform/afx/AfxFixture.h"
 
@@ -116,6 +119,85 @@ TEST_F(QVTDialogBarTest, ABarThatRefusesItsWindowGetsNone) {
   EXPECT_EQ(bar.seen.style & (WS_CHILD | WS_VISIBLE), static_cast<LONG>(WS_CHILD | WS_VISIBLE));
   EXPECT_EQ(bar.seen.hMenu, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kBarId)));
   EXPECT_EQ(bar.seen.hwndParent, frame->m_hWnd);
+}
+
+// Finds its template by name as by id; a name saves as no template id,
+// since an id cannot hold it.
+TEST_F(QVTDialogBarTest, ATemplateIsFoundByItsNameAsByItsId) {
+  DialogTemplate named = *FindDialogResource(kTemplate);
+  named.cx = 120;
+  RegisterNamedDialogResource("NOTES_BAR", named);
+  const struct {
+    const char* name;
+    const char* template_name;  // null: by id
+    bool made;
+  } cases[] = {
+      {"ById", nullptr, true},
+      {"ByName", "NOTES_BAR", true},
+      {"MissingName", "NO_SUCH_BAR", false},
+  };
+  std::vector<LONG> widths;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVTDialogBar bar;
+    const DWORD style = WS_CHILD | WS_VISIBLE | afx::CBRS_LEFT;
+    const BOOL made = c.template_name ? bar.Create(frame, c.template_name, style, 0, kBarId)
+                                      : bar.Create(frame, kTemplate, style, 0, kBarId);
+    EXPECT_EQ(made != FALSE, c.made);
+    if (!c.made) {
+      EXPECT_EQ(bar.m_hWnd, nullptr);
+      continue;
+    }
+    widths.push_back(bar.GetTemplateSize().cx);
+    EXPECT_NE(GetDlgItem(bar.m_hWnd, kEdit), nullptr);
+    QVTControlBarInfo info;
+    bar.GetBarInfoEx(&info);
+    EXPECT_EQ(info.m_nResourceID, c.template_name ? 0u : kTemplate);
+    bar.DestroyWindow();
+  }
+  ASSERT_EQ(widths.size(), 2u);
+  EXPECT_GT(widths[1], widths[0]) << "the named template is the wider one";
+}
+
+// A control that refuses every item given to it.
+LRESULT RefusingListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CB_ADDSTRING) return CB_ERRSPACE;
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The template's initial items reach their controls once the dialog is
+// made; a control that refuses one leaves no bar.
+TEST_F(QVTDialogBarTest, TheTemplatesInitialItemsAreGivenAndARefusalMakesNoBar) {
+  WNDCLASS refusing;
+  refusing.lpfnWndProc = RefusingListProc;
+  refusing.lpszClassName = "RefusingList";
+  RegisterClass(refusing);
+  const struct {
+    const char* name;
+    const char* control_class;
+    bool made;
+  } cases[] = {
+      {"ComboBox", "ComboBox", true},
+      {"Refusing", "RefusingList", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogTemplate dialog = *FindDialogResource(kTemplate);
+    DialogItemTemplate list{c.control_class, "", 12, WS_VISIBLE | CBS_DROPDOWNLIST, 0, 10, 24, 40, 40};
+    list.items = {"Hex", "Decimal"};
+    dialog.items.push_back(list);
+    RegisterDialogResource(kTemplate + 2, dialog);
+    QVTDialogBar bar;
+    EXPECT_EQ(bar.Create(frame, kTemplate + 2, WS_CHILD | WS_VISIBLE | afx::CBRS_LEFT, 0, kBarId) != FALSE, c.made);
+    if (c.made) {
+      EXPECT_EQ(SendDlgItemMessage(bar.m_hWnd, 12, CB_GETCOUNT, 0, 0), 2);
+      bar.DestroyWindow();
+    } else {
+      EXPECT_EQ(bar.m_hWnd, nullptr);
+      EXPECT_EQ(GetDlgItem(frame->m_hWnd, static_cast<int>(kBarId)), nullptr);
+      EXPECT_EQ(frame->GetControlBar(kBarId), nullptr);
+    }
+  }
 }
 
 TEST_F(QVTDialogBarTest, ASavedLayoutMakesTheBarAgainFromItsTemplate) {

@@ -626,6 +626,26 @@ TEST_F(QVTMDIFrameWndTest, ABarsFrameShownActiveAndThenDestroyedIsForgotten) {
   }
 }
 
+// "Hide" on a bar's menu gives the focus to the frame the user works in:
+// the active document frame, or the main frame when none is open.
+TEST_F(QVTMDIFrameWndTest, HidingABarGivesTheFocusToTheActiveFrame) {
+  for (const bool with_document : {false, true}) {
+    SCOPED_TRACE(with_document ? "a document open" : "no document");
+    MakeFrame(false);
+    QVTControlBar* tools = MakeToolsBar();
+    CFrameWnd* expected = frame;
+    if (with_document) expected = FrameOf(plot->OpenDocumentFile(nullptr));
+    SetActiveWindow(frame->m_hWnd);
+    SetFocus(tools->m_hWnd);
+    tools->SendMessage(WM_COMMAND, ID_QVT_HIDE_BAR, 0);
+    EXPECT_FALSE(tools->IsWindowVisible());
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus == expected->m_hWnd || IsChild(expected->m_hWnd, focus));
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+  }
+}
+
 TEST_F(QVTMDIFrameWndTest, AClickInADocumentFrameActivatesItAndShowsItsMenu) {
   MakeFrame(true);
   CDocument* graph = plot->OpenDocumentFile(nullptr);

@@ -204,6 +204,134 @@ TEST(ProgressBar, MadeWithItsDisplayStyleItsStepReachesTheControl) {
   ui::SetClock(nullptr);
 }
 
+// Notes each step of the painting and draws the bar green.
+class PaintNotingBar : public QVTProgressCtrl {
+ public:
+  std::vector<std::string> calls;
+
+ protected:
+  afx::BOOL UpdateClientRect() override {
+    calls.push_back("UpdateClientRect");
+    return QVTProgressCtrl::UpdateClientRect();
+  }
+  void PaintOffscreen(afx::CDC& dc, double percent, const ui::RECT& bar, const ui::RECT& background) override {
+    calls.push_back("PaintOffscreen");
+    QVTProgressCtrl::PaintOffscreen(dc, percent, bar, background);
+  }
+  void DrawBackground(afx::CDC& dc, const ui::RECT& rect) override {
+    calls.push_back("DrawBackground");
+    QVTProgressCtrl::DrawBackground(dc, rect);
+  }
+  void DrawBar(afx::CDC& dc, const ui::RECT& rect) override {
+    calls.push_back("DrawBar");
+    dc.FillSolidRect(&rect, kGreen);
+  }
+  void DrawText(afx::CDC& dc, double percent, const ui::RECT& background, const ui::RECT& bar) override {
+    calls.push_back("DrawText");
+    QVTProgressCtrl::DrawText(dc, percent, background, bar);
+  }
+
+ public:
+  static constexpr ui::COLORREF kGreen = 0x008000;
+};
+
+int CountPixels(cairo_surface_t* buffer, const ui::RECT& rect, std::uint32_t rgb) {
+  cairo_surface_flush(buffer);
+  const unsigned char* data = cairo_image_surface_get_data(buffer);
+  const int stride = cairo_image_surface_get_stride(buffer);
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      if ((reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF) == rgb) ++count;
+  return count;
+}
+
+// A derived bar takes over any step of the painting: the client rectangle
+// is taken when the bar is attached and when the window is resized, and a
+// paint draws off screen the background, then the bar, then the text.
+TEST(ProgressBar, EachStepOfThePaintingIsADerivedBarsToChange) {
+  ui::VirtualClock clock;
+  ui::SetClock(&clock);
+  const ui::HWND window = ui::CreateWindowEx(0, "msctls_progress32", "", ui::WS_POPUP | ui::WS_VISIBLE, 20, 20, 200,
+                                             24, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  PaintNotingBar bar;
+  ASSERT_TRUE(bar.Attach(window));
+  ASSERT_TRUE(bar.SetRange(0, 1000));
+  bar.SetPos(500, true);
+  ui::UpdateWindow(window);
+  EXPECT_EQ(bar.calls, (std::vector<std::string>{"UpdateClientRect", "PaintOffscreen", "DrawBackground", "DrawBar",
+                                                  "DrawText"}));
+  cairo_surface_t* buffer = ui::GetBackBuffer(window);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(CountPixels(buffer, ui::RECT{2, 2, 30, 22}, 0x008000), 28 * 20);  // the derived bar's green
+
+  // A wider window: the client rectangle is taken again and the filled
+  // half follows.
+  bar.calls.clear();
+  ui::SetWindowPos(window, nullptr, 0, 0, 300, 24, ui::SWP_NOMOVE | ui::SWP_NOZORDER | ui::SWP_NOACTIVATE);
+  ui::UpdateWindow(window);
+  ASSERT_FALSE(bar.calls.empty());
+  EXPECT_EQ(bar.calls.front(), "UpdateClientRect");
+  buffer = ui::GetBackBuffer(window);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(CountPixels(buffer, ui::RECT{105, 2, 125, 22}, 0x008000), 20 * 20);  // white before
+  bar.Detach();
+  ui::DestroyWindow(window);
+  ui::SetClock(nullptr);
+}
+
+// Notes the progress messages that reach the control window.
+class MessageNotingBar : public QVTProgressCtrl {
+ public:
+  std::vector<ui::UINT> messages;
+  afx::LRESULT WindowProc(ui::UINT message, afx::WPARAM wParam, afx::LPARAM lParam) override {
+    if (message >= ui::PBM_SETRANGE && message <= ui::PBM_GETPOS) messages.push_back(message);
+    return QVTProgressCtrl::WindowProc(message, wParam, lParam);
+  }
+};
+
+struct NativeCase {
+  const char* name;
+  std::int64_t (*move)(QVTProgressCtrl&);
+  ui::UINT message;      // what the control is told
+  std::int64_t position;  // where the bar's own position is afterwards
+  int control;           // where the control is afterwards
+};
+
+// In native mode the control keeps the position: each move is passed on
+// as its own message and the control's answer (its previous position)
+// comes back, even when the control has moved on its own meanwhile.
+TEST(ProgressBar, InNativeModeEachMoveIsTheControlsOwnAndItsAnswerComesBack) {
+  const NativeCase cases[] = {
+      {"SetPos", [](QVTProgressCtrl& bar) { return bar.SetPos(40, false); }, ui::PBM_SETPOS, 40, 40},
+      {"OffsetPos", [](QVTProgressCtrl& bar) { return bar.OffsetPos(15, false); }, ui::PBM_DELTAPOS, 15, 25},
+      {"StepIt", [](QVTProgressCtrl& bar) { return bar.StepIt(false); }, ui::PBM_STEPIT, 10, 20},
+  };
+  ui::VirtualClock clock;
+  ui::SetClock(&clock);
+  for (const NativeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ui::HWND window =
+        ui::CreateWindowEx(0, "msctls_progress32", "", ui::WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    MessageNotingBar bar;
+    ASSERT_TRUE(bar.Attach(window));
+    bar.SetDisplayStyle(QVTProgressCtrl::kNative);
+    bar.SetRange(0, 100);
+    // The control steps once by itself: it is at 10, the bar still at 0.
+    ui::SendMessage(window, ui::PBM_STEPIT, 0, 0);
+    bar.messages.clear();
+    EXPECT_EQ(c.move(bar), 10) << "the control's previous position";
+    EXPECT_EQ(bar.messages, std::vector<ui::UINT>{c.message});
+    EXPECT_EQ(bar.GetPos(), c.position);
+    EXPECT_EQ(ui::SendMessage(window, ui::PBM_GETPOS, 0, 0), c.control);
+    bar.Detach();
+    ui::DestroyWindow(window);
+  }
+  ui::SetClock(nullptr);
+}
+
 // Takes the text away before it is drawn, noting what it was.
 class SilentBar : public QVTProgressCtrl {
  public:

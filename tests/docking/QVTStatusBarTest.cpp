@@ -1,9 +1,13 @@
 // The status bar in a frame: its panes from the indicator strings, texts
 // passed on only when they change, the message pane as the bar's window
 // text answered by the window-text convention, and the size grip.
+#include <cairo.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "docking/QVTStatusBar.h"
+#include "platform/ui/HeadlessHost.h"
 #include "platform/ui/Resources.h"
 #include "tests/docking/DockingFrameFixture.h"
 
@@ -30,6 +34,13 @@ BEGIN_MESSAGE_MAP(IndicatorFrame, QVTFrameWnd)
   ON_UPDATE_COMMAND_UI(kHexIndicator, OnUpdateHex)
 END_MESSAGE_MAP()
 
+// A status bar that keeps what it was asked to draw for its owner-drawn panes.
+class RecordingStatusBar : public QVTStatusBar {
+ public:
+  void DrawItem(DRAWITEMSTRUCT* item) override { drawn.push_back(*item); }
+  std::vector<DRAWITEMSTRUCT> drawn;
+};
+
 class QVTStatusBarTest : public afx::test::AfxFixture {
  protected:
   void SetUp() override {
@@ -39,7 +50,7 @@ class QVTStatusBarTest : public afx::test::AfxFixture {
     frame = new IndicatorFrame;
     ASSERT_TRUE(frame->Create(nullptr, "Status", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 60, 900, 660}));
     frame_hwnd = frame->m_hWnd;
-    status = new QVTStatusBar;
+    status = new RecordingStatusBar;
     status->m_bAutoDelete = TRUE;
     ASSERT_TRUE(status->Create(frame));
     const UINT indicators[] = {0, kHexIndicator, kConvertingIndicator};
@@ -69,7 +80,7 @@ class QVTStatusBarTest : public afx::test::AfxFixture {
 
   QVTFrameWnd* frame = nullptr;
   HWND frame_hwnd = nullptr;
-  QVTStatusBar* status = nullptr;
+  RecordingStatusBar* status = nullptr;
 };
 
 TEST_F(QVTStatusBarTest, TheMessagePaneStretchesAndTheIndicatorsAreAsWideAsTheirStrings) {
@@ -126,6 +137,90 @@ TEST_F(QVTStatusBarTest, TheSameTextTwiceIsPassedOnOnce) {
   status->UpdateAllPanes(FALSE, TRUE);
   EXPECT_EQ(status->TextsPassedOn(), before + 2);
   EXPECT_EQ(status->PartText(1), " X ");
+}
+
+// Texts held back (SetPaneText without update) are shown by the next
+// paint of the bar, whichever pane they are in and however many.
+TEST_F(QVTStatusBarTest, TextsHeldBackAreShownWhenTheBarPaints) {
+  const struct {
+    int pane;
+    const char* text;
+  } held[] = {
+      {0, "Converting"},
+      {1, " X "},
+      {2, " DONE "},
+  };
+  for (const auto& h : held) ASSERT_TRUE(status->SetPaneText(h.pane, h.text, FALSE));
+  for (const auto& h : held) EXPECT_NE(status->PartText(h.pane), h.text) << "shown before the paint";
+  ::ui::InvalidateRect(status->m_hWnd, nullptr, TRUE);
+  ::ui::UpdateWindow(status->m_hWnd);
+  for (const auto& h : held) EXPECT_EQ(status->PartText(h.pane), h.text) << "pane " << h.pane;
+  // A second paint has nothing left to pass on.
+  const int passed = status->TextsPassedOn();
+  ::ui::InvalidateRect(status->m_hWnd, nullptr, TRUE);
+  ::ui::UpdateWindow(status->m_hWnd);
+  EXPECT_EQ(status->TextsPassedOn(), passed);
+}
+
+struct BorderCase {
+  const char* name;
+  DWORD borders;
+  RECT taken;  // what the non-client area takes at each side
+};
+
+// A bar's border lines lie outside its client area, which shrinks by the
+// inside margins but keeps the two pixels above the panes; a change of the
+// border bits lays the frame out again at once.
+TEST_F(QVTStatusBarTest, BorderLinesLieOutsideTheClientArea) {
+  const BorderCase cases[] = {
+      {"None", 0, {0, 0, 0, 0}},
+      {"Top", CBRS_BORDER_TOP, {0, 1, 0, 0}},
+      {"TopAndBottom", CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM, {0, 1, 0, 1}},
+      {"All", CBRS_BORDER_ANY, {1, 1, 1, 1}},
+  };
+  for (const BorderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    status->SetBarStyle((status->GetBarStyle() & ~CBRS_BORDER_ANY) | c.borders);
+    RECT window, client;
+    status->GetWindowRect(&window);
+    status->GetClientRect(&client);
+    POINT origin{0, 0};
+    ClientToScreen(status->m_hWnd, &origin);
+    EXPECT_EQ(origin.x - window.left, c.taken.left);
+    EXPECT_EQ(origin.y - window.top, c.taken.top);
+    EXPECT_EQ(window.right - (origin.x + client.right), c.taken.right);
+    EXPECT_EQ(window.bottom - (origin.y + client.bottom), c.taken.bottom);
+  }
+}
+
+// An owner-drawn pane is drawn by the bar's DrawItem, reached through its
+// parent's WM_DRAWITEM; the other panes are the bar's own.
+TEST_F(QVTStatusBarTest, OwnerDrawnPanesReachDrawItem) {
+  status->SetPaneStyle(1, status->GetPaneStyle(1) | SBT_OWNERDRAW);
+  status->drawn.clear();
+  ::ui::InvalidateRect(status->m_hWnd, nullptr, TRUE);
+  ::ui::UpdateWindow(status->m_hWnd);
+  ASSERT_EQ(status->drawn.size(), 1u);
+  const DRAWITEMSTRUCT& item = status->drawn.front();
+  EXPECT_EQ(item.itemID, 1u);
+  EXPECT_EQ(item.hwndItem, status->m_hWnd);
+  EXPECT_EQ(item.CtlID, static_cast<UINT>(AFX_IDW_STATUS_BAR));
+  EXPECT_NE(item.hDC, nullptr);
+  RECT part;
+  status->GetItemRect(1, &part);
+  RECT inside = part;
+  InflateRect(&inside, -1, -1);
+  EXPECT_TRUE(EqualRect(&item.rcItem, &inside));
+
+  // Whoever sends the frame a drawing request for the bar reaches it too.
+  status->drawn.clear();
+  DRAWITEMSTRUCT request;
+  request.CtlID = AFX_IDW_STATUS_BAR;
+  request.itemID = 2;
+  request.hwndItem = status->m_hWnd;
+  EXPECT_EQ(frame->SendMessage(WM_DRAWITEM, AFX_IDW_STATUS_BAR, reinterpret_cast<LPARAM>(&request)), TRUE);
+  ASSERT_EQ(status->drawn.size(), 1u);
+  EXPECT_EQ(status->drawn.front().itemID, 2u);
 }
 
 struct GetTextCase {
@@ -190,6 +285,36 @@ TEST_F(QVTStatusBarTest, OnlyTheSizeGripAnswersAsTheFramesCorner) {
   ClientToScreen(status->m_hWnd, &pane);
   EXPECT_EQ(status->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTBOTTOMRIGHT);
   EXPECT_EQ(status->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pane.x, pane.y)), HTCLIENT);
+}
+
+// The bar on the headless screen, for a person to look at: the message
+// pane flat, the indicators sunken, the size grip in the corner. The
+// probes hold the sunken frame of the first indicator and the face
+// between the parts.
+TEST_F(QVTStatusBarTest, TheBarIsDrawnForAPersonToLookAt) {
+  ASSERT_TRUE(status->SetPaneText(0, "Ready"));
+  ::ui::InvalidateRect(status->m_hWnd, nullptr, TRUE);
+  DockingFrameFixture_Pump();
+  const std::string path = std::string(BRIVEN_TEST_BINARY_DIR) + "/status_bar.png";
+  ASSERT_TRUE(GetHeadlessHost().DumpScreenPng(path));
+  cairo_surface_t* screen = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(screen), CAIRO_STATUS_SUCCESS);
+  const unsigned char* data = cairo_image_surface_get_data(screen);
+  const int stride = cairo_image_surface_get_stride(screen);
+  const auto at = [&](POINT client) {
+    ClientToScreen(status->m_hWnd, &client);
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(data + client.y * stride)[client.x];
+    return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+  };
+  RECT part;
+  status->GetItemRect(1, &part);
+  const COLORREF top_left = at(POINT{part.left, part.top});
+  const COLORREF bottom_right = at(POINT{part.right - 1, part.bottom - 1});
+  const COLORREF gap = at(POINT{part.left - 1, (part.top + part.bottom) / 2});
+  cairo_surface_destroy(screen);
+  EXPECT_EQ(top_left, GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(bottom_right, GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(gap, GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace

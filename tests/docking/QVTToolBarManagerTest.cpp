@@ -96,7 +96,9 @@ TEST_F(QVTToolBarManagerTest, AManagerMadeForAnOwnerGivesEveryBarItMakesThatOwne
     ASSERT_EQ(manager->GetToolBars().size(), 2u);
     for (QVTCustomToolBar* bar : manager->GetToolBars()) {
       ASSERT_NE(bar->GetOwner(), nullptr);
-      EXPECT_EQ(bar->GetOwner()->m_hWnd, c.with_owner ? listener.m_hWnd : ui::GetParent(bar->m_hWnd))
+      // Without an owner of the manager's, the frame the bar was made in
+      // (docking makes the parent of that moment the owner).
+      EXPECT_EQ(bar->GetOwner()->m_hWnd, c.with_owner ? listener.m_hWnd : frame->m_hWnd)
           << GetWindowTextString(bar->m_hWnd);
     }
   }
