@@ -154,7 +154,8 @@ const QVTButtonMapEntry* FindEntry(const QVTButtonMapEntry* map, UINT id) {
 
 }  // namespace
 
-QVTStdBtn* QVTCustomToolBar::CreateButton(UINT id) {
+QVTStdBtn* QVTCustomToolBar::CreateButton(UINT id, QVTCustomToolBar* owner) {
+  if (!owner) owner = this;
   const QVTButtonMapEntry* entry = FindEntry(m_pManager ? m_pManager->GetButtonMap() : m_pButtonMap, id);
   if (!entry) entry = FindEntry(m_pManager ? m_pManager->GetSecondButtonTable() : m_pSecondTable, id);
   QVTStdBtn* button = entry ? entry->create() : new QVTStdBtn;
@@ -162,8 +163,8 @@ QVTStdBtn* QVTCustomToolBar::CreateButton(UINT id) {
   button->m_nID = id;
   // A menu button shows its text, not an image.
   button->m_nImage = button->m_nType == QVTTBMenuBtn::kType ? 0 : GetButtonImage(id);
-  button->Attach(this, entry ? entry->extra : nullptr);
-  button->SetOrientation(m_dwOrientation);
+  button->Attach(owner, entry ? entry->extra : nullptr);
+  button->SetOrientation(owner->GetOrientationMode());
   return button;
 }
 
@@ -174,10 +175,10 @@ int QVTCustomToolBar::GetButtonImage(UINT id) const {
   return index;
 }
 
-QVTStdBtn* QVTCustomToolBar::CreateSeparator() {
+QVTStdBtn* QVTCustomToolBar::CreateSeparator(QVTCustomToolBar* owner) {
   auto* separator = new QVTStdBtn;
   separator->m_dwStyle = kTBSeparator;
-  separator->Attach(this, nullptr);
+  separator->Attach(owner ? owner : this, nullptr);
   return separator;
 }
 
@@ -389,6 +390,9 @@ SIZE QVTCustomToolBar::CalcLayout(int length, DWORD mode) {
   const bool floating = !horz_dock && !vert_dock;
   const bool vertical = !(mode & LM_HORZ);
   const SIZE borders = BorderSize(vertical ? FALSE : TRUE);
+  // A bar given a share of its row wraps at its share of the length. The
+  // "no length" values (-1, 0) are not lengths and stay as they are.
+  if ((mode & LM_STRETCH) && length > 0) length = static_cast<int>(static_cast<float>(length) * m_fPctWidth);
   const DWORD orientation = vertical ? CBRS_ORIENT_VERT : 0;
   if (orientation != m_dwOrientation) {
     m_dwOrientation = orientation;
@@ -535,6 +539,11 @@ void QVTCustomToolBar::OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no
   }
   // Controls placed on the bar are updated by the same handlers.
   UpdateDialogControls(target, disable_if_no_handler);
+}
+
+void QVTCustomToolBar::OnBarStyleChange(DWORD old_style, DWORD new_style) {
+  QVTControlBar::OnBarStyleChange(old_style, new_style);
+  for (const auto& button : buttons_) button->OnBarStyleChange(new_style);
 }
 
 void QVTCustomToolBar::UpdateButtonCmdUI(int index) {

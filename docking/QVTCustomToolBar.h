@@ -100,8 +100,11 @@ class QVTCustomToolBar : public QVTControlBar {
   // destroys its window.
   virtual BOOL RemoveButton(int index, BOOL no_recalc = FALSE);
   virtual void RemoveAllButtons();
-  virtual QVTStdBtn* CreateButton(UINT id);
-  virtual QVTStdBtn* CreateSeparator();
+  // A button of command `id` made as this bar's button map says, attached
+  // to `owner` (this bar when null): a bar may make a button that another
+  // bar is to show, measured by that bar.
+  virtual QVTStdBtn* CreateButton(UINT id, QVTCustomToolBar* owner = nullptr);
+  virtual QVTStdBtn* CreateSeparator(QVTCustomToolBar* owner = nullptr);
   // The image a new button of command `id` shows: its place in the image
   // store's bitmap (0 when the store has none for it).
   virtual int GetButtonImage(UINT id) const;
@@ -135,6 +138,8 @@ class QVTCustomToolBar : public QVTControlBar {
   void RaiseLargestButton(int cx, int cy);
   SIZE GetLargestButton() const { return SIZE{m_cxLargest, m_cyLargest}; }
 
+  // The orientation the buttons were last told (CBRS_ORIENT_VERT or 0).
+  DWORD GetOrientationMode() const { return m_dwOrientation; }
   virtual BOOL IsCoolLook() const { return (GetBarStyleEx() & QVT_TBSTYLE_COOLLOOK) != 0; }
   BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
   void SetCustomizeMode(BOOL on);
@@ -202,6 +207,8 @@ class QVTCustomToolBar : public QVTControlBar {
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
   virtual SIZE CalcLayout(int length, DWORD mode);
   void OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) override;
+  // Each button hears of the bar's new style (docked side, floating, tips).
+  void OnBarStyleChange(DWORD old_style, DWORD new_style) override;
   void DoPaint(CDC* dc) override;
   void DrawBorders(CDC* dc, RECT& rect) override;
   INT_PTR OnToolHitTest(POINT client) const override;
