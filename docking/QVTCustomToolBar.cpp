@@ -15,6 +15,7 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/StylePainter.h"
 #include "platform/ui/ImageResources.h"
 #include "platform/ui/NonClient.h"
 #include "platform/ui/Window.h"
@@ -600,8 +601,24 @@ void QVTCustomToolBar::DrawBorders(CDC* dc, RECT& rect) {
     // The classic look leaves the last column and row to the raised edge below.
     --rect.right;
     --rect.bottom;
+    QVTControlBar::DrawBorders(dc, rect);
+    return;
   }
-  QVTControlBar::DrawBorders(dc, rect);
+  // Flat bars: a raised (3D) border is a light line, any other a shadow
+  // line, whatever row the bar is in. A bar that cannot be docked stands
+  // fixed under whatever is above it (a menu, a dialog's edge): an etched
+  // line along its top sets it off from that.
+  const RECT whole = rect;
+  const COLORREF line = ui::GetSysColor((m_dwStyle & CBRS_BORDER_3D) ? ui::COLOR_BTNHIGHLIGHT : ui::COLOR_BTNSHADOW);
+  DrawBorderLines(dc, rect, line, false);
+  if (!m_pDockContext) {
+    const HDC hdc = dc->GetSafeHdc();
+    ui::StylePainter::FillSolid(hdc, RECT{whole.left, whole.top, whole.right, whole.top + 1},
+                                ui::GetSysColor(ui::COLOR_BTNSHADOW));
+    ui::StylePainter::FillSolid(hdc, RECT{whole.left, whole.top + 1, whole.right, whole.top + 2},
+                                ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT));
+  }
+  if (GetBarStyleEx() & QVT_BARSTYLE_GRIPPER) DrawGripper(dc, whole);
 }
 
 INT_PTR QVTCustomToolBar::OnToolHitTest(POINT client) const {

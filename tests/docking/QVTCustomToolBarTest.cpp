@@ -893,5 +893,49 @@ TEST_F(QVTCustomToolBarTest, AStretchedLayoutWrapsAtTheBarsShareOfTheLength) {
   bar->SetPctWidth(1.0f);
 }
 
+
+// The flat (cool) look's borders as painted: a shadow line on each
+// bordered side, a light one when the border is raised (CBRS_BORDER_3D),
+// and on a bar that cannot be docked an etched line (shadow over light)
+// along its top.
+TEST_F(QVTCustomToolBarTest, FlatBordersAreShadowOrLightLinesAndAFixedBarIsEtchedAlongItsTop) {
+  QVTCustomToolBar* fixed = new QVTCustomToolBar;
+  fixed->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(fixed->CreateEx(QVT_TBSTYLE_COOLLOOK, frame, WS_CHILD | WS_VISIBLE | afx::CBRS_TOP, 0xE801));
+  ASSERT_TRUE(fixed->LoadToolBar(kResource));
+  bar->ModifyBarStyleEx(0, QVT_TBSTYLE_COOLLOOK, FALSE);
+  frame->RecalcLayout();
+  Pump();
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 face = GetSysColor(COLOR_BTNFACE);
+  const struct {
+    const char* what;
+    QVTCustomToolBar* const* which;
+    DWORD borders;  // the border bits the bar is given
+    COLORREF top, second_row, left;
+  } cases[] = {
+      {"docked, flat borders", &bar, afx::CBRS_BORDER_ANY, shadow, face, shadow},
+      {"docked, raised borders", &bar, afx::CBRS_BORDER_ANY | afx::CBRS_BORDER_3D, light, face, light},
+      {"not dockable, no borders", &fixed, 0, shadow, light, face},
+      {"not dockable, flat borders", &fixed, afx::CBRS_BORDER_ANY, shadow, light, shadow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVTCustomToolBar& painted = **c.which;
+    painted.SetBarStyle((painted.GetBarStyle() & ~(afx::CBRS_BORDER_ANY | afx::CBRS_BORDER_3D)) | c.borders);
+    painted.Invalidate();
+    UpdateWindow(painted.m_hWnd);
+    RECT client;
+    painted.GetClientRect(&client);
+    ASSERT_GT(client.bottom, 10);
+    const int mid_x = client.right / 2, mid_y = client.bottom / 2;
+    const HDC shown = GetDC(painted.m_hWnd);
+    EXPECT_EQ(GetPixel(shown, mid_x, 0) & 0xFFFFFF, c.top & 0xFFFFFF);
+    EXPECT_EQ(GetPixel(shown, mid_x, 1) & 0xFFFFFF, c.second_row & 0xFFFFFF);
+    EXPECT_EQ(GetPixel(shown, 0, mid_y) & 0xFFFFFF, c.left & 0xFFFFFF);
+    ReleaseDC(painted.m_hWnd, shown);
+  }
+}
+
 }  // namespace
 }  // namespace docking::test
