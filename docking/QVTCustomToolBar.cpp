@@ -6,6 +6,7 @@
 #include "docking/QVTCustomToolBarInfoEx.h"
 #include "docking/QVTCustomToolCmdUI.h"
 #include "docking/QVTDockBar.h"
+#include "docking/QVTCapMenuBtn.h"
 #include "docking/QVTTBMenuBtn.h"
 #include "docking/QVTToolBarDragDrop.h"
 #include "docking/QVTToolBarManager.h"
@@ -810,8 +811,10 @@ CWnd* QVTCustomToolBar::GetBarOwner() const {
 // Menu tracking.
 
 bool QVTCustomToolBar::IsMenuButton(int index) const {
+  // Titles, and the maximised MDI child's icon, which drops its system menu.
   const QVTStdBtn* button = GetButton(index);
-  return button && button->m_nType == QVTTBMenuBtn::kType && !(button->m_dwStyle & kTBHidden);
+  return button && (button->m_nType == QVTTBMenuBtn::kType || button->m_nType == QVTCapMenuBtn::kType) &&
+         !(button->m_dwStyle & kTBHidden);
 }
 
 void QVTCustomToolBar::TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index) {
@@ -838,9 +841,8 @@ void QVTCustomToolBar::OnMenuTrackingEnded(int index) {
 }
 
 void QVTCustomToolBar::DropMenuButton(int index) {
-  if (!IsMenuButton(index)) return;
-  auto* button = static_cast<QVTTBMenuBtn*>(GetButton(index));
-  if (button->m_dwStyle & kTBDisabled) return;
+  auto* button = IsMenuButton(index) ? dynamic_cast<QVTTBMenuBtn*>(GetButton(index)) : nullptr;
+  if (!button || (button->m_dwStyle & kTBDisabled)) return;
   button->m_dwStyle |= kTBPressed;
   button->Invalidate();
   button->OpenMenu();
@@ -914,7 +916,12 @@ int QVTCustomToolBar::GetLastMenuButton() const {
   return -1;
 }
 
-int QVTCustomToolBar::GetFirstTopMenuButton() const { return GetFirstMenuButton(); }
+int QVTCustomToolBar::GetFirstTopMenuButton() const {
+  // The first title: the keyboard starts there, not at a child's icon.
+  for (int i = 0; i < GetButtonCount(); ++i)
+    if (IsMenuButton(i) && GetButton(i)->m_nType == QVTTBMenuBtn::kType) return i;
+  return -1;
+}
 
 int QVTCustomToolBar::GetNextMenuButton(BOOL forward) const {
   if (m_nTracked < 0) return forward ? GetFirstMenuButton() : GetLastMenuButton();

@@ -180,9 +180,11 @@ class QVTCustomToolBar : public QVTControlBar {
   virtual void EndMenuTracking();
   virtual BOOL IsMenuTracking() const { return m_bMenuTracking; }
   int GetTrackedButton() const { return m_nTracked; }
-  // The first and last visible menu buttons, -1 for none.
+  // The first and last visible menu buttons, -1 for none. Menu buttons
+  // are the titles and a maximised MDI child's icon in the MDI menu bar.
   virtual int GetFirstMenuButton() const;
   virtual int GetLastMenuButton() const;
+  // The first visible title, passing over a child's icon; -1 for none.
   virtual int GetFirstTopMenuButton() const;
   // The visible menu button after (or before) the tracked one; -1 past
   // either end, the first (or last) when none is tracked.
