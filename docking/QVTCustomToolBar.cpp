@@ -623,8 +623,10 @@ void QVTCustomToolBar::DrawBorders(CDC* dc, RECT& rect) {
 }
 
 INT_PTR QVTCustomToolBar::OnToolHitTest(POINT client) const {
-  const int index = HitTest(client);
-  return index < 0 ? -1 : static_cast<INT_PTR>(GetButtonID(index));
+  // Each kind of button names its own tool (the caption buttons a part).
+  const QVTStdBtn* button = GetButton(HitTest(client));
+  // Command ids are unsigned: a title's (0x80000001 up) stays positive.
+  return button ? static_cast<INT_PTR>(static_cast<UINT>(button->OnToolHitTest(client, nullptr))) : -1;
 }
 
 void QVTCustomToolBar::GetBarInfoExHook(QVTControlBarInfo* info) {
@@ -1000,12 +1002,12 @@ std::string QVTCustomToolBar::ToolTipText(UINT command) {
 }
 
 void QVTCustomToolBar::UpdateToolTip(UINT flags, POINT point) {
-  const int index = (m_dwStyle & CBRS_TOOLTIPS) && !m_bCustomizeMode ? HitTest(point) : -1;
-  const UINT command = GetButtonID(index);
+  const QVTStdBtn* button = (m_dwStyle & CBRS_TOOLTIPS) && !m_bCustomizeMode ? GetButton(HitTest(point)) : nullptr;
+  // The button names its tool and the rectangle the tip belongs to.
+  ui::TOOLINFO tool;
+  const UINT command = button ? static_cast<UINT>(button->OnToolHitTest(point, &tool)) : 0;
   if (m_buttonTip.Tracks(command)) return;
-  RECT rect{};
-  if (index >= 0) GetItemRect(index, &rect);
-  m_buttonTip.Track(*this, command, ToolTipText(command), rect, flags, point);
+  m_buttonTip.Track(*this, command, ToolTipText(command), button ? tool.rect : RECT{}, flags, point);
 }
 
 void QVTCustomToolBar::OnDestroy() {

@@ -937,5 +937,24 @@ TEST_F(QVTCustomToolBarTest, FlatBordersAreShadowOrLightLinesAndAFixedBarIsEtche
   }
 }
 
+
+// A menu button keeps the value its maker gave it with its menu, which the
+// bar passes through untouched.
+TEST_F(MenuTrackingTest, AMenuButtonKeepsTheValueItWasMadeWith) {
+  static const QVTMenuBtnData kGoData{"&Go", 43, 3, 0xBEEF};
+  static const QVTButtonMapEntry map[] = {
+      {+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, 160, kTBNeverDisable, &kGoData}, {}};
+  bar->SetButtonMap(map);
+  bar->InsertButton(bar->GetButtonCount(), 160, FALSE);
+  const auto* go = dynamic_cast<const QVTTBMenuBtn*>(bar->GetButton(bar->CommandToIndex(160)));
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->GetData(), 0xBEEFu);
+  EXPECT_EQ(go->GetMenuId(), 43u);
+  EXPECT_EQ(go->GetPopupIndex(), 3);
+  const auto* tools_button = dynamic_cast<const QVTTBMenuBtn*>(bar->GetButton(tools));
+  ASSERT_NE(tools_button, nullptr);
+  EXPECT_EQ(tools_button->GetData(), 0u);  // none given
+}
+
 }  // namespace
 }  // namespace docking::test

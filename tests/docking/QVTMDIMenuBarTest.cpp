@@ -390,6 +390,51 @@ TEST_F(QVTMDIMenuBarTest, TheCaptionButtonsPartsHaveTips) {
   }
 }
 
+// Each button names its own tip tool: a title its command, the caption
+// buttons the part under the mouse (8 minimise, 9 restore, 20 close, 0 in
+// the gap before close), each with the button's rectangle in the bar.
+TEST_F(QVTMDIMenuBarTest, EachButtonNamesItsOwnTipTool) {
+  const HWND child = OpenChild(kTextMenu);
+  ASSERT_NE(child, nullptr);
+  Send(child, WM_MDIMAXIMIZE);
+  frame->RecalcLayout();
+  Pump();
+  const QVTBtnCaption& buttons = bar->GetCaptionButtons();
+  const RECT caption = buttons.GetRect();
+  const int part = GetSystemMetrics(SM_CXSIZE) - 2, mid_y = (caption.top + caption.bottom) / 2;
+  int file = 0;
+  while (file < bar->GetButtonCount() &&
+         ((bar->GetButtonStyle(file) & kTBHidden) || bar->GetButton(file) == &bar->GetIconButton()))
+    ++file;
+  RECT title;
+  bar->GetItemRect(file, &title);
+  const struct {
+    const char* what;
+    POINT at;
+    const QVTStdBtn* button;
+    INT_PTR tool;
+  } cases[] = {
+      {"a title", {(title.left + title.right) / 2, (title.top + title.bottom) / 2}, bar->GetButton(file),
+       static_cast<INT_PTR>(bar->GetButtonID(file))},
+      {"minimise", {caption.left + part / 2, mid_y}, &buttons, 8},
+      {"restore", {caption.left + part + part / 2, mid_y}, &buttons, 9},
+      {"the gap before close", {caption.left + 2 * part + 1, mid_y}, &buttons, 0},
+      {"close", {caption.left + 2 * part + 2 + part / 2, mid_y}, &buttons, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(bar->OnToolHitTest(c.at), c.tool);
+    TOOLINFO info;
+    c.button->OnToolHitTest(c.at, &info);
+    EXPECT_EQ(info.hwnd, bar->m_hWnd);
+    EXPECT_EQ(info.uId, c.button->m_nID);
+    const RECT want = c.button->GetRect();
+    EXPECT_EQ(std::vector<LONG>({info.rect.left, info.rect.top, info.rect.right, info.rect.bottom}),
+              std::vector<LONG>({want.left, want.top, want.right, want.bottom}));
+    EXPECT_EQ(info.lpszText, LPSTR_TEXTCALLBACK);
+  }
+}
+
 TEST_F(QVTMDIMenuBarTest, AMaximisedChildsIconAndCaptionButtonsShowUntilItIsRestored) {
   const HWND first = OpenChild(kTextMenu, "First");
   const HWND second = OpenChild(kChartMenu, "Second");
