@@ -65,6 +65,11 @@ int QVTBtnCaption::ToolTipCode(POINT point) const {
   }
 }
 
+int QVTBtnCaption::OnToolHitTest(POINT point, ui::TOOLINFO* info) const {
+  QVTStdBtn::OnToolHitTest(point, info);
+  return ToolTipCode(point);
+}
+
 WPARAM QVTBtnCaption::PartCommand(int part) {
   switch (part) {
     case kMinimize: return ui::SC_MINIMIZE;

@@ -40,6 +40,8 @@ class QVTBtnCaption : public QVTStdBtn {
   void OnCancel() override;
   // Posts the part's command to the active child; never a command of its own.
   UINT OnRelease(POINT point) override;
+  // The tool is the part under the point (ToolTipCode, 0 outside).
+  int OnToolHitTest(POINT point, ui::TOOLINFO* info) const override;
 
  private:
   RECT PartRect(int part) const;

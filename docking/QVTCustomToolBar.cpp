@@ -6,6 +6,7 @@
 #include "docking/QVTCustomToolBarInfoEx.h"
 #include "docking/QVTCustomToolCmdUI.h"
 #include "docking/QVTDockBar.h"
+#include "docking/QVTCapMenuBtn.h"
 #include "docking/QVTTBMenuBtn.h"
 #include "docking/QVTToolBarDragDrop.h"
 #include "docking/QVTToolBarManager.h"
@@ -15,6 +16,7 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/StylePainter.h"
 #include "platform/ui/ImageResources.h"
 #include "platform/ui/NonClient.h"
 #include "platform/ui/Window.h"
@@ -154,7 +156,8 @@ const QVTButtonMapEntry* FindEntry(const QVTButtonMapEntry* map, UINT id) {
 
 }  // namespace
 
-QVTStdBtn* QVTCustomToolBar::CreateButton(UINT id) {
+QVTStdBtn* QVTCustomToolBar::CreateButton(UINT id, QVTCustomToolBar* owner) {
+  if (!owner) owner = this;
   const QVTButtonMapEntry* entry = FindEntry(m_pManager ? m_pManager->GetButtonMap() : m_pButtonMap, id);
   if (!entry) entry = FindEntry(m_pManager ? m_pManager->GetSecondButtonTable() : m_pSecondTable, id);
   QVTStdBtn* button = entry ? entry->create() : new QVTStdBtn;
@@ -162,8 +165,8 @@ QVTStdBtn* QVTCustomToolBar::CreateButton(UINT id) {
   button->m_nID = id;
   // A menu button shows its text, not an image.
   button->m_nImage = button->m_nType == QVTTBMenuBtn::kType ? 0 : GetButtonImage(id);
-  button->Attach(this, entry ? entry->extra : nullptr);
-  button->SetOrientation(m_dwOrientation);
+  button->Attach(owner, entry ? entry->extra : nullptr);
+  button->SetOrientation(owner->GetOrientationMode());
   return button;
 }
 
@@ -174,10 +177,10 @@ int QVTCustomToolBar::GetButtonImage(UINT id) const {
   return index;
 }
 
-QVTStdBtn* QVTCustomToolBar::CreateSeparator() {
+QVTStdBtn* QVTCustomToolBar::CreateSeparator(QVTCustomToolBar* owner) {
   auto* separator = new QVTStdBtn;
   separator->m_dwStyle = kTBSeparator;
-  separator->Attach(this, nullptr);
+  separator->Attach(owner ? owner : this, nullptr);
   return separator;
 }
 
@@ -397,6 +400,9 @@ SIZE QVTCustomToolBar::CalcLayout(int length, DWORD mode) {
   // The layout's own kind decides the gripper's room, not the state the
   // bar is in while it is worked out (a drag asks for every kind).
   const SIZE borders = BorderSize(vertical ? FALSE : TRUE, floating ? FALSE : TRUE);
+  // A bar given a share of its row wraps at its share of the length. The
+  // "no length" values (-1, 0) are not lengths and stay as they are.
+  if ((mode & LM_STRETCH) && length > 0) length = static_cast<int>(static_cast<float>(length) * m_fPctWidth);
   const DWORD orientation = vertical ? CBRS_ORIENT_VERT : 0;
   if (orientation != m_dwOrientation) {
     m_dwOrientation = orientation;
@@ -546,6 +552,11 @@ void QVTCustomToolBar::OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no
   UpdateDialogControls(target, disable_if_no_handler);
 }
 
+void QVTCustomToolBar::OnBarStyleChange(DWORD old_style, DWORD new_style) {
+  QVTControlBar::OnBarStyleChange(old_style, new_style);
+  for (const auto& button : buttons_) button->OnBarStyleChange(new_style);
+}
+
 void QVTCustomToolBar::UpdateButtonCmdUI(int index) {
   const QVTStdBtn* button = GetButton(index);
   if (!button || button->IsSeparator()) return;
@@ -600,13 +611,31 @@ void QVTCustomToolBar::DrawBorders(CDC* dc, RECT& rect) {
     // The classic look leaves the last column and row to the raised edge below.
     --rect.right;
     --rect.bottom;
+    QVTControlBar::DrawBorders(dc, rect);
+    return;
   }
-  QVTControlBar::DrawBorders(dc, rect);
+  // Flat bars: a raised (3D) border is a light line, any other a shadow
+  // line, whatever row the bar is in. A bar that cannot be docked stands
+  // fixed under whatever is above it (a menu, a dialog's edge): an etched
+  // line along its top sets it off from that.
+  const RECT whole = rect;
+  const COLORREF line = ui::GetSysColor((m_dwStyle & CBRS_BORDER_3D) ? ui::COLOR_BTNHIGHLIGHT : ui::COLOR_BTNSHADOW);
+  DrawBorderLines(dc, rect, line, false);
+  if (!m_pDockContext) {
+    const HDC hdc = dc->GetSafeHdc();
+    ui::StylePainter::FillSolid(hdc, RECT{whole.left, whole.top, whole.right, whole.top + 1},
+                                ui::GetSysColor(ui::COLOR_BTNSHADOW));
+    ui::StylePainter::FillSolid(hdc, RECT{whole.left, whole.top + 1, whole.right, whole.top + 2},
+                                ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT));
+  }
+  if (GetBarStyleEx() & QVT_BARSTYLE_GRIPPER) DrawGripper(dc, whole);
 }
 
 INT_PTR QVTCustomToolBar::OnToolHitTest(POINT client) const {
-  const int index = HitTest(client);
-  return index < 0 ? -1 : static_cast<INT_PTR>(GetButtonID(index));
+  // Each kind of button names its own tool (the caption buttons a part).
+  const QVTStdBtn* button = GetButton(HitTest(client));
+  // Command ids are unsigned: a title's (0x80000001 up) stays positive.
+  return button ? static_cast<INT_PTR>(static_cast<UINT>(button->OnToolHitTest(client, nullptr))) : -1;
 }
 
 void QVTCustomToolBar::GetBarInfoExHook(QVTControlBarInfo* info) {
@@ -793,8 +822,10 @@ CWnd* QVTCustomToolBar::GetBarOwner() const {
 // Menu tracking.
 
 bool QVTCustomToolBar::IsMenuButton(int index) const {
+  // Titles, and the maximised MDI child's icon, which drops its system menu.
   const QVTStdBtn* button = GetButton(index);
-  return button && button->m_nType == QVTTBMenuBtn::kType && !(button->m_dwStyle & kTBHidden);
+  return button && (button->m_nType == QVTTBMenuBtn::kType || button->m_nType == QVTCapMenuBtn::kType) &&
+         !(button->m_dwStyle & kTBHidden);
 }
 
 void QVTCustomToolBar::TrackButtonMenu(QVTTBMenuBtn* button, UINT menu_id, int popup_index) {
@@ -821,9 +852,8 @@ void QVTCustomToolBar::OnMenuTrackingEnded(int index) {
 }
 
 void QVTCustomToolBar::DropMenuButton(int index) {
-  if (!IsMenuButton(index)) return;
-  auto* button = static_cast<QVTTBMenuBtn*>(GetButton(index));
-  if (button->m_dwStyle & kTBDisabled) return;
+  auto* button = IsMenuButton(index) ? dynamic_cast<QVTTBMenuBtn*>(GetButton(index)) : nullptr;
+  if (!button || (button->m_dwStyle & kTBDisabled)) return;
   button->m_dwStyle |= kTBPressed;
   button->Invalidate();
   button->OpenMenu();
@@ -897,7 +927,12 @@ int QVTCustomToolBar::GetLastMenuButton() const {
   return -1;
 }
 
-int QVTCustomToolBar::GetFirstTopMenuButton() const { return GetFirstMenuButton(); }
+int QVTCustomToolBar::GetFirstTopMenuButton() const {
+  // The first title: the keyboard starts there, not at a child's icon.
+  for (int i = 0; i < GetButtonCount(); ++i)
+    if (IsMenuButton(i) && GetButton(i)->m_nType == QVTTBMenuBtn::kType) return i;
+  return -1;
+}
 
 int QVTCustomToolBar::GetNextMenuButton(BOOL forward) const {
   if (m_nTracked < 0) return forward ? GetFirstMenuButton() : GetLastMenuButton();
@@ -976,12 +1011,12 @@ std::string QVTCustomToolBar::ToolTipText(UINT command) {
 }
 
 void QVTCustomToolBar::UpdateToolTip(UINT flags, POINT point) {
-  const int index = (m_dwStyle & CBRS_TOOLTIPS) && !m_bCustomizeMode ? HitTest(point) : -1;
-  const UINT command = GetButtonID(index);
+  const QVTStdBtn* button = (m_dwStyle & CBRS_TOOLTIPS) && !m_bCustomizeMode ? GetButton(HitTest(point)) : nullptr;
+  // The button names its tool and the rectangle the tip belongs to.
+  ui::TOOLINFO tool;
+  const UINT command = button ? static_cast<UINT>(button->OnToolHitTest(point, &tool)) : 0;
   if (m_buttonTip.Tracks(command)) return;
-  RECT rect{};
-  if (index >= 0) GetItemRect(index, &rect);
-  m_buttonTip.Track(*this, command, ToolTipText(command), rect, flags, point);
+  m_buttonTip.Track(*this, command, ToolTipText(command), button ? tool.rect : RECT{}, flags, point);
 }
 
 void QVTCustomToolBar::OnDestroy() {

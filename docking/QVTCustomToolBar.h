@@ -100,8 +100,11 @@ class QVTCustomToolBar : public QVTControlBar {
   // destroys its window.
   virtual BOOL RemoveButton(int index, BOOL no_recalc = FALSE);
   virtual void RemoveAllButtons();
-  virtual QVTStdBtn* CreateButton(UINT id);
-  virtual QVTStdBtn* CreateSeparator();
+  // A button of command `id` made as this bar's button map says, attached
+  // to `owner` (this bar when null): a bar may make a button that another
+  // bar is to show, measured by that bar.
+  virtual QVTStdBtn* CreateButton(UINT id, QVTCustomToolBar* owner = nullptr);
+  virtual QVTStdBtn* CreateSeparator(QVTCustomToolBar* owner = nullptr);
   // The image a new button of command `id` shows: its place in the image
   // store's bitmap (0 when the store has none for it).
   virtual int GetButtonImage(UINT id) const;
@@ -135,6 +138,8 @@ class QVTCustomToolBar : public QVTControlBar {
   void RaiseLargestButton(int cx, int cy);
   SIZE GetLargestButton() const { return SIZE{m_cxLargest, m_cyLargest}; }
 
+  // The orientation the buttons were last told (CBRS_ORIENT_VERT or 0).
+  DWORD GetOrientationMode() const { return m_dwOrientation; }
   virtual BOOL IsCoolLook() const { return (GetBarStyleEx() & QVT_TBSTYLE_COOLLOOK) != 0; }
   BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
   void SetCustomizeMode(BOOL on);
@@ -175,9 +180,11 @@ class QVTCustomToolBar : public QVTControlBar {
   virtual void EndMenuTracking();
   virtual BOOL IsMenuTracking() const { return m_bMenuTracking; }
   int GetTrackedButton() const { return m_nTracked; }
-  // The first and last visible menu buttons, -1 for none.
+  // The first and last visible menu buttons, -1 for none. Menu buttons
+  // are the titles and a maximised MDI child's icon in the MDI menu bar.
   virtual int GetFirstMenuButton() const;
   virtual int GetLastMenuButton() const;
+  // The first visible title, passing over a child's icon; -1 for none.
   virtual int GetFirstTopMenuButton() const;
   // The visible menu button after (or before) the tracked one; -1 past
   // either end, the first (or last) when none is tracked.
@@ -202,6 +209,8 @@ class QVTCustomToolBar : public QVTControlBar {
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
   virtual SIZE CalcLayout(int length, DWORD mode);
   void OnUpdateCmdUI(afx::CCmdTarget* target, BOOL disable_if_no_handler) override;
+  // Each button hears of the bar's new style (docked side, floating, tips).
+  void OnBarStyleChange(DWORD old_style, DWORD new_style) override;
   void DoPaint(CDC* dc) override;
   void DrawBorders(CDC* dc, RECT& rect) override;
   INT_PTR OnToolHitTest(POINT client) const override;

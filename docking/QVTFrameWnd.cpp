@@ -238,7 +238,7 @@ LRESULT QVTFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return reinterpret_cast<LRESULT>(GetMenuBarSubMenu(static_cast<UINT>(wParam), static_cast<int>(lParam)));
   if (m_pMenuPlugIn) {
     LRESULT result = 0;
-    if (m_pMenuPlugIn->OnFrameMessage(message, wParam, lParam, &result)) return result;
+    if (m_pMenuPlugIn->OnWndMsg(message, wParam, lParam, &result)) return result;
   }
   const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
   if (message == WM_INITMENUPOPUP && m_pMenuPlugIn && m_bBitmapMenus) m_pMenuPlugIn->OnInitMenuPopup(wParam, lParam);

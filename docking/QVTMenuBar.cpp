@@ -109,15 +109,16 @@ BOOL QVTMenuBar::LoadMenus(const std::vector<UINT>& menu_ids) {
   return TRUE;
 }
 
-QVTStdBtn* QVTMenuBar::CreateButton(UINT id) {
+QVTStdBtn* QVTMenuBar::CreateButton(UINT id, QVTCustomToolBar* owner) {
   const auto def = std::find_if(m_defs.begin(), m_defs.end(), [id](const ButtonDef& d) { return d.commandId == id; });
-  if (def == m_defs.end()) return QVTCustomToolBar::CreateButton(id);
+  if (def == m_defs.end()) return QVTCustomToolBar::CreateButton(id, owner);
+  if (!owner) owner = this;
   auto* button = new QVTTBMenuBtn;
   button->m_nID = id;
   button->m_dwStyle = def->style;
   const QVTMenuBtnData data{def->title.c_str(), def->menuId, def->popupIndex};
-  button->Attach(this, &data);
-  button->SetOrientation(m_dwOrientation);
+  button->Attach(owner, &data);
+  button->SetOrientation(owner->GetOrientationMode());
   return button;
 }
 

@@ -91,7 +91,7 @@ class QVTMenuBar : public QVTCustomToolBar {
   void OnLButtonDblClk(UINT flags, POINT point);
 
   BOOL IsMenuBar() const override { return TRUE; }
-  QVTStdBtn* CreateButton(UINT id) override;
+  QVTStdBtn* CreateButton(UINT id, QVTCustomToolBar* owner = nullptr) override;
   // The titles of the ids, the current menu's shown, the others hidden.
   BOOL SetButtons(const UINT* ids, int count) override;
   // A saved layout gives the bar its place and its title; its titles are

@@ -443,7 +443,7 @@ BOOL QVTMenuBarMessages::PreTranslateMessage(ui::MSG* msg) {
   if (message == ui::WM_SYSKEYUP && IsMenuKey(key)) {
     if (!m_bAltInMenu && m_bAltArmed && m_nPressesAtAlt == ui::GetInputPressCount()) {
       if (m_pMenuBar->IsMenuTracking()) m_pMenuBar->EndMenuTracking();
-      else m_pMenuBar->SetTrackedButton(m_pMenuBar->GetFirstMenuButton());
+      else m_pMenuBar->SetTrackedButton(m_pMenuBar->GetFirstTopMenuButton());  // a title, never a child's icon
     }
     m_bAltInMenu = FALSE;
     m_bAltArmed = FALSE;

@@ -66,7 +66,7 @@ BOOL QVTStdBtn::OnPress(POINT) {
   // shows what drops.
   RepaintNow();
   QVTCustomToolBar::SetSendingCommand(TRUE);
-  m_pBar->SendButtonNotify(*this, QVT_TBN_DROPDOWN);
+  SendNotify(QVT_TBN_DROPDOWN);
   QVTCustomToolBar::SetSendingCommand(FALSE);
   m_dwStyle &= ~kTBPressed;
   Invalidate();
@@ -97,6 +97,21 @@ UINT QVTStdBtn::OnRelease(POINT point) {
     else OnBroadcast(1, setAndClear);
   }
   return m_nID;
+}
+
+int QVTStdBtn::OnToolHitTest(POINT, ui::TOOLINFO* info) const {
+  if (info) {
+    info->uFlags = 0;
+    info->hwnd = m_pBar ? m_pBar->m_hWnd : nullptr;
+    info->uId = m_nID;
+    info->rect = GetRect();
+    info->lpszText = ui::LPSTR_TEXTCALLBACK;
+  }
+  return static_cast<int>(m_nID);
+}
+
+void QVTStdBtn::SendNotify(int code, int a, int b) const {
+  if (m_pBar) m_pBar->SendButtonNotify(*this, code, a, b);
 }
 
 void QVTStdBtn::OnBroadcast(int code, const DWORD* setAndClear) {

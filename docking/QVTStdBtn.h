@@ -8,6 +8,7 @@
 
 #include "docking/QVTButtonDrawContext.h"
 #include "docking/QVTToolBarLayout.h"
+#include "platform/ui/Tooltip.h"
 
 namespace afx {
 class CDC;
@@ -46,6 +47,10 @@ class QVTStdBtn {
   virtual UINT OnRelease(POINT point);
   virtual void OnHiddenChanged() {}
   virtual void OnBarStyleChange(DWORD) {}
+  // The tip tool at a client point on the button: its command. With a
+  // record, the record names the bar's window, the tool, the button's
+  // rectangle and a text the bar gives on request.
+  virtual int OnToolHitTest(POINT point, ui::TOOLINFO* info) const;
   // Code 1: set and clear the two style masks given.
   virtual void OnBroadcast(int code, const DWORD* setAndClear);
   virtual void RecalcSize();
@@ -53,6 +58,8 @@ class QVTStdBtn {
   // 255); the standard button keeps none.
   virtual std::vector<BYTE> GetExtraData() const { return {}; }
   virtual void SetExtraData(const std::vector<BYTE>&) {}
+  // WM_NOTIFY to the bar's owner: the button, its index and the code's values.
+  virtual void SendNotify(int code, int a = 0, int b = 0) const;
 
   RECT GetRect() const { return RECT{m_x, m_y, m_x + m_cx, m_y + m_cy}; }
   bool IsSeparator() const { return (m_dwStyle & kTBSeparator) != 0; }

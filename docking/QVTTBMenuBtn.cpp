@@ -29,6 +29,7 @@ void QVTTBMenuBtn::Attach(QVTCustomToolBar* bar, const void* extra) {
     m_strText = data->text ? data->text : "";
     m_nMenuId = data->menuId;
     m_nPopupIndex = data->popupIndex;
+    m_nData = data->data;
   }
   m_cMnemonic = ComputeMnemonic(m_strText);
   QVTStdBtn::Attach(bar, extra);

@@ -15,6 +15,9 @@ struct QVTMenuBtnData {
   const char* text = nullptr;
   UINT menuId = 0;
   int popupIndex = -1;
+  // A value of the button's maker, kept with the button and never read by
+  // the bar.
+  UINT_PTR data = 0;
 };
 
 class QVTTBMenuBtn : public QVTStdBtn {
@@ -37,11 +40,13 @@ class QVTTBMenuBtn : public QVTStdBtn {
   char GetMnemonic() const { return m_cMnemonic; }
   UINT GetMenuId() const { return m_nMenuId; }
   int GetPopupIndex() const { return m_nPopupIndex; }
+  UINT_PTR GetData() const { return m_nData; }
 
  protected:
   std::string m_strText;
   UINT m_nMenuId = 0;
   int m_nPopupIndex = -1;
+  UINT_PTR m_nData = 0;
   char m_cMnemonic = 0;
 };
 

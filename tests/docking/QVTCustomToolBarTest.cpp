@@ -719,8 +719,8 @@ TEST_F(QVTCustomToolBarTest, FacesAreDrawnForAPersonToLookAt) {
 class TallButtonBar : public QVTCustomToolBar {
  public:
   static constexpr UINT kTall = 7;
-  QVTStdBtn* CreateButton(UINT id) override {
-    QVTStdBtn* button = QVTCustomToolBar::CreateButton(id);
+  QVTStdBtn* CreateButton(UINT id, QVTCustomToolBar* owner = nullptr) override {
+    QVTStdBtn* button = QVTCustomToolBar::CreateButton(id, owner);
     if (id == kTall) button->m_cy = 40;
     return button;
   }
@@ -786,6 +786,174 @@ TEST(QVTCustomToolBarMapTest, ButtonsAreMadeAsTheLastEntryForTheirIdSays) {
       EXPECT_EQ(mapped->given, c.extra);
     }
   }
+}
+
+
+// A button that remembers every bar style it was told of.
+class StyleListeningButton : public QVTStdBtn {
+ public:
+  static QVTStdBtn* Make() { return new StyleListeningButton; }
+  void OnBarStyleChange(DWORD style) override { heard.push_back(style); }
+  std::vector<DWORD> heard;
+};
+
+// Docking the bar at another side and floating it change its style; its
+// buttons hear each new style as the bar takes it.
+TEST_F(QVTCustomToolBarTest, ButtonsHearTheBarsNewStyleWhenItDocksElsewhereOrFloats) {
+  static const QVTButtonMapEntry map[] = {{&StyleListeningButton::Make, kConvert, 0, nullptr}, {}};
+  bar->SetButtonMap(map);
+  bar->InsertButton(bar->GetButtonCount(), kConvert, FALSE);
+  auto* button = dynamic_cast<StyleListeningButton*>(bar->GetButton(bar->GetButtonCount() - 1));
+  ASSERT_NE(button, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    DWORD must_have;
+  } steps[] = {
+      {"docked at the left", [&] { frame->DockControlBar(bar, afx::AFX_IDW_DOCKBAR_LEFT); }, afx::CBRS_ALIGN_LEFT},
+      {"floating", [&] { frame->FloatControlBar(bar, POINT{300, 300}); }, afx::CBRS_FLOATING},
+      {"docked at the bottom", [&] { frame->DockControlBar(bar, afx::AFX_IDW_DOCKBAR_BOTTOM); },
+       afx::CBRS_ALIGN_BOTTOM},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    button->heard.clear();
+    step.act();
+    Pump();
+    ASSERT_FALSE(button->heard.empty());
+    EXPECT_EQ(button->heard.back(), bar->GetBarStyle());
+    EXPECT_EQ(button->heard.back() & step.must_have, step.must_have);
+  }
+}
+
+// A bar whose images, and so its buttons, are larger.
+class LargeImageBar : public QVTCustomToolBar {
+ public:
+  int GetImageWidth() const override { return 32; }
+  int GetImageHeight() const override { return 31; }
+};
+
+// A bar makes a button (or separator) for another bar: attached to that
+// bar and measured by it, or its own when it names none.
+TEST(QVTCustomToolBarOwnerTest, AButtonMadeForAnotherBarBelongsToItAndTakesItsSize) {
+  QVTCustomToolBar maker;
+  LargeImageBar other;
+  const struct {
+    const char* what;
+    QVTCustomToolBar* owner;
+    bool separator;
+    QVTCustomToolBar* attached;
+    SIZE size;
+  } cases[] = {
+      {"a button for itself", nullptr, false, &maker, {23, 22}},
+      {"a button for the other bar", &other, false, &other, {39, 38}},
+      {"a separator for itself", nullptr, true, &maker, {8, 22}},
+      {"a separator for the other bar", &other, true, &other, {8, 38}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<QVTStdBtn> button(c.separator ? maker.CreateSeparator(c.owner)
+                                                        : maker.CreateButton(kOpen, c.owner));
+    EXPECT_EQ(button->m_pBar, c.attached);
+    EXPECT_EQ(button->m_cx, c.size.cx);
+    EXPECT_EQ(button->m_cy, c.size.cy);
+  }
+}
+
+// A floating bar given a share of its row (LM_STRETCH) wraps at that share
+// of the length it is offered: five buttons 100 pixels long fit one row of
+// 130 but not of half of it.
+TEST_F(QVTCustomToolBarTest, AStretchedLayoutWrapsAtTheBarsShareOfTheLength) {
+  frame->FloatControlBar(bar, POINT{300, 300});
+  Pump();
+  const SIZE borders = [&] {
+    RECT r{0, 0, 1000, 1000};
+    bar->CalcInsideRect(r, TRUE);
+    return SIZE{1000 - (r.right - r.left), 1000 - (r.bottom - r.top)};
+  }();
+  const struct {
+    const char* what;
+    float share;
+    DWORD stretch;
+    int rows;
+  } cases[] = {
+      {"whole length", 1.0f, afx::LM_STRETCH, 1},
+      {"half, not stretched", 0.5f, 0, 1},
+      {"half, stretched", 0.5f, afx::LM_STRETCH, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->SetPctWidth(c.share);
+    const SIZE size = bar->CalcDynamicLayout(130 + borders.cx, afx::LM_COMMIT | afx::LM_HORZ | c.stretch);
+    int rows = 0;
+    for (int i = 0; i < bar->GetButtonCount(); ++i)
+      if (bar->GetButtonStyle(i) & kTBRowEnd) ++rows;
+    EXPECT_EQ(rows + 1, c.rows) << size.cx << " x " << size.cy;
+  }
+  bar->SetPctWidth(1.0f);
+}
+
+
+// The flat (cool) look's borders as painted: a shadow line on each
+// bordered side, a light one when the border is raised (CBRS_BORDER_3D),
+// and on a bar that cannot be docked an etched line (shadow over light)
+// along its top.
+TEST_F(QVTCustomToolBarTest, FlatBordersAreShadowOrLightLinesAndAFixedBarIsEtchedAlongItsTop) {
+  QVTCustomToolBar* fixed = new QVTCustomToolBar;
+  fixed->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(fixed->CreateEx(QVT_TBSTYLE_COOLLOOK, frame, WS_CHILD | WS_VISIBLE | afx::CBRS_TOP, 0xE801));
+  ASSERT_TRUE(fixed->LoadToolBar(kResource));
+  bar->ModifyBarStyleEx(0, QVT_TBSTYLE_COOLLOOK, FALSE);
+  frame->RecalcLayout();
+  Pump();
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 face = GetSysColor(COLOR_BTNFACE);
+  const struct {
+    const char* what;
+    QVTCustomToolBar* const* which;
+    DWORD borders;  // the border bits the bar is given
+    COLORREF top, second_row, left;
+  } cases[] = {
+      {"docked, flat borders", &bar, afx::CBRS_BORDER_ANY, shadow, face, shadow},
+      {"docked, raised borders", &bar, afx::CBRS_BORDER_ANY | afx::CBRS_BORDER_3D, light, face, light},
+      {"not dockable, no borders", &fixed, 0, shadow, light, face},
+      {"not dockable, flat borders", &fixed, afx::CBRS_BORDER_ANY, shadow, light, shadow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVTCustomToolBar& painted = **c.which;
+    painted.SetBarStyle((painted.GetBarStyle() & ~(afx::CBRS_BORDER_ANY | afx::CBRS_BORDER_3D)) | c.borders);
+    painted.Invalidate();
+    UpdateWindow(painted.m_hWnd);
+    RECT client;
+    painted.GetClientRect(&client);
+    ASSERT_GT(client.bottom, 10);
+    const int mid_x = client.right / 2, mid_y = client.bottom / 2;
+    const HDC shown = GetDC(painted.m_hWnd);
+    EXPECT_EQ(GetPixel(shown, mid_x, 0) & 0xFFFFFF, c.top & 0xFFFFFF);
+    EXPECT_EQ(GetPixel(shown, mid_x, 1) & 0xFFFFFF, c.second_row & 0xFFFFFF);
+    EXPECT_EQ(GetPixel(shown, 0, mid_y) & 0xFFFFFF, c.left & 0xFFFFFF);
+    ReleaseDC(painted.m_hWnd, shown);
+  }
+}
+
+
+// A menu button keeps the value its maker gave it with its menu, which the
+// bar passes through untouched.
+TEST_F(MenuTrackingTest, AMenuButtonKeepsTheValueItWasMadeWith) {
+  static const QVTMenuBtnData kGoData{"&Go", 43, 3, 0xBEEF};
+  static const QVTButtonMapEntry map[] = {
+      {+[]() -> QVTStdBtn* { return new QVTTBMenuBtn; }, 160, kTBNeverDisable, &kGoData}, {}};
+  bar->SetButtonMap(map);
+  bar->InsertButton(bar->GetButtonCount(), 160, FALSE);
+  const auto* go = dynamic_cast<const QVTTBMenuBtn*>(bar->GetButton(bar->CommandToIndex(160)));
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->GetData(), 0xBEEFu);
+  EXPECT_EQ(go->GetMenuId(), 43u);
+  EXPECT_EQ(go->GetPopupIndex(), 3);
+  const auto* tools_button = dynamic_cast<const QVTTBMenuBtn*>(bar->GetButton(tools));
+  ASSERT_NE(tools_button, nullptr);
+  EXPECT_EQ(tools_button->GetData(), 0u);  // none given
 }
 
 }  // namespace

@@ -390,6 +390,51 @@ TEST_F(QVTMDIMenuBarTest, TheCaptionButtonsPartsHaveTips) {
   }
 }
 
+// Each button names its own tip tool: a title its command, the caption
+// buttons the part under the mouse (8 minimise, 9 restore, 20 close, 0 in
+// the gap before close), each with the button's rectangle in the bar.
+TEST_F(QVTMDIMenuBarTest, EachButtonNamesItsOwnTipTool) {
+  const HWND child = OpenChild(kTextMenu);
+  ASSERT_NE(child, nullptr);
+  Send(child, WM_MDIMAXIMIZE);
+  frame->RecalcLayout();
+  Pump();
+  const QVTBtnCaption& buttons = bar->GetCaptionButtons();
+  const RECT caption = buttons.GetRect();
+  const int part = GetSystemMetrics(SM_CXSIZE) - 2, mid_y = (caption.top + caption.bottom) / 2;
+  int file = 0;
+  while (file < bar->GetButtonCount() &&
+         ((bar->GetButtonStyle(file) & kTBHidden) || bar->GetButton(file) == &bar->GetIconButton()))
+    ++file;
+  RECT title;
+  bar->GetItemRect(file, &title);
+  const struct {
+    const char* what;
+    POINT at;
+    const QVTStdBtn* button;
+    INT_PTR tool;
+  } cases[] = {
+      {"a title", {(title.left + title.right) / 2, (title.top + title.bottom) / 2}, bar->GetButton(file),
+       static_cast<INT_PTR>(bar->GetButtonID(file))},
+      {"minimise", {caption.left + part / 2, mid_y}, &buttons, 8},
+      {"restore", {caption.left + part + part / 2, mid_y}, &buttons, 9},
+      {"the gap before close", {caption.left + 2 * part + 1, mid_y}, &buttons, 0},
+      {"close", {caption.left + 2 * part + 2 + part / 2, mid_y}, &buttons, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(bar->OnToolHitTest(c.at), c.tool);
+    TOOLINFO info;
+    c.button->OnToolHitTest(c.at, &info);
+    EXPECT_EQ(info.hwnd, bar->m_hWnd);
+    EXPECT_EQ(info.uId, c.button->m_nID);
+    const RECT want = c.button->GetRect();
+    EXPECT_EQ(std::vector<LONG>({info.rect.left, info.rect.top, info.rect.right, info.rect.bottom}),
+              std::vector<LONG>({want.left, want.top, want.right, want.bottom}));
+    EXPECT_EQ(info.lpszText, LPSTR_TEXTCALLBACK);
+  }
+}
+
 TEST_F(QVTMDIMenuBarTest, AMaximisedChildsIconAndCaptionButtonsShowUntilItIsRestored) {
   const HWND first = OpenChild(kTextMenu, "First");
   const HWND second = OpenChild(kChartMenu, "Second");
@@ -510,6 +555,89 @@ TEST_F(QVTMDIMenuBarTest, FromTheChildsSystemMenuRightMovesToTheFirstTitle) {
   EXPECT_EQ(frame->popups[0], GetSystemMenu(child, FALSE));
   EXPECT_EQ(GetMenuStringText(frame->popups[1], 0, MF_BYPOSITION), "&Open");
   EXPECT_TRUE(IsWindow(child));
+}
+
+// With a maximised child the keys and the mouse go round [icon] &File ...
+// &Help: the child's icon is a menu button whose popup is the child's
+// system menu, between the frame's system menu and the first title. Alt
+// still starts at the first title.
+TEST_F(QVTMDIMenuBarTest, TheChildsIconTakesItsTurnAmongTheTitlesForKeysAndMouse) {
+  const HWND child = OpenChild(kTextMenu);
+  ASSERT_TRUE(child);
+  Send(child, WM_MDIMAXIMIZE);
+  ASSERT_EQ(Shown(), "[icon] &File &Edit &Window &Help [caption]");
+  const auto key = [](WPARAM k, BYTE modifiers = 0) { return [k, modifiers] { InjectKeyPress(k, modifiers); }; };
+  // A button by what it shows; hidden titles of the other menus are passed over.
+  const auto shows = [this](int index) -> std::string {
+    const QVTStdBtn* button = bar->GetButton(index);
+    if (!button) return "none";
+    if (button == &bar->GetIconButton()) return "[icon]";
+    const auto* menu_button = dynamic_cast<const QVTTBMenuBtn*>(button);
+    return menu_button ? menu_button->GetText() : "?";
+  };
+  const auto title = [&](const std::string& text) {
+    int index = 0;
+    while (index < bar->GetButtonCount() && ((bar->GetButtonStyle(index) & kTBHidden) || shows(index) != text)) ++index;
+    RECT rect;
+    bar->GetItemRect(index, &rect);
+    POINT p{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(bar->m_hWnd, &p);
+    return p;
+  };
+  // A popup by what it is: the child's or the frame's system menu, else its first item.
+  const auto named = [&](HMENU menu) -> std::string {
+    if (menu == GetSystemMenu(child, FALSE)) return "child";
+    if (menu == GetSystemMenu(frame_hwnd, FALSE)) return "frame";
+    return GetMenuStringText(menu, 0, MF_BYPOSITION);
+  };
+  std::vector<std::string> states;
+  const auto then = [&](std::function<void()> input) {
+    return [&, input] {
+      states.push_back(bar->IsMenuTracking() ? "hot " + shows(bar->GetTrackedButton())
+                                             : frame->popups.empty() ? "idle" : "open " + named(frame->popups.back()));
+      input();
+    };
+  };
+  const struct {
+    const char* what;
+    std::vector<std::function<void()>> steps;
+    std::vector<std::string> states;  // noted before each step's input after the first
+    std::vector<std::string> popups;
+  } cases[] = {
+      {"Alt makes the first title hot, not the icon", {key(VK_MENU), then(key(VK_ESCAPE))}, {"hot &File"}, {}},
+      {"Alt, Left makes the icon hot; Down drops the child's system menu",
+       {key(VK_MENU), then(key(VK_LEFT)), then(key(VK_DOWN)), then(key(VK_ESCAPE))},
+       {"hot &File", "hot [icon]", "open child"}, {"child"}},
+      {"Left at the first title drops the child's system menu, Left again the frame's",
+       {key('F', FALT), then(key(VK_LEFT)), then(key(VK_LEFT)), then(key(VK_ESCAPE))},
+       {"open &Open", "open child", "open frame"}, {"&Open", "child", "frame"}},
+      {"Right past the last title goes to the frame's system menu, then to the child's",
+       {key('H', FALT), then(key(VK_RIGHT)), then(key(VK_RIGHT)), then(key(VK_ESCAPE))},
+       {"open &About", "open frame", "open child"}, {"&About", "frame", "child"}},
+      {"a move onto the icon while a title is open drops the child's system menu",
+       {[&] { InjectClick(title("&File")); }, then([&] { InjectMouseMove(title("&File")); }),
+        then([&] { InjectMouseMove(OnScreen(bar->GetIconButton(), 8)); }),
+        then([] { InjectClick(POINT{400, 380}); })},
+       {"open &Open", "open &Open", "open child"}, {"&Open", "child"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    states.clear();
+    frame->popups.clear();
+    SetActiveWindow(frame_hwnd);
+    SetFocus(frame_hwnd);
+    Pump();
+    Run(c.steps);
+    std::vector<std::string> popups;
+    for (HMENU menu : frame->popups) popups.push_back(named(menu));
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(popups, c.popups);
+    EXPECT_FALSE(bar->IsMenuTracking());
+    EXPECT_EQ(QVTMenuBarMessages::InstalledHookCount(), 0);
+    EXPECT_TRUE(IsWindow(child));
+    for (int i = 0; i < bar->GetButtonCount(); ++i) EXPECT_FALSE(bar->GetButtonStyle(i) & (kTBPressed | kTBHot)) << i;
+  }
+  EXPECT_TRUE(child_syscommands.empty());
 }
 
 TEST_F(QVTMDIMenuBarTest, ButtonsAddedOrRemovedLeaveTheExtraButtonsAtTheEnds) {

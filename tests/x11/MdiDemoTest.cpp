@@ -3,9 +3,12 @@
 // restoring it brings the document frames back; the toolbar floating as a
 // document frame of its own shows the main window's menu while it is the
 // active one, and a press on it leaves the document active, as a press in
-// another document's frame makes that one active. Screenshots of each step.
+// another document's frame makes that one active. With a document
+// maximised, Left from the first title's popup opens the document's system
+// menu and then the main window's. Screenshots of each step.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "docking/QVTMenuBar.h"
 #include "platform/afx/AfxIds.h"
 #include "platform/afx/MDIChildWnd.h"
+#include "platform/ui/Hooks.h"
 #include "platform/ui/Mdi.h"
 #include "tests/mdi-demo/MdiDemo.h"
 #include "tests/mdi-demo/MdiDemoResources.h"
@@ -210,6 +214,84 @@ TEST_F(MdiOnDisplay, TheToolbarFloatingAsADocumentFrameShowsTheMainWindowsMenu) 
   EXPECT_EQ(demo->frame->GetActiveBarChild(), nullptr);
   EXPECT_EQ(MenuBar()->GetCurrentMenuId(), other->GetMenuId());
   x11test::ShootScreen("mdi-demo-other-document-pressed.png");
+}
+
+void WakeLoop(HWND, UINT, UINT_PTR, DWORD) {}
+
+// Runs a shell script of xdotool steps beside the program's loop, which
+// hands every message to the windows' pre-translation first (the menu bar
+// takes its keys there); true once the script has ended.
+bool DriveProgramLoop(const std::string& script) {
+  x11test::ChildProcess child({"sh", "-c", script});
+  const UINT_PTR tick = SetTimer(nullptr, 0, 5, WakeLoop);  // bounds each wait
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool done = false;
+  while (!done && std::chrono::steady_clock::now() < deadline) {
+    MSG msg;
+    if (GetMessage(&msg, nullptr, 0, 0) <= 0) break;
+    if (!afx::CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    done = child.Finished();
+  }
+  KillTimer(nullptr, tick);
+  return done;
+}
+
+// The menu loop's tracked buttons, in the order they were open: noted by a
+// message filter of the test's own beside the menu bar's.
+std::vector<int> tracked_in_loop;
+docking::QVTMenuBar* watched_bar = nullptr;
+HHOOK watch_hook = nullptr;
+LRESULT WatchMenuLoop(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == MSGF_MENU && watched_bar &&
+      (tracked_in_loop.empty() || tracked_in_loop.back() != watched_bar->GetTrackedButton()))
+    tracked_in_loop.push_back(watched_bar->GetTrackedButton());
+  return CallNextHookEx(watch_hook, code, wParam, lParam);
+}
+
+// A maximised document's icon has its turn among the titles: from the
+// first title's popup Left opens the document's system menu, Left again
+// the main window's; Alt alone still makes the first title hot.
+TEST_F(MdiOnDisplay, LeftFromTheFirstTitleGoesToTheDocumentsSystemMenuThenTheMainWindows) {
+  demo->frame->MDINext();
+  afx::CMDIChildWnd* text = demo->frame->MDIGetActive();
+  ASSERT_TRUE(text);
+  text->MDIMaximize();
+  Idle();
+  ASSERT_TRUE(CaptionButtonsShown());
+  auto* bar = dynamic_cast<docking::QVTMDIMenuBar*>(MenuBar());
+  ASSERT_TRUE(bar);
+  const int icon = bar->ButtonToIndex(&bar->GetIconButton());
+  const int first_title = bar->GetFirstTopMenuButton();
+  ASSERT_EQ(icon, 0);
+  ASSERT_GT(first_title, icon);
+  tracked_in_loop.clear();
+  watched_bar = bar;
+  watch_hook = SetWindowsHookEx(WH_MSGFILTER, WatchMenuLoop, nullptr, 0);
+  const std::string folder = x11test::ScreenshotFolder();
+  const auto shoot = [&](const char* name) { return "import -window root '" + folder + "/" + name + "'"; };
+  const bool finished = DriveProgramLoop("xdotool key alt+f; sleep 1; " + shoot("mdi-demo-menu-file.png") +
+                                         "; xdotool key Left; sleep 1; " + shoot("mdi-demo-menu-document-system.png") +
+                                         "; xdotool key Left; sleep 1; " + shoot("mdi-demo-menu-main-system.png") +
+                                         "; xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 0.5");
+  Idle();
+  UnhookWindowsHookEx(watch_hook);
+  watch_hook = nullptr;
+  watched_bar = nullptr;
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(tracked_in_loop, (std::vector<int>{first_title, icon, -1}));
+  EXPECT_TRUE(IsWindow(text->m_hWnd));
+  EXPECT_FALSE(bar->IsMenuTracking());
+
+  // Alt alone: the first title is hot, not the icon.
+  ASSERT_TRUE(DriveProgramLoop("xdotool key alt; sleep 0.5"));
+  EXPECT_TRUE(bar->IsMenuTracking());
+  EXPECT_EQ(bar->GetTrackedButton(), first_title);
+  x11test::ShootScreen("mdi-demo-menu-alt.png");
+  ASSERT_TRUE(DriveProgramLoop("xdotool key Escape; sleep 0.5"));
+  EXPECT_FALSE(bar->IsMenuTracking());
 }
 
 }  // namespace
