@@ -117,7 +117,12 @@ BOOL QVTCustomToolBarInfoEx::SaveToNode(QVTPTNFactory* factory, QVTPersistentTre
   if (!own) return FALSE;
   const std::vector<BYTE> packed = PackButtons(buttons);
   UINT result = own->SetStringValue("Title", title, TRUE);
-  result |= own->SetBinaryValue("Buttons", packed.data(), static_cast<int>(packed.size()), TRUE);
+  // An emptied bar's list is written too (as no bytes), else the list of an
+  // earlier save in this tree would be read back; an empty vector may have
+  // no bytes to point at, which the node refuses.
+  const BYTE none = 0;
+  const BYTE* bytes = packed.empty() ? &none : packed.data();
+  result |= own->SetBinaryValue("Buttons", bytes, static_cast<int>(packed.size()), TRUE);
   result |= own->SetIntValue(kCountKey, static_cast<int>(buttons.size()), TRUE);
   return result == 0 ? TRUE : FALSE;
 }

@@ -1,6 +1,7 @@
 #include "docking/QVTDockArray.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace docking {
 
@@ -236,6 +237,81 @@ bool QVTDockArray::RemoveControlBar(Bar bar, bool keepPlaceholder) {
 void QVTDockArray::RemovePlaceholder(UINT id) {
   for (int index = FindPlaceholder(id); index >= 0; index = FindPlaceholder(id)) {
     EraseAndCollapse(index);
+  }
+}
+
+int QVTDockArray::FindBarById(UINT id) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (id != 0 && entries_[i].IsBar() && bars_.BarId(entries_[i].bar) == id) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int QVTDockArray::FindStored(UINT stored) const {
+  if ((stored & kStoredPlaceholder) != 0) {
+    return FindPlaceholder(stored - kStoredPlaceholder);
+  }
+  return FindBarById(stored);
+}
+
+void QVTDockArray::RestorePlaceholders(const std::vector<UINT>& stored) {
+  // The bar of a placeholder may still stand here where it stood before
+  // the layout came (it leaves when it floats or docks elsewhere, and its
+  // entry then goes, the placeholder being here). A list that names the
+  // bar itself needs no placeholder for it.
+  std::vector<UINT> named;
+  std::copy_if(stored.begin(), stored.end(), std::back_inserter(named),
+               [](UINT entry) { return entry != 0 && (entry & kStoredPlaceholder) == 0; });
+  // A row that kept no bar goes after the row of the last stored entry
+  // found here so far; before any, it goes first.
+  UINT lastFound = 0;
+  std::vector<UINT> row;
+  for (const UINT entry : stored) {
+    if (entry != 0) {
+      row.push_back(entry);
+      continue;
+    }
+    RestoreRowPlaceholders(row, named, lastFound);
+    row.clear();
+  }
+  RestoreRowPlaceholders(row, named, lastFound);
+}
+
+void QVTDockArray::RestoreRowPlaceholders(const std::vector<UINT>& row, const std::vector<UINT>& named,
+                                          UINT& lastFound) {
+  const int count = static_cast<int>(row.size());
+  for (int i = 0; i < count; ++i) {
+    if ((row[i] & kStoredPlaceholder) == 0) {
+      continue;
+    }
+    const UINT id = row[i] - kStoredPlaceholder;
+    if (id == 0 || FindPlaceholder(id) >= 0 || std::find(named.begin(), named.end(), id) != named.end()) {
+      continue;
+    }
+    const Entry placeholder{nullptr, id};
+    // After the nearest stored neighbour before it that is here, else
+    // before the nearest one after it.
+    int at = -1;
+    for (int j = i - 1; j >= 0 && at < 0; --j) {
+      const int found = FindStored(row[j]);
+      if (found >= 0) at = found + 1;
+    }
+    for (int j = i + 1; j < count && at < 0; ++j) {
+      at = FindStored(row[j]);
+    }
+    if (at >= 0) {
+      entries_.insert(entries_.begin() + at, placeholder);
+      continue;
+    }
+    const int previous = lastFound != 0 ? FindStored(lastFound) : -1;
+    at = previous >= 0 ? RowEndAfter(previous) + 1 : 1;
+    entries_.insert(entries_.begin() + at, {placeholder, Entry{}});
+    lastFound = row[i];
+  }
+  for (const UINT entry : row) {
+    if (FindStored(entry) >= 0) lastFound = entry;
   }
 }
 

@@ -90,9 +90,22 @@ class QVTDockArray {
   // Removes every placeholder of `id`, and a row that leaves empty.
   void RemovePlaceholder(UINT id);
 
+  // A placeholder in a stored list of the array: the bar's id plus this.
+  static constexpr UINT kStoredPlaceholder = 0x10000;
+  // Puts back the placeholders of a stored list (bar ids in order, 0 ending
+  // a row, kStoredPlaceholder + id for a placeholder) once its bars are
+  // docked: each beside its neighbour in its stored row, or, in a row that
+  // kept no bar, as a row of its own between the rows around it. A bar the
+  // list names, or one with a placeholder here already, gets none.
+  void RestorePlaceholders(const std::vector<UINT>& stored);
+
  private:
   bool StaysAlone(const Entry& e) const { return e.IsBar() && bars_.StaysAloneInRow(e.bar); }
   int RowEndAfter(int index) const;
+  int FindBarById(UINT id) const;
+  // Where a stored entry is now: its bar or its placeholder; -1 for none.
+  int FindStored(UINT stored) const;
+  void RestoreRowPlaceholders(const std::vector<UINT>& row, const std::vector<UINT>& named, UINT& lastFound);
   void EraseAndCollapse(int index);
   int InsertNewRowAt(int index, Bar bar, int extraRowEnds);
 

@@ -67,6 +67,8 @@ class QVTDockBar : public afx::CDockBar {
   void ExpandBar(afx::CControlBar* bar, QVTRowProportions::ExpandMode mode);
 
   const QVTDockArray& Array() const { return m_array; }
+  // The placeholders of a restored layout's list, once its bars are docked.
+  void RestorePlaceholders(const std::vector<ui::DWORD>& bar_ids) { m_array.RestorePlaceholders(bar_ids); }
   // The length its rows have: the layout's rectangle while the frame lays
   // out, else the parent's client area.
   int AvailableLength() const;

@@ -27,6 +27,8 @@ DWORD AlignmentOfDockBar(UINT dock_bar_id) {
   return 0;
 }
 
+static_assert(QVTControlBarInfo::kPlaceholder == QVTDockArray::kStoredPlaceholder);
+
 // A bar a dock bar's list names: a framework bar of the frame, never a dock bar.
 afx::CControlBar* ListedBar(afx::CFrameWnd* frame, DWORD id) {
   if (id == 0 || (id & QVTControlBarInfo::kPlaceholder)) return nullptr;
@@ -118,6 +120,10 @@ void QVTDockState::PlaceDockedBars(afx::CFrameWnd* frame, const QVTControlBarInf
     PutAtSavedPlace(bar);
     ++column;
   }
+  // A bar that floated out of this dock bar finds its place again when it
+  // comes back.
+  if (auto* docked_in = dynamic_cast<QVTDockBar*>(frame->GetControlBar(dock_bar.m_nBarID)))
+    docked_in->RestorePlaceholders(dock_bar.m_arrBarID);
 }
 
 // A toolbar stands in its row where the user left it: the row layout keeps
@@ -152,6 +158,8 @@ void QVTDockState::PlaceFloatingBars(afx::CFrameWnd* frame, const QVTControlBarI
       frame->DockControlBar(bar, first->m_pDockBar);
     }
   }
+  if (auto* floating = first ? dynamic_cast<QVTDockBar*>(first->m_pDockBar) : nullptr)
+    floating->RestorePlaceholders(dock_bar.m_arrBarID);
 }
 
 const QVTControlBarInfo* QVTDockState::FirstBarRecordOf(const QVTControlBarInfo& dock_bar) const {
@@ -170,6 +178,7 @@ void QVTDockState::PlaceMDIChildBars(QVTMDIFrameWnd* frame, const QVTControlBarI
   if (!child) return;
   for (const DWORD id : dock_bar.m_arrBarID)
     if (afx::CControlBar* bar = ListedBar(frame, id)) child->GetDockBar()->DockControlBar(bar, nullptr);
+  child->GetDockBar()->RestorePlaceholders(dock_bar.m_arrBarID);
   child->RecalcLayout();
   // Only a whole placement is applied; the frame keeps its own place otherwise.
   if (first_bar.HasMDIChildPlacement()) child->SetWindowPlacement(&first_bar.m_wpMDIChild);

@@ -87,7 +87,7 @@ void QVTPersistentTreeNode::RemoveBinaryPieces(const std::string& key) {
 }
 
 UINT QVTPersistentTreeNode::SetBinaryValue(const std::string& key, const BYTE* data, int length, BOOL overwrite) {
-  if (!data && length > 0) return kPtnNullData;
+  if (!data) return kPtnNullData;
   if (length < 0) return kPtnBinaryEncoding;
   if (!created_ || key.empty()) return SetStringValue(key, std::string(), overwrite);
   if (!overwrite && (HasKey(key) || HasKey(BinaryCountKey(key)))) return kPtnKeyExists;
@@ -173,6 +173,7 @@ UINT QVTPersistentTreeNode::GetBinaryValue(const std::string& key, std::vector<B
   } else if (const UINT result = GetStringValue(key, text, ""); result != 0) {
     return result;
   }
+  if (text.empty()) return kPtnFailure;
   return DecodeBinary(text, data) ? 0u : static_cast<UINT>(kPtnFailure);
 }
 

@@ -65,7 +65,8 @@ class QVTPersistentTreeNode : public afx::CObject {
   virtual UINT GetLongValue(const std::string& key, long& value, long default_value);
   virtual UINT GetULongValue(const std::string& key, unsigned long& value, unsigned long default_value);
   virtual UINT GetBoolValue(const std::string& key, BOOL& value, BOOL default_value);
-  // The bytes replace data's contents; a value of no bytes is a success.
+  // The bytes replace data's contents. A value of no bytes (an empty text)
+  // gives kPtnFailure with no bytes, as a text that is no encoding does.
   virtual UINT GetBinaryValue(const std::string& key, std::vector<BYTE>& data);
   virtual BOOL SaveTo(QVTPTNStrategy* strategy);
   virtual BOOL LoadFrom(QVTPTNStrategy* strategy);

@@ -56,7 +56,9 @@ std::optional<int> QVTToolBarDrop::PlaceAmongButtons(QVTStdBtn* button) {
   }
   if (!copy_) {
     if (own_bar) {
-      // Just before or just after itself is where it already is.
+      // Just before or just after itself is where it already is. Taken out
+      // and put back, it could lose a group: the separator its going leaves
+      // at the bar's start (or doubled) would go with it.
       const int own = target_.ButtonToIndex(button);
       if (index == own || index == own + 1) return std::nullopt;
       index = RemoveKeepingPlace(target_, own, index, TRUE);

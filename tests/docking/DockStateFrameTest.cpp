@@ -16,6 +16,7 @@
 #include "docking/QVTDockState.h"
 #include "docking/QVTFrameWnd.h"
 #include "docking/QVTToolBarManager.h"
+#include "platform/afx/DockContext.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HeadlessInput.h"
 #include "tests/platform/afx/AfxFixture.h"
@@ -25,7 +26,7 @@ namespace {
 
 using namespace ui;
 
-constexpr UINT kToolBarId = 0xE800, kPanelId = 0xE805;
+constexpr UINT kToolBarId = 0xE800, kEditBarId = 0xE806, kPanelId = 0xE805;
 constexpr UINT kButtons[] = {100, 0, 101};
 
 std::string ToLower(std::string text) {
@@ -33,16 +34,29 @@ std::string ToLower(std::string text) {
   return text;
 }
 
+// A point on a floating frame's caption.
+POINT CaptionPoint(HWND floating) {
+  RECT window;
+  GetWindowRect(floating, &window);
+  POINT origin{0, 0};
+  ClientToScreen(floating, &origin);
+  return POINT{(window.left + window.right) / 2, (window.top + origin.y) / 2 + 1};
+}
+
 class DockStateFrameTest : public afx::test::AfxFixture {
  protected:
-  // A frame with a toolbar at the top and a sizable panel at the bottom.
-  QVTFrameWnd* MakeFrame() {
+  // A frame with a toolbar at the top and a sizable panel at the bottom;
+  // asked for, a second toolbar "Edit" in a row of its own below the first.
+  QVTFrameWnd* MakeFrame(bool edit_bar = false) {
     auto* frame = new QVTFrameWnd;
     EXPECT_TRUE(frame->Create(nullptr, "Layout", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 60, 900, 660}));
     frame->EnableDocking(afx::CBRS_ALIGN_ANY);
     manager = std::make_unique<QVTToolBarManager>(frame);
     manager->AddDefaultToolBarDefinition(kToolBarId, "Main", 3, kButtons, afx::CBRS_ALIGN_ANY, kDockBarTop, 0, TRUE,
                                          TRUE);
+    if (edit_bar)
+      manager->AddDefaultToolBarDefinition(kEditBarId, "Edit", 3, kButtons, afx::CBRS_ALIGN_ANY, kDockBarTop, 0, TRUE,
+                                           TRUE);
     manager->CreateDefaultToolBars();
     auto* panel = new QVTControlBar;
     panel->m_bAutoDelete = TRUE;
@@ -97,6 +111,21 @@ class DockStateFrameTest : public afx::test::AfxFixture {
       InjectKeyUp(VK_MENU);
       Pump();
     }
+  }
+  // The rows of a dock bar by their bars' titles: "Main Edit / Panel".
+  static std::string RowsOf(afx::CFrameWnd* frame, UINT dock_bar_id) {
+    auto* dock_bar = dynamic_cast<QVTDockBar*>(frame->GetControlBar(dock_bar_id));
+    if (!dock_bar) return "no dock bar";
+    std::string rows, row;
+    for (const QVTDockArray::Entry& entry : dock_bar->Array().Entries()) {
+      if (entry.IsBar()) {
+        row += (row.empty() ? "" : " ") + GetWindowTextString(static_cast<afx::CControlBar*>(entry.bar)->m_hWnd);
+      } else if (entry.IsRowEnd() && !row.empty()) {
+        rows += (rows.empty() ? "" : " / ") + row;
+        row.clear();
+      }
+    }
+    return rows;
   }
   static UINT SideOf(const afx::CControlBar* bar) {
     return bar->m_pDockBar ? static_cast<UINT>(bar->m_pDockBar->GetDlgCtrlID()) : 0;
@@ -315,6 +344,55 @@ TEST_F(DockStateFrameTest, AStateMadeWithoutAManagerUsesTheFrames) {
     EXPECT_EQ(SideOf(again), kDockBarRight);
     Close(second);
     objects.clear();
+  }
+}
+
+// A bar floated out of its row keeps its place there across a restart: a
+// double click on its floating frame's caption in the next run docks it
+// back where it was, not in a row of its own.
+TEST_F(DockStateFrameTest, ABarFloatingWhenSavedDocksBackToItsPlaceInItsRow) {
+  struct Case {
+    const char* what;
+    int row;     // where "Edit" is docked before it floats
+    int column;  // in the top dock bar (row -1: a new first row)
+    const char* rows;  // the top dock bar then, and after the dock back
+  };
+  const Case cases[] = {
+      {"second in a row of two", 0, 1, "Main Edit"},
+      {"first in a row of two", 0, 0, "Edit Main"},
+      {"alone in the row above another", -1, 0, "Edit / Main"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile = sys::MemoryProfile();
+    QVTFrameWnd* first = MakeFrame(true);
+    ASSERT_EQ(RowsOf(first, kDockBarTop), "Main / Edit");  // the frame's own layout
+    auto* edit = dynamic_cast<QVTControlBar*>(first->GetControlBar(kEditBarId));
+    ASSERT_NE(edit, nullptr);
+    first->DockControlBarAt(edit, kDockBarTop, c.row, c.column, 1.0F, edit->m_szHorz.cy);
+    first->RecalcLayout();
+    Pump();
+    ASSERT_EQ(RowsOf(first, kDockBarTop), c.rows);
+    edit->m_pDockContext->ToggleDocking();
+    first->RecalcLayout();
+    Pump();
+    ASSERT_TRUE(edit->IsFloating());
+    ASSERT_TRUE(first->SaveBarState("Layout"));
+    Close(first);
+
+    QVTFrameWnd* second = MakeFrame(true);
+    ASSERT_TRUE(second->LoadBarState("Layout"));
+    Pump();
+    edit = dynamic_cast<QVTControlBar*>(second->GetControlBar(kEditBarId));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->IsFloating());
+    EXPECT_EQ(RowsOf(second, kDockBarTop), "Main");
+    clock.Advance(1000);
+    InjectDoubleClick(CaptionPoint(GetAncestor(edit->m_hWnd, GA_ROOT)));
+    Pump();
+    ASSERT_FALSE(edit->IsFloating());
+    EXPECT_EQ(RowsOf(second, kDockBarTop), c.rows);
+    Close(second);
   }
 }
 

@@ -111,9 +111,22 @@ TEST_F(CustomToolBarStateTest, AListSavedEmptyIsToldFromOneThatReadsEmpty) {
   const Reload tree = [](QVTCustomToolBarInfoEx& saved, sys::MemoryProfile&) {
     QVTPTNFactory factory;
     QVTPersistentTreeNode* root = factory.CreateNode("Layout", nullptr);
-    saved.SaveToNode(nullptr, root);
+    EXPECT_TRUE(saved.SaveToNode(nullptr, root));
     QVTCustomToolBarInfoEx loaded;
     loaded.LoadFromNode(root);
+    return loaded;
+  };
+  // Saved again into the tree that holds the bar's full list from before.
+  const Reload tree_over_full = [](QVTCustomToolBarInfoEx& saved, sys::MemoryProfile&) {
+    QVTPTNFactory factory;
+    QVTPersistentTreeNode* root = factory.CreateNode("Layout", nullptr);
+    QVTCustomToolBarInfoEx before;
+    before.buttons = {{0xE100, {}}, {0xE101, {}}};
+    EXPECT_TRUE(before.SaveToNode(nullptr, root));
+    EXPECT_TRUE(saved.SaveToNode(nullptr, root));
+    QVTCustomToolBarInfoEx loaded;
+    loaded.LoadFromNode(root);
+    EXPECT_EQ(loaded.buttons.size(), saved.buttons.size());
     return loaded;
   };
   const Reload earlier_profile = [](QVTCustomToolBarInfoEx& saved, sys::MemoryProfile& store) {
@@ -134,6 +147,7 @@ TEST_F(CustomToolBarStateTest, AListSavedEmptyIsToldFromOneThatReadsEmpty) {
       {"archive, saved empty", {}, archive, true},
       {"profile, saved empty", {}, profile, true},
       {"tree, saved empty", {}, tree, true},
+      {"tree, saved empty over a full list", {}, tree_over_full, true},
       {"archive, saved full", three, archive, false},
       {"profile, saved full", three, profile, false},
       {"tree, saved full", three, tree, false},

@@ -189,6 +189,57 @@ TEST_F(QVTDockArrayTest, RemoveLeavesAPlaceholderOnceAndCollapsesEmptyRows) {
   EXPECT_EQ(Text(), "|");
 }
 
+struct RestoreCase {
+  const char* name;
+  std::vector<ui::UINT> stored;  // 'a'-'f' are 0xE900-0xE905; P() marks a placeholder
+  const char* after;
+};
+
+constexpr ui::UINT P(ui::UINT id) { return id + QVTDockArray::kStoredPlaceholder; }
+
+// Starting from |ab|c| with the stored list's bars docked (a = 59648,
+// d = 59651, e = 59652 as placeholders).
+TEST_F(QVTDockArrayTest, RestoredPlaceholdersTakeTheirStoredPlaces) {
+  constexpr ui::UINT a = 0xE900, b = 0xE901, c = 0xE902, d = 0xE903, e = 0xE904;
+  const std::vector<RestoreCase> cases = {
+      {"after the bar before it", {a, P(d), b, 0, c, 0}, "|a59651b|c|"},
+      {"before the bar after it when first", {P(d), a, b, 0, c, 0}, "|59651ab|c|"},
+      {"a run keeps its order", {a, P(d), P(e), b, 0, c, 0}, "|a5965159652b|c|"},
+      {"a row of its own between rows", {a, b, 0, P(d), 0, c, 0}, "|ab|59651|c|"},
+      {"a row of its own first", {P(d), 0, a, b, 0, c, 0}, "|59651|ab|c|"},
+      {"a row of its own last", {a, b, 0, c, 0, P(d), 0}, "|ab|c|59651|"},
+      {"two rows of their own in order", {P(d), 0, a, b, 0, P(e), 0, c, 0}, "|59651|ab|59652|c|"},
+      {"a list without its last row end", {a, b, 0, P(d)}, "|ab|59651|c|"},
+      {"a bar the list names gets none", {a, P(b), b, 0, c, 0}, "|ab|c|"},
+      {"one placeholder per id", {a, P(d), P(d), b, 0, c, 0}, "|a59651b|c|"},
+      {"an id of 0 is no placeholder", {a, P(0), b, 0, c, 0}, "|ab|c|"},
+      {"a bar still here from before", {a, P(c), b, 0}, "|a59650b|c|"},
+  };
+  for (const RestoreCase& rc : cases) {
+    SCOPED_TRACE(rc.name);
+    QVTDockArray array(queries_);
+    array.AppendRow(Bar(0));
+    array.InsertBarInRow(Bar(1), {0, 1, 0});
+    array.AppendRow(Bar(2));
+    array.RestorePlaceholders(rc.stored);
+    EXPECT_EQ(Describe(array, names_), rc.after);
+    EXPECT_EQ(BrokenInvariant(array), "");
+  }
+}
+
+// A bar that stood here before the layout came leaves no second
+// placeholder when it goes, and comes back to the restored one.
+TEST_F(QVTDockArrayTest, ABarLeavingAfterARestoreComesBackToTheRestoredPlace) {
+  array_.AppendRow(Bar(0));
+  array_.InsertBarInRow(Bar(1), {0, 1, 0});
+  array_.AppendRow(Bar(2));
+  array_.RestorePlaceholders({bars_[0].id, P(bars_[2].id), bars_[1].id, 0});
+  array_.RemoveControlBar(Bar(2), true);
+  EXPECT_EQ(Text(), "|a59650b|");
+  EXPECT_TRUE(array_.ReplacePlaceholder(bars_[2].id, Bar(2)));
+  EXPECT_EQ(Text(), "|acb|");
+}
+
 // Bars of 100 x 30 in rows 0-30 and 30-60 of a top dock bar.
 TEST_F(QVTDockArrayTest, InsertRowAtTheDropPoint) {
   struct DropCase {

@@ -66,7 +66,7 @@ TEST_F(TreeNodeTest, BinaryValuesSplitIntoPiecesAbove125Bytes) {
     int size;
     bool split;
     int pieces;
-  } cases[] = {{0, false, 0}, {1, false, 0}, {125, false, 0}, {126, true, 2}, {251, true, 3}, {1000, true, 8}};
+  } cases[] = {{1, false, 0}, {125, false, 0}, {126, true, 2}, {251, true, 3}, {1000, true, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     const std::vector<BYTE> bytes = Bytes(c.size);
@@ -86,6 +86,48 @@ TEST_F(TreeNodeTest, BinaryValuesSplitIntoPiecesAbove125Bytes) {
       ASSERT_TRUE(copy->LoadFrom(store));
       EXPECT_EQ(copy->GetBinaryValue("Data", back), 0u);
       EXPECT_EQ(back, bytes);
+    }
+  }
+}
+
+// No bytes to point at is refused; a value of no bytes is written as an
+// empty text, which reads back as a failure with no bytes, before and
+// after a trip through either store.
+TEST_F(TreeNodeTest, NullAndEmptyBinaryValues) {
+  using Node = QVTPersistentTreeNode;
+  struct Case {
+    const char* what;
+    UINT (*write)(Node& node, const BYTE* byte);
+    UINT written;
+    UINT read;
+  };
+  const Case cases[] = {
+      {"no data, no bytes", [](Node& n, const BYTE*) { return n.SetBinaryValue("Bin", nullptr, 0, TRUE); }, 0x80, 0x40},
+      {"no data, one byte", [](Node& n, const BYTE*) { return n.SetBinaryValue("Bin", nullptr, 1, TRUE); }, 0x80, 0x40},
+      {"no bytes", [](Node& n, const BYTE* b) { return n.SetBinaryValue("Bin", b, 0, TRUE); }, 0, 0xFFFF},
+      {"an empty text", [](Node& n, const BYTE*) { return n.SetStringValue("Bin", "", TRUE); }, 0, 0xFFFF},
+      {"a count of no pieces", [](Node& n, const BYTE*) { return n.SetIntValue("Bin_BinCount", 0, TRUE); }, 0, 0xFFFF},
+      {"a count whose pieces are gone", [](Node& n, const BYTE*) { return n.SetIntValue("Bin_BinCount", 2, TRUE); }, 0,
+       0xFFFF},
+  };
+  const BYTE byte = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVTPTNFactory factory;
+    QVTPersistentTreeNode* node = factory.CreateNode("Root", nullptr);
+    node->SetIntValue("Other", 1, TRUE);  // a node with no keys is not stored
+    EXPECT_EQ(c.write(*node, &byte), c.written);
+    std::vector<BYTE> back{1, 2};
+    EXPECT_EQ(node->GetBinaryValue("Bin", back), c.read);
+    EXPECT_TRUE(back.empty());
+    for (QVTPTNStrategy* store : std::initializer_list<QVTPTNStrategy*>{&profile_, &registry_}) {
+      ASSERT_TRUE(node->SaveTo(store));
+      QVTPTNFactory reload;
+      QVTPersistentTreeNode* copy = reload.CreateNode("Root", nullptr);
+      ASSERT_TRUE(copy->LoadFrom(store));
+      back = {1, 2};
+      EXPECT_EQ(copy->GetBinaryValue("Bin", back), c.read);
+      EXPECT_TRUE(back.empty());
     }
   }
 }

@@ -120,6 +120,7 @@ class ToolBarDragDropTest : public afx::test::AfxFixture {
 enum class At {
   kButton,     // on the lettered button's centre, moved by dx
   kSelf,       // the grab point moved by dx
+  kSelfDown,   // the grab point moved down by dx
   kGapAfter,   // centred on the separator after the lettered button
   kAboveMain,  // the outline's bottom one pixel into the main bar's top edge
   kBelowMain,  // its top one pixel into the main bar's bottom edge
@@ -156,6 +157,7 @@ const DropCase kDropCases[] = {
     {"ACopyOnTheDeskMakesANewBar", 'B', At::kDesk, 0, 0, "ctrl", "A B | C D", "E | F G", "B"},
     {"OnTheNoDropWindowChangesNothing", 'A', At::kNoDrop, 0, 0, "", "A B | C D", "E | F G", "(none)"},
     {"OnePixelChangesNothing", 'B', At::kSelf, 0, 1, "", "A B | C D", "E | F G", "(none)"},
+    {"NudgedDownInItsPlaceKeepsItsGroup", 'E', At::kSelfDown, 0, 3, "", "A B | C D", "E | F G", "(none)"},
     {"TheFirstButtonNudgedRightChangesNothing", 'A', At::kButton, 'B', -9, "", "A B | C D", "E | F G", "(none)"},
     {"HalfAButtonRightStartsAGroupBeforeIt", 'B', At::kSelf, 0, 12, "", "A | B | C D", "E | F G", "(none)"},
     {"HalfAButtonLeftJoinsTheGroupOnItsLeft", 'C', At::kSelf, 0, -12, "", "A B C D", "E | F G", "(none)"},
@@ -177,6 +179,7 @@ class ToolBarDropCaseTest : public ToolBarDragDropTest, public ::testing::WithPa
         return POINT{centre.x + drop.dx, centre.y};
       }
       case At::kSelf: return POINT{grab.x + drop.dx, grab.y};
+      case At::kSelfDown: return POINT{grab.x, grab.y + drop.dx};
       case At::kGapAfter: {
         const auto [bar, index] = Find(drop.onto);
         return Centre(ScreenRectOf(bar, index + 1));
