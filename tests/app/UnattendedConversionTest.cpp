@@ -59,7 +59,11 @@ TEST_F(UnattendedConversion, ThreeNamesConvertEveryFrameQuietly) {
 TEST_F(UnattendedConversion, TheShellVerbQuotesAProgramPathWithABlank) {
   const std::string program = Path("Program Files/briven");
   std::filesystem::create_directories(Path("Program Files"));
-  std::filesystem::create_hard_link(BRIVEN_PROGRAM, program);
+  // A second name where the test folder is on the program's file system,
+  // a copy where it is not.
+  std::error_code linked;
+  std::filesystem::create_hard_link(BRIVEN_PROGRAM, program, linked);
+  if (linked) std::filesystem::copy_file(BRIVEN_PROGRAM, program);
   apptest::ProgramOptions options;
   options.program = program;
   const apptest::ProgramRun run = Run({binary_log_, Path("out.dat"), binary_instrument_}, options);
