@@ -435,10 +435,16 @@ BOOL QVTMenuBarMessages::PreTranslateMessage(ui::MSG* msg) {
   if (message == ui::WM_SYSKEYDOWN && IsAltDown() && (key < 58 || (key >= 65 && key <= 122)) &&
       !IsSystemMenuKey(key) && ViewControlHasMnemonic(static_cast<char>(key)))
     return FALSE;  // the form's control wins
-  if (message == ui::WM_SYSKEYDOWN && IsMenuKey(key) && m_pMenuBar->IsMenuTracking()) {
-    m_pMenuBar->EndMenuTracking();
-    m_bAltInMenu = TRUE;
-    return TRUE;
+  if (message == ui::WM_SYSKEYDOWN && IsMenuKey(key)) {
+    // Pressed in keyboard mode it ends the mode, and its release must not
+    // start it again. The key itself goes on, as it does when the bar is
+    // idle: the window sees Alt go down as it sees it come up. Neither key
+    // is a character, so no title's letter is looked up for it.
+    if (m_pMenuBar->IsMenuTracking()) {
+      m_pMenuBar->EndMenuTracking();
+      m_bAltInMenu = TRUE;
+    }
+    return FALSE;
   }
   if (message == ui::WM_SYSKEYUP && IsMenuKey(key)) {
     if (!m_bAltInMenu && m_bAltArmed && m_nPressesAtAlt == ui::GetInputPressCount()) {

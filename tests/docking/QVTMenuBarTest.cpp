@@ -39,6 +39,7 @@ class MenuFrame : public QVTFrameWnd {
   std::vector<WPARAM> closes;       // SC_CLOSE asked for, and not carried out
   std::vector<UINT_PTR> helps;      // the help contexts asked for
   std::vector<std::string> keys;    // letters that reached the frame: "key C", or "syskey C" with Alt held
+  std::vector<WPARAM> menu_keys;    // Alt and F10 going down in the frame
   void OnCommandRange(UINT id) { commands.push_back(id); }
   void WinHelp(UINT_PTR data, UINT) override { helps.push_back(data); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -48,6 +49,7 @@ class MenuFrame : public QVTFrameWnd {
     }
     if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && wParam >= 'A' && wParam <= 'Z')
       keys.push_back(std::string(message == WM_KEYDOWN ? "key " : "syskey ") + static_cast<char>(wParam));
+    if (message == WM_SYSKEYDOWN && (wParam == VK_MENU || wParam == VK_F10)) menu_keys.push_back(wParam);
     if (message == WM_INITMENUPOPUP)
       popups.push_back(GetMenuStringText(reinterpret_cast<HMENU>(wParam), 0, MF_BYPOSITION));
     return QVTFrameWnd::WindowProc(message, wParam, lParam);
@@ -300,6 +302,45 @@ TEST_F(QVTMenuBarTest, TheMenuLoopFollowsKeysAndTheMouse) {
     EXPECT_TRUE(OpenPopups().empty());
     EXPECT_EQ(GetCapture(), nullptr);
     for (int i = 0; i < bar->GetButtonCount(); ++i) EXPECT_FALSE(bar->GetButtonStyle(i) & (kTBPressed | kTBHot)) << i;
+  }
+}
+
+// Alt or F10 pressed in keyboard mode ends it there and then, and its
+// release does not start it again; the key itself goes on to the window
+// with the focus, as it does when the bar is idle, so the window sees
+// every Alt go down that it sees come up.
+TEST_F(QVTMenuBarTest, AltOrF10InKeyboardModeLeavesItAndStillReachesTheWindow) {
+  const auto down = [](WPARAM key) { return [key] { InjectKeyDown(key); }; };
+  const auto up = [](WPARAM key) { return [key] { InjectKeyUp(key); }; };
+  struct Case {
+    const char* what;
+    std::vector<std::function<void()>> steps;
+    std::vector<std::string> states;  // noted before each step's input after the first
+    std::vector<WPARAM> menu_keys;    // the Alt and F10 key-downs the frame saw
+  };
+  const Case cases[] = {
+      {"Alt", {Key(VK_MENU), Then(down(VK_MENU)), Then(up(VK_MENU)), Then(Key(VK_ESCAPE))},
+       {"hot 0 h2", "idle h0", "idle h0"}, {VK_MENU, VK_MENU}},
+      {"F10", {Key(VK_F10), Then(down(VK_F10)), Then(up(VK_F10)), Then(Key(VK_ESCAPE))},
+       {"hot 0 h2", "idle h0", "idle h0"}, {VK_F10, VK_F10}},
+      {"Alt after F10", {Key(VK_F10), Then(Key(VK_MENU)), Then(Key(VK_ESCAPE))}, {"hot 0 h2", "idle h0"},
+       {VK_F10, VK_MENU}},
+      {"Alt held for a title's letter", {Key(VK_MENU), Then(Key('C', FALT)), Then(Key(VK_ESCAPE))},
+       {"hot 0 h2", "open &Run h1"}, {VK_MENU, VK_MENU}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    states.clear();
+    frame->menu_keys.clear();
+    SetActiveWindow(frame_hwnd);
+    SetFocus(frame_hwnd);
+    Pump();
+    Run(c.steps);
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(frame->menu_keys, c.menu_keys);
+    EXPECT_EQ(State(), "idle h0");
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+    EXPECT_GE(GetKeyState(VK_F10), 0);
   }
 }
 
