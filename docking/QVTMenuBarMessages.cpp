@@ -363,14 +363,17 @@ BOOL QVTMenuBarMessages::OnNotify(const QVTMenuBarNotify& first, LRESULT* result
 void QVTMenuBarMessages::OnMenuProd() {
   if (m_bItemSelected || !m_pMenuBar) return;
   const int next = m_pMenuBar->GetNextMenuButton(m_nProdDirection == 1);
-  if (m_pMenuBar->IsMenuTracking()) {
-    // Keyboard mode goes round the titles.
-    m_pMenuBar->SetTrackedButton(next >= 0 ? next
-                                           : (m_nProdDirection == 1 ? m_pMenuBar->GetFirstMenuButton()
-                                                                    : m_pMenuBar->GetLastMenuButton()));
+  const bool keyboard_mode = m_pMenuBar->IsMenuTracking() != FALSE;
+  // In keyboard mode the neighbour only becomes hot: nothing drops, so the
+  // next popup, which may be opened by the mouse, is no keyboard drop.
+  if (keyboard_mode && next >= 0) {
+    m_pMenuBar->SetTrackedButton(next);
     return;
   }
-  if (!state.openBar) return;
+  // Past either end lies the system menu, which has no title to make hot:
+  // it drops, from keyboard mode as from an open popup, and the next arrow
+  // goes on from it to the first or the last title.
+  if (!keyboard_mode && !state.openBar) return;
   m_bKeyboardDrop = TRUE;
   if (next < 0) m_pMenuBar->DropSystemMenu();
   else m_pMenuBar->DropMenuButton(next);

@@ -222,7 +222,14 @@ TEST_F(QVTMenuBarTest, TheMenuLoopFollowsKeysAndTheMouse) {
        {"&Run"}, {}},
       {"Alt, Right, Right moves the hot title", {alt, Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)), Then(escape)},
        {"hot 0 h2", "hot 1 h2", "hot 2 h2"}, {}, {}},
-      {"Alt, Left goes round to the last", {alt, Then(Key(VK_LEFT)), Then(escape)}, {"hot 0 h2", "hot 3 h2"}, {}, {}},
+      {"Alt, Left at the first title drops the system menu; Left again the last title",
+       {alt, Then(Key(VK_LEFT)), Then(Key(VK_LEFT)), Then(escape)}, {"hot 0 h2", "open &Restore h1", "open &About h1"},
+       {"&Restore", "&About"}, {}},
+      {"Alt, Right past the last title drops the system menu; Right again the first, its first item chosen",
+       {alt, Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)),
+        Then(Key(VK_RETURN))},
+       {"hot 0 h2", "hot 1 h2", "hot 2 h2", "hot 3 h2", "open &Restore h1", "open &Open h1"}, {"&Restore", "&Open"},
+       {kOpen}},
       {"F10 enters and leaves keyboard mode", {Key(VK_F10), Then(Key(VK_F10)), Then(escape)}, {"hot 0 h2", "idle h0"},
        {}, {}},
       {"the mouse moves the hot title in keyboard mode",
@@ -283,6 +290,9 @@ TEST_F(QVTMenuBarTest, TheMenuLoopFollowsKeysAndTheMouse) {
         },
         Then(nothing), Then(nothing)},
        {"idle h0", "idle h0"}, {}, {}},
+      {"a title dropped by the mouse after the keys moved the hot title opens with no item chosen",
+       {alt, Then(Key(VK_RIGHT)), Then([this] { InjectClick(TitlePoint(3)); }), Then(Key(VK_RETURN)), Then(escape)},
+       {"hot 0 h2", "hot 1 h2", "open &About h1", "open &About h1"}, {"&About"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
