@@ -39,6 +39,9 @@ class QVTTBMenuBtn : public QVTStdBtn {
   int GetPopupIndex() const { return m_nPopupIndex; }
 
  protected:
+  // The text into a button-sized context at (0, 0).
+  void DrawTitle(HDC dc, bool pressed) const;
+
   std::string m_strText;
   UINT m_nMenuId = 0;
   int m_nPopupIndex = -1;

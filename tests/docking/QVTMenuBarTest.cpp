@@ -563,6 +563,99 @@ TEST_F(QVTMenuBarTest, ADroppedPopupHangsUnderItsPressedTitle) {
   EXPECT_EQ(popup_rect.top, bottom_left.y);
 }
 
+// A title is framed as an image button is: in cool look flat, with a thin
+// raised frame while hot and a thin sunken one while its popup is open;
+// without cool look a raised 3-D frame, sunken while pressed; in customise
+// mode flat. Its text starts 4 pixels in from the left and 3 from the top,
+// one pixel lower while pressed. Each look is drawn here from those
+// measures and compared with the bar's pixels.
+TEST_F(QVTMenuBarTest, ATitleIsFramedAsAButtonIsWithItsTextInsetFourAndThree) {
+  constexpr int kTitle = 1;  // "&Convert"
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 shadow = GetSysColor(COLOR_BTNSHADOW), dark = GetSysColor(COLOR_WINDOWFRAME);
+  struct Frame {
+    COLORREF top_left, bottom_right;
+  };
+  struct Case {
+    const char* what;
+    bool cool;
+    bool customise;
+    DWORD state;
+    std::vector<Frame> frames;  // outermost first
+    int text_top;
+    COLORREF text;
+  };
+  const COLORREF menu_text = GetSysColor(COLOR_MENUTEXT), grey = GetSysColor(COLOR_GRAYTEXT);
+  const Case cases[] = {
+      {"cool look", true, false, 0, {}, 3, menu_text},
+      {"cool look, hot", true, false, kTBHot, {{light, shadow}}, 3, menu_text},
+      {"cool look, pressed", true, false, kTBPressed, {{shadow, light}}, 4, menu_text},
+      {"cool look, customised while pressed", true, true, kTBPressed, {}, 3, menu_text},
+      {"plain look", false, false, 0, {{light, dark}, {face, shadow}}, 3, menu_text},
+      {"plain look, hot", false, false, kTBHot, {{light, dark}, {face, shadow}}, 3, menu_text},
+      {"plain look, pressed", false, false, kTBPressed, {{dark, light}, {shadow, face}}, 4, menu_text},
+      {"plain look, greyed", false, false, kTBDisabled, {{light, dark}, {face, shadow}}, 3, grey},
+  };
+  const DWORD kept = bar->GetButtonStyle(kTitle);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->ModifyBarStyleEx(QVT_TBSTYLE_COOLLOOK, c.cool ? QVT_TBSTYLE_COOLLOOK : 0, FALSE);
+    bar->SetCustomizeMode(c.customise);
+    bar->SetButtonStyle(kTitle, (kept & ~(kTBHot | kTBPressed | kTBDisabled)) | c.state);
+    RedrawWindow(bar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT title;
+    bar->GetItemRect(kTitle, &title);
+    const int cx = title.right - title.left, cy = title.bottom - title.top;
+
+    const HDC shown = GetDC(bar->m_hWnd);
+    const HDC drawn = CreateCompatibleDC(shown);
+    const HBITMAP bitmap = CreateCompatibleBitmap(shown, cx, cy);
+    const HGDIOBJ old_bitmap = SelectObject(drawn, bitmap);
+    const auto fill = [drawn](int x, int y, int w, int h, COLORREF colour) {
+      const HBRUSH brush = CreateSolidBrush(colour);
+      const RECT r{x, y, x + w, y + h};
+      FillRect(drawn, &r, brush);
+      DeleteObject(brush);
+    };
+    fill(0, 0, cx, cy, face);
+    int inset = 0;
+    for (const Frame& f : c.frames) {
+      const int w = cx - 2 * inset, h = cy - 2 * inset;
+      fill(inset, inset, w - 1, 1, f.top_left);
+      fill(inset, inset, 1, h - 1, f.top_left);
+      fill(inset + w - 1, inset, 1, h, f.bottom_right);
+      fill(inset, inset + h - 1, w, 1, f.bottom_right);
+      ++inset;
+    }
+    const HGDIOBJ old_font = SelectObject(drawn, bar->GetButtonFont());
+    SetBkMode(drawn, TRANSPARENT);
+    SetTextColor(drawn, c.text);
+    RECT text{4, c.text_top, cx, cy};
+    DrawText(drawn, "&Convert", -1, &text, DT_SINGLELINE);
+    SelectObject(drawn, old_font);
+
+    int differing = 0;
+    POINT first{-1, -1};
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x)
+        if ((GetPixel(drawn, x, y) & 0xFFFFFF) != (GetPixel(shown, title.left + x, title.top + y) & 0xFFFFFF)) {
+          if (!differing++) first = POINT{x, y};
+        }
+    EXPECT_EQ(differing, 0) << "first at " << first.x << "," << first.y;
+    SelectObject(drawn, old_bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(drawn);
+    ReleaseDC(bar->m_hWnd, shown);
+  }
+  // To look at: the titles in the plain look, the second greyed; then in cool look.
+  EXPECT_TRUE(GetHeadlessHost().DumpScreenPng(std::string(BRIVEN_TEST_BINARY_DIR) + "/menubar_titles_plain.png"));
+  bar->SetCustomizeMode(FALSE);
+  bar->SetButtonStyle(kTitle, kept);
+  bar->ModifyBarStyleEx(0, QVT_TBSTYLE_COOLLOOK, FALSE);
+  RedrawWindow(bar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(GetHeadlessHost().DumpScreenPng(std::string(BRIVEN_TEST_BINARY_DIR) + "/menubar_titles.png"));
+}
+
 TEST_F(QVTMenuBarTest, InHelpModeAClickOnTheMenuBarNamesItsTitlesHelp) {
   struct IdCase {
     int index;
