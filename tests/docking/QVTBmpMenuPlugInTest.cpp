@@ -455,6 +455,35 @@ TEST_F(QVTBmpMenuPlugInTest, ACheckedItemWithoutBitmapsShowsTheToolkitsCheckOrTh
   RegisterBitmapResource(QVTMenuCheckBitmap::kResourceId, toolkits);
 }
 
+// The toolkit's check is kept from one drawing to the next, and loaded
+// again in the new colours after a colour change.
+TEST_F(QVTBmpMenuPlugInTest, TheToolkitsCheckTakesTheNewColoursAfterAColourChange) {
+  for (const UINT told : {WM_SETTINGCHANGE, WM_SYSCOLORCHANGE}) {
+    SCOPED_TRACE(told);
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING | MF_CHECKED, kHeader, "&Header");
+    Prepare(menu);
+    const POINT mark{2 + 4, (24 - 19) / 2 + 2 + 6};
+    const auto ink = [&] {
+      std::vector<COLORREF> seen;
+      Draws(menu, ItemInfo(menu, 0).dwItemData, ODS_CHECKED, &seen, {mark});
+      return seen.at(0);
+    };
+    const int index = COLOR_BTNTEXT;
+    const COLORREF before = GetSysColor(index), changed = RGB(20, 120, 40);
+    EXPECT_EQ(ink(), before);
+    SetSysColors(1, &index, &changed);
+    EXPECT_EQ(ink(), before) << "kept until the plug-in hears of the change";
+    BOOL handled = TRUE;
+    Send(told, 0, 0, &handled);
+    EXPECT_EQ(ink(), changed);
+    SetSysColors(1, &index, &before);
+    Send(told, 0, 0, &handled);
+    EXPECT_EQ(ink(), before);
+    DestroyMenu(menu);
+  }
+}
+
 // The toolkit's check bitmap is a resource of its own, in the colours of
 // the moment: black becomes the button text, the light grey the face.
 TEST_F(QVTBmpMenuPlugInTest, TheToolkitsCheckBitmapTakesTheSystemColours) {
