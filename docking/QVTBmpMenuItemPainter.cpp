@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "docking/QVTBmpMenuItemInfo.h"
+#include "docking/QVTMenuCheckBitmap.h"
 #include "docking/QVTToolBarDrawingData.h"
 #include "platform/ui/ControlMessages.h"
+#include "platform/ui/ImageResources.h"
 
 namespace docking {
 
@@ -23,7 +25,8 @@ constexpr LONG kBoldWeight = 700;
 QVTBmpMenuItemPainter::QVTBmpMenuItemPainter() { ReadColours(); }
 
 QVTBmpMenuItemPainter::~QVTBmpMenuItemPainter() {
-  if (checkMark_) DeleteObject(checkMark_);
+  for (HBITMAP bitmap : {toolkitCheck_, systemCheck_})
+    if (bitmap) DeleteObject(bitmap);
 }
 
 void QVTBmpMenuItemPainter::ReadColours() {
@@ -39,8 +42,9 @@ void QVTBmpMenuItemPainter::ReadColours() {
   // ones even when the menus hear of the change before the toolbars do.
   ToolkitDrawingData::Get().UpdateSysColors();
   context_.RebuildDitherBrush();
-  if (checkMark_) DeleteObject(checkMark_);
-  checkMark_ = nullptr;
+  // The toolkit's check takes the new colours when it is next loaded.
+  if (toolkitCheck_) DeleteObject(toolkitCheck_);
+  toolkitCheck_ = nullptr;
 }
 
 BOOL QVTBmpMenuItemPainter::CreateMenuFont(afx::CFont& font, BOOL bold) {
@@ -185,21 +189,10 @@ void QVTBmpMenuItemPainter::DrawItemText(HDC dc, const RECT& item, int textLeft,
   SetBkMode(dc, mode);
 }
 
-HBITMAP QVTBmpMenuItemPainter::CheckMark(SIZE size) {
-  if (checkMark_ && size.cx == checkMarkSize_.cx && size.cy == checkMarkSize_.cy) return checkMark_;
-  if (checkMark_) DeleteObject(checkMark_);
-  checkMark_ = CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
-  checkMarkSize_ = size;
-  HDC dc = checkMark_ ? CreateCompatibleDC(nullptr) : nullptr;
-  if (!dc) return checkMark_;
-  const HGDIOBJ before = SelectObject(dc, checkMark_);
-  const RECT all{0, 0, size.cx, size.cy};
-  // On the face colour, so that masks see the mark as the image's shape.
-  Fill(dc, all, colours_.btnFace);
-  StylePainter::PaintMenuCheck(dc, all, false, GetSysColor(COLOR_BTNTEXT));
-  SelectObject(dc, before);
-  DeleteDC(dc);
-  return checkMark_;
+HBITMAP QVTBmpMenuItemPainter::CheckBitmap(bool toolkits) {
+  HBITMAP& kept = toolkits ? toolkitCheck_ : systemCheck_;
+  if (!kept) kept = toolkits ? QVTMenuCheckBitmap::Load() : LoadBitmap(OBM_CHECK);
+  return kept;
 }
 
 void QVTBmpMenuItemPainter::Fill(HDC dc, const RECT& rect, COLORREF colour) {

@@ -4,8 +4,8 @@
 // through the same mask), the label left-aligned after it and the
 // accelerator text right-aligned, grey text embossed. It keeps what the
 // drawing needs from one item to the next: the menu fonts, the colours,
-// the mask and image contexts with the dither brush, and a check mark for
-// checked items without an image.
+// the mask and image contexts with the dither brush, and the check
+// bitmaps for checked items without an image.
 #pragma once
 
 #include <string>
@@ -43,9 +43,11 @@ class QVTBmpMenuItemPainter {
   SIZE Measure(HDC dc, const std::string& text, SIZE imageSize);
   void Draw(HDC dc, const RECT& item, const QVTBmpMenuItemLook& look);
 
-  // A check mark on the button face, for a checked item without an image
-  // or check bitmaps of its own; null when it cannot be made.
-  HBITMAP CheckMark(SIZE size);
+  // The mark of a checked item without an image or check bitmaps of its
+  // own: the toolkit's check bitmap in the current system colours, or the
+  // system's menu check mark. Kept until the colours change; null when it
+  // cannot be had.
+  HBITMAP CheckBitmap(bool toolkits);
 
   // After a settings change: the fonts are made again on next use.
   void DropFonts();
@@ -85,8 +87,8 @@ class QVTBmpMenuItemPainter {
   QVTButtonDrawContext context_;
   afx::CFont menuFont_;
   afx::CFont boldMenuFont_;
-  HBITMAP checkMark_ = nullptr;
-  SIZE checkMarkSize_{0, 0};
+  HBITMAP toolkitCheck_ = nullptr;
+  HBITMAP systemCheck_ = nullptr;
 };
 
 }  // namespace docking

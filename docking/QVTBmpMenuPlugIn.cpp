@@ -269,8 +269,8 @@ QVTBmpMenuItemLook QVTBmpMenuPlugIn::LookOf(HMENU menu, const QVTBmpMenuItemInfo
   look.state = state;
   look.imageSize = SIZE{bmpMgr_->GetImageWidth(), bmpMgr_->GetImageHeight()};
   if (info.id && bmpMgr_->GetImage(info.id, &look.image, &look.imageIndex)) return look;
-  // No toolbar image: the item's own check bitmaps, else a check mark
-  // when it is checked.
+  // No toolbar image: the item's own check bitmaps; a checked item without
+  // one shows the toolkit's check (the system's without the radio dot).
   look.imageIndex = 0;
   MENUITEMINFO item;
   const int position = FindPosition(menu, DataOf(&info));
@@ -280,10 +280,10 @@ QVTBmpMenuItemLook QVTBmpMenuPlugIn::LookOf(HMENU menu, const QVTBmpMenuItemInfo
   } else if (item.hbmpChecked) {
     look.image = item.hbmpChecked;
   } else if (radioDot_ && (item.fType & MFT_RADIOCHECK) && QVTMenuRadioBullet::Current()) {
-    // A radio item made so in the menu itself.
+    // A radio item made so in the menu itself still shows as one.
     look.image = QVTMenuRadioBullet::Current();
   } else {
-    look.image = painter_.CheckMark(look.imageSize);
+    look.image = painter_.CheckBitmap(radioDot_ != FALSE);
   }
   return look;
 }

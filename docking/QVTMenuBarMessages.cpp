@@ -363,14 +363,17 @@ BOOL QVTMenuBarMessages::OnNotify(const QVTMenuBarNotify& first, LRESULT* result
 void QVTMenuBarMessages::OnMenuProd() {
   if (m_bItemSelected || !m_pMenuBar) return;
   const int next = m_pMenuBar->GetNextMenuButton(m_nProdDirection == 1);
-  if (m_pMenuBar->IsMenuTracking()) {
-    // Keyboard mode goes round the titles.
-    m_pMenuBar->SetTrackedButton(next >= 0 ? next
-                                           : (m_nProdDirection == 1 ? m_pMenuBar->GetFirstMenuButton()
-                                                                    : m_pMenuBar->GetLastMenuButton()));
+  const bool keyboard_mode = m_pMenuBar->IsMenuTracking() != FALSE;
+  // In keyboard mode the neighbour only becomes hot: nothing drops, so the
+  // next popup, which may be opened by the mouse, is no keyboard drop.
+  if (keyboard_mode && next >= 0) {
+    m_pMenuBar->SetTrackedButton(next);
     return;
   }
-  if (!state.openBar) return;
+  // Past either end lies the system menu, which has no title to make hot:
+  // it drops, from keyboard mode as from an open popup, and the next arrow
+  // goes on from it to the first or the last title.
+  if (!keyboard_mode && !state.openBar) return;
   m_bKeyboardDrop = TRUE;
   if (next < 0) m_pMenuBar->DropSystemMenu();
   else m_pMenuBar->DropMenuButton(next);
@@ -435,10 +438,16 @@ BOOL QVTMenuBarMessages::PreTranslateMessage(ui::MSG* msg) {
   if (message == ui::WM_SYSKEYDOWN && IsAltDown() && (key < 58 || (key >= 65 && key <= 122)) &&
       !IsSystemMenuKey(key) && ViewControlHasMnemonic(static_cast<char>(key)))
     return FALSE;  // the form's control wins
-  if (message == ui::WM_SYSKEYDOWN && IsMenuKey(key) && m_pMenuBar->IsMenuTracking()) {
-    m_pMenuBar->EndMenuTracking();
-    m_bAltInMenu = TRUE;
-    return TRUE;
+  if (message == ui::WM_SYSKEYDOWN && IsMenuKey(key)) {
+    // Pressed in keyboard mode it ends the mode, and its release must not
+    // start it again. The key itself goes on, as it does when the bar is
+    // idle: the window sees Alt go down as it sees it come up. Neither key
+    // is a character, so no title's letter is looked up for it.
+    if (m_pMenuBar->IsMenuTracking()) {
+      m_pMenuBar->EndMenuTracking();
+      m_bAltInMenu = TRUE;
+    }
+    return FALSE;
   }
   if (message == ui::WM_SYSKEYUP && IsMenuKey(key)) {
     if (!m_bAltInMenu && m_bAltArmed && m_nPressesAtAlt == ui::GetInputPressCount()) {

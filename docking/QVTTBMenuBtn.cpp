@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "docking/QVTButtonPainter.h"
 #include "docking/QVTCustomToolBar.h"
 #include "docking/QVTMenuBar.h"
 #include "platform/afx/Dc.h"
@@ -48,23 +49,38 @@ void QVTTBMenuBtn::RecalcSize() {
   m_pBar->RaiseLargestButton(m_cx, m_cy);
 }
 
-void QVTTBMenuBtn::Draw(afx::CDC* dc, QVTButtonDrawContext&) {
+void QVTTBMenuBtn::Draw(afx::CDC* dc, QVTButtonDrawContext& context) {
   const RECT rect = GetRect();
   if (!m_pBar || !dc->RectVisible(&rect)) return;
-  dc->FillSolidRect(&rect, ui::GetSysColor(ui::COLOR_BTNFACE));
-  const bool pressed = (m_dwStyle & kTBPressed) != 0;
-  const bool hot = (m_dwStyle & kTBHot) != 0;
-  // Flat titles: sunken while the popup is open, raised while hot.
-  if (pressed && !m_pBar->IsCustomizeMode())
-    dc->Draw3dRect(&rect, ui::GetSysColor(ui::COLOR_BTNSHADOW), ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT));
-  else if (hot && !m_pBar->IsCustomizeMode())
-    dc->Draw3dRect(&rect, ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT), ui::GetSysColor(ui::COLOR_BTNSHADOW));
-  RECT text{rect.left + 4 + (pressed ? 1 : 0), rect.top + (pressed ? 4 : 3), rect.right, rect.bottom};
-  const HGDIOBJ old = ui::SelectObject(dc->GetSafeHdc(), m_pBar->GetButtonFont());
-  dc->SetBkMode(ui::TRANSPARENT);
-  dc->SetTextColor(ui::GetSysColor((m_dwStyle & kTBDisabled) ? ui::COLOR_GRAYTEXT : ui::COLOR_MENUTEXT));
-  dc->DrawText(m_strText, &text, ui::DT_SINGLELINE);
-  ui::SelectObject(dc->GetSafeHdc(), old);
+  // Framed as an image button is (flat in cool look, 3-D without it, flat
+  // while the bar is customised), drawn off screen and copied in one go.
+  QVTButtonLook look;
+  look.style = m_dwStyle;
+  look.width = m_cx;
+  look.height = m_cy;
+  look.coolLook = m_pBar->IsCoolLook() != FALSE;
+  look.customise = m_pBar->IsCustomizeMode() != FALSE;
+  int x = 0, y = 0, cx = m_cx, cy = m_cy;
+  QVTButtonPainter::DrawFace(context, look, look.customise, x, y, cx, cy);
+  DrawTitle(context.ButtonDC(), (m_dwStyle & kTBPressed) && !look.customise);
+  if (m_dwStyle & kTBSelected) QVTButtonPainter::DrawSelection(context, look);
+  QVTButtonPainter::DrawTransparent(dc->GetSafeHdc(), context, m_x, m_y, m_cx, m_cy, m_pBar->GetBarStyleEx());
+  QVTButtonPainter::BlitToScreen(dc->GetSafeHdc(), context, m_x, m_y, m_cx, m_cy);
+}
+
+void QVTTBMenuBtn::DrawTitle(HDC dc, bool pressed) const {
+  // The text stays 4 pixels from the left; a pressed title sinks a pixel.
+  RECT text{4, pressed ? 4 : 3, m_cx, m_cy};
+  const HGDIOBJ old = ui::SelectObject(dc, m_pBar->GetButtonFont());
+  const int mode = ui::SetBkMode(dc, ui::TRANSPARENT);
+  // A greyed title keeps its text, in the grey of unavailable items: the
+  // image button's embossing has no image to work from here.
+  const COLORREF colour = ui::GetSysColor((m_dwStyle & kTBDisabled) ? ui::COLOR_GRAYTEXT : ui::COLOR_MENUTEXT);
+  const COLORREF before = ui::SetTextColor(dc, colour);
+  ui::DrawText(dc, m_strText.c_str(), -1, &text, ui::DT_SINGLELINE);
+  ui::SetTextColor(dc, before);
+  ui::SetBkMode(dc, mode);
+  ui::SelectObject(dc, old);
 }
 
 BOOL QVTTBMenuBtn::OnPress(POINT) {

@@ -43,6 +43,9 @@ class QVTTBMenuBtn : public QVTStdBtn {
   UINT_PTR GetData() const { return m_nData; }
 
  protected:
+  // The text into a button-sized context at (0, 0).
+  void DrawTitle(HDC dc, bool pressed) const;
+
   std::string m_strText;
   UINT m_nMenuId = 0;
   int m_nPopupIndex = -1;

@@ -228,7 +228,28 @@ bool ReadColorTable(const BYTE* dib, std::size_t size, std::vector<RGBQUAD>& tab
   return true;
 }
 
-HBITMAP LoadBitmap(UINT id) { return CreateMappedBitmap(id, nullptr, 0); }
+namespace {
+
+// The menu check mark, 13 x 13: seven columns from (3, 3), each three
+// pixels high, going down two rows and up four.
+HBITMAP MenuCheckBitmap() {
+  constexpr int kSize = 13, kLeft = 3, kTop = 3, kColumns = 7, kStroke = 3;
+  // Two bytes a row, a set bit white; the leftmost pixel is the highest bit.
+  std::vector<BYTE> bits(2 * kSize, 0xFF);
+  for (int column = 0; column < kColumns; ++column) {
+    const int top = kTop + (column <= 2 ? 2 + column : 6 - column);
+    const int x = kLeft + column;
+    for (int y = top; y < top + kStroke; ++y) bits[y * 2 + x / 8] &= static_cast<BYTE>(~(0x80 >> (x % 8)));
+  }
+  return CreateBitmap(kSize, kSize, 1, 1, bits.data());
+}
+
+}  // namespace
+
+HBITMAP LoadBitmap(UINT id) {
+  if (!FindBitmapResource(id) && id == OBM_CHECK) return MenuCheckBitmap();
+  return CreateMappedBitmap(id, nullptr, 0);
+}
 
 HBITMAP CreateMappedBitmap(UINT id, const COLORMAP* maps, int count) {
   const std::vector<BYTE>* dib = FindBitmapResource(id);

@@ -16,8 +16,12 @@ namespace ui {
 void RegisterBitmapResource(UINT id, std::vector<BYTE> dib);
 // The stored bytes, or null; the pointer stays valid.
 const std::vector<BYTE>* FindBitmapResource(UINT id);
-// A colour bitmap made from the resource; null when it is missing or damaged.
+// A colour bitmap made from the resource, or one of the system bitmaps
+// below (drawings of our own); null when it is missing or damaged.
 HBITMAP LoadBitmap(UINT id);
+// The menu check mark: a monochrome SM_CXMENUCHECK x SM_CYMENUCHECK
+// bitmap, a black check on white.
+constexpr UINT OBM_CHECK = 32760;
 
 // The colour table of a DIB resource: at most biClrUsed entries (all the
 // bit count allows when it is 0), none for more than 8 bits per pixel.

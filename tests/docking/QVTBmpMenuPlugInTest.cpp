@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include "docking/QVTFrameWnd.h"
+#include "docking/QVTMenuCheckBitmap.h"
 #include "docking/QVTMenuRadioBullet.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/ui/HeadlessHost.h"
 #include "platform/ui/HeadlessInput.h"
+#include "platform/ui/ImageResources.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "tests/platform/afx/AfxFixture.h"
@@ -381,6 +384,122 @@ TEST_F(QVTBmpMenuPlugInTest, AnItemInEveryStateAsAPng) {
     EXPECT_LT(rightmost, kWidth - 23 + (c.state & ODS_GRAYED ? 1 : 0));
     EXPECT_GE(rightmost, kWidth - 23 - 3);
   }
+}
+
+// A 16 x 15 bitmap resource in two colours: the light grey, and a 4 x 4
+// block of the dark grey at (6, 5).
+std::vector<BYTE> BlockDib() {
+  constexpr int kWidth = 16, kHeight = 15, kStride = 8;
+  BITMAPINFOHEADER header;
+  header.biWidth = kWidth;
+  header.biHeight = kHeight;
+  header.biBitCount = 4;
+  header.biClrUsed = 2;
+  RGBQUAD palette[2];
+  palette[0].rgbRed = palette[0].rgbGreen = palette[0].rgbBlue = 0xC0;
+  palette[1].rgbRed = palette[1].rgbGreen = palette[1].rgbBlue = 0x80;
+  std::vector<BYTE> dib(sizeof header + sizeof palette + kStride * kHeight, 0);
+  std::memcpy(dib.data(), &header, sizeof header);
+  std::memcpy(dib.data() + sizeof header, palette, sizeof palette);
+  BYTE* pixels = dib.data() + sizeof header + sizeof palette;
+  for (int y = 5; y < 9; ++y)
+    for (int x = 6; x < 10; ++x) pixels[(kHeight - 1 - y) * kStride + x / 2] |= static_cast<BYTE>(x % 2 ? 1 : 0x10);
+  return dib;
+}
+
+// A checked item with no toolbar image and no check bitmaps of its own
+// shows a check bitmap in its sunken box: the toolkit's (the bitmap
+// resource of its own, 16 x 15, in the system colours; its check from
+// (4, 4)) when the plug-in has the radio dot, else the system's menu check
+// mark (13 x 13, its check from (3, 3)). Around the check the checked
+// dither shows.
+TEST_F(QVTBmpMenuPlugInTest, ACheckedItemWithoutBitmapsShowsTheToolkitsCheckOrTheSystems) {
+  struct Case {
+    const char* what;
+    BOOL radio_dot;
+    bool block_resource;  // the toolkit's resource replaced by BlockDib's
+    int ink;              // the system colour of the mark
+    std::vector<POINT> on, off;  // in the image, whose top-left is (2, 4) in a 24-pixel item
+  };
+  const Case cases[] = {
+      {"the toolkit's check", TRUE, false, COLOR_BTNTEXT, {{4, 6}, {7, 9}, {10, 5}, {5, 9}},
+       {{4, 4}, {10, 8}, {3, 6}, {11, 5}, {7, 6}}},
+      {"the toolkit's resource, whatever it holds", TRUE, true, COLOR_BTNSHADOW, {{6, 5}, {9, 8}, {7, 7}},
+       {{5, 5}, {10, 8}, {6, 4}, {9, 9}, {4, 6}}},
+      {"the system's check", FALSE, false, COLOR_BTNTEXT, {{3, 5}, {6, 8}, {9, 4}, {4, 8}},
+       {{3, 3}, {9, 7}, {2, 5}, {10, 4}, {6, 5}}},
+  };
+  QVTMenuCheckBitmap::Register();
+  const std::vector<BYTE> toolkits = *FindBitmapResource(QVTMenuCheckBitmap::kResourceId);
+  const int left = 2, top = (24 - 19) / 2 + 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegisterBitmapResource(QVTMenuCheckBitmap::kResourceId, c.block_resource ? BlockDib() : toolkits);
+    plugIn = std::make_unique<QVTBmpMenuPlugIn>(c.radio_dot);
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING | MF_CHECKED, kHeader, "&Header");
+    Prepare(menu);
+    std::vector<POINT> at = {{0, 2}};  // the sunken box's top-left
+    for (const auto* points : {&c.on, &c.off})
+      for (POINT p : *points) at.push_back(POINT{left + p.x, top + p.y});
+    std::vector<COLORREF> seen;
+    EXPECT_TRUE(Draws(menu, ItemInfo(menu, 0).dwItemData, ODS_CHECKED, &seen, at));
+    ASSERT_EQ(seen.size(), at.size());
+    EXPECT_EQ(seen[0], GetSysColor(COLOR_BTNSHADOW));
+    for (std::size_t i = 0; i < c.on.size(); ++i)
+      EXPECT_EQ(seen[1 + i], GetSysColor(c.ink)) << "on the mark: " << c.on[i].x << "," << c.on[i].y;
+    for (std::size_t i = 0; i < c.off.size(); ++i)
+      EXPECT_NE(seen[1 + c.on.size() + i], GetSysColor(c.ink)) << "beside the mark: " << c.off[i].x << "," << c.off[i].y;
+    DestroyMenu(menu);
+  }
+  RegisterBitmapResource(QVTMenuCheckBitmap::kResourceId, toolkits);
+}
+
+// The toolkit's check is kept from one drawing to the next, and loaded
+// again in the new colours after a colour change.
+TEST_F(QVTBmpMenuPlugInTest, TheToolkitsCheckTakesTheNewColoursAfterAColourChange) {
+  for (const UINT told : {WM_SETTINGCHANGE, WM_SYSCOLORCHANGE}) {
+    SCOPED_TRACE(told);
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING | MF_CHECKED, kHeader, "&Header");
+    Prepare(menu);
+    const POINT mark{2 + 4, (24 - 19) / 2 + 2 + 6};
+    const auto ink = [&] {
+      std::vector<COLORREF> seen;
+      Draws(menu, ItemInfo(menu, 0).dwItemData, ODS_CHECKED, &seen, {mark});
+      return seen.at(0);
+    };
+    const int index = COLOR_BTNTEXT;
+    const COLORREF before = GetSysColor(index), changed = RGB(20, 120, 40);
+    EXPECT_EQ(ink(), before);
+    SetSysColors(1, &index, &changed);
+    EXPECT_EQ(ink(), before) << "kept until the plug-in hears of the change";
+    BOOL handled = TRUE;
+    Send(told, 0, 0, &handled);
+    EXPECT_EQ(ink(), changed);
+    SetSysColors(1, &index, &before);
+    Send(told, 0, 0, &handled);
+    EXPECT_EQ(ink(), before);
+    DestroyMenu(menu);
+  }
+}
+
+// The toolkit's check bitmap is a resource of its own, in the colours of
+// the moment: black becomes the button text, the light grey the face.
+TEST_F(QVTBmpMenuPlugInTest, TheToolkitsCheckBitmapTakesTheSystemColours) {
+  const HBITMAP check = QVTMenuCheckBitmap::Load();
+  ASSERT_TRUE(check);
+  SIZE size{};
+  ASSERT_TRUE(GetBitmapDimensionEx(check, &size));
+  EXPECT_EQ(size, (SIZE{16, 15}));
+  EXPECT_EQ(GetBitmapPixel(check, 4, 6) & 0xFFFFFF, GetSysColor(COLOR_BTNTEXT));
+  EXPECT_EQ(GetBitmapPixel(check, 0, 0) & 0xFFFFFF, GetSysColor(COLOR_BTNFACE));
+  DeleteObject(check);
+  const HBITMAP system = LoadBitmap(OBM_CHECK);
+  ASSERT_TRUE(system);
+  ASSERT_TRUE(GetBitmapDimensionEx(system, &size));
+  EXPECT_EQ(size, (SIZE{GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK)}));
+  DeleteObject(system);
 }
 
 TEST_F(QVTBmpMenuPlugInTest, AColourChangeIsSeenByTheNextDrawing) {

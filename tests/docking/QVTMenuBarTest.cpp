@@ -39,6 +39,7 @@ class MenuFrame : public QVTFrameWnd {
   std::vector<WPARAM> closes;       // SC_CLOSE asked for, and not carried out
   std::vector<UINT_PTR> helps;      // the help contexts asked for
   std::vector<std::string> keys;    // letters that reached the frame: "key C", or "syskey C" with Alt held
+  std::vector<WPARAM> menu_keys;    // Alt and F10 going down in the frame
   void OnCommandRange(UINT id) { commands.push_back(id); }
   void WinHelp(UINT_PTR data, UINT) override { helps.push_back(data); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -48,6 +49,7 @@ class MenuFrame : public QVTFrameWnd {
     }
     if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && wParam >= 'A' && wParam <= 'Z')
       keys.push_back(std::string(message == WM_KEYDOWN ? "key " : "syskey ") + static_cast<char>(wParam));
+    if (message == WM_SYSKEYDOWN && (wParam == VK_MENU || wParam == VK_F10)) menu_keys.push_back(wParam);
     if (message == WM_INITMENUPOPUP)
       popups.push_back(GetMenuStringText(reinterpret_cast<HMENU>(wParam), 0, MF_BYPOSITION));
     return QVTFrameWnd::WindowProc(message, wParam, lParam);
@@ -220,7 +222,14 @@ TEST_F(QVTMenuBarTest, TheMenuLoopFollowsKeysAndTheMouse) {
        {"&Run"}, {}},
       {"Alt, Right, Right moves the hot title", {alt, Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)), Then(escape)},
        {"hot 0 h2", "hot 1 h2", "hot 2 h2"}, {}, {}},
-      {"Alt, Left goes round to the last", {alt, Then(Key(VK_LEFT)), Then(escape)}, {"hot 0 h2", "hot 3 h2"}, {}, {}},
+      {"Alt, Left at the first title drops the system menu; Left again the last title",
+       {alt, Then(Key(VK_LEFT)), Then(Key(VK_LEFT)), Then(escape)}, {"hot 0 h2", "open &Restore h1", "open &About h1"},
+       {"&Restore", "&About"}, {}},
+      {"Alt, Right past the last title drops the system menu; Right again the first, its first item chosen",
+       {alt, Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)), Then(Key(VK_RIGHT)),
+        Then(Key(VK_RETURN))},
+       {"hot 0 h2", "hot 1 h2", "hot 2 h2", "hot 3 h2", "open &Restore h1", "open &Open h1"}, {"&Restore", "&Open"},
+       {kOpen}},
       {"F10 enters and leaves keyboard mode", {Key(VK_F10), Then(Key(VK_F10)), Then(escape)}, {"hot 0 h2", "idle h0"},
        {}, {}},
       {"the mouse moves the hot title in keyboard mode",
@@ -281,6 +290,9 @@ TEST_F(QVTMenuBarTest, TheMenuLoopFollowsKeysAndTheMouse) {
         },
         Then(nothing), Then(nothing)},
        {"idle h0", "idle h0"}, {}, {}},
+      {"a title dropped by the mouse after the keys moved the hot title opens with no item chosen",
+       {alt, Then(Key(VK_RIGHT)), Then([this] { InjectClick(TitlePoint(3)); }), Then(Key(VK_RETURN)), Then(escape)},
+       {"hot 0 h2", "hot 1 h2", "open &About h1", "open &About h1"}, {"&About"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -300,6 +312,45 @@ TEST_F(QVTMenuBarTest, TheMenuLoopFollowsKeysAndTheMouse) {
     EXPECT_TRUE(OpenPopups().empty());
     EXPECT_EQ(GetCapture(), nullptr);
     for (int i = 0; i < bar->GetButtonCount(); ++i) EXPECT_FALSE(bar->GetButtonStyle(i) & (kTBPressed | kTBHot)) << i;
+  }
+}
+
+// Alt or F10 pressed in keyboard mode ends it there and then, and its
+// release does not start it again; the key itself goes on to the window
+// with the focus, as it does when the bar is idle, so the window sees
+// every Alt go down that it sees come up.
+TEST_F(QVTMenuBarTest, AltOrF10InKeyboardModeLeavesItAndStillReachesTheWindow) {
+  const auto down = [](WPARAM key) { return [key] { InjectKeyDown(key); }; };
+  const auto up = [](WPARAM key) { return [key] { InjectKeyUp(key); }; };
+  struct Case {
+    const char* what;
+    std::vector<std::function<void()>> steps;
+    std::vector<std::string> states;  // noted before each step's input after the first
+    std::vector<WPARAM> menu_keys;    // the Alt and F10 key-downs the frame saw
+  };
+  const Case cases[] = {
+      {"Alt", {Key(VK_MENU), Then(down(VK_MENU)), Then(up(VK_MENU)), Then(Key(VK_ESCAPE))},
+       {"hot 0 h2", "idle h0", "idle h0"}, {VK_MENU, VK_MENU}},
+      {"F10", {Key(VK_F10), Then(down(VK_F10)), Then(up(VK_F10)), Then(Key(VK_ESCAPE))},
+       {"hot 0 h2", "idle h0", "idle h0"}, {VK_F10, VK_F10}},
+      {"Alt after F10", {Key(VK_F10), Then(Key(VK_MENU)), Then(Key(VK_ESCAPE))}, {"hot 0 h2", "idle h0"},
+       {VK_F10, VK_MENU}},
+      {"Alt held for a title's letter", {Key(VK_MENU), Then(Key('C', FALT)), Then(Key(VK_ESCAPE))},
+       {"hot 0 h2", "open &Run h1"}, {VK_MENU, VK_MENU}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    states.clear();
+    frame->menu_keys.clear();
+    SetActiveWindow(frame_hwnd);
+    SetFocus(frame_hwnd);
+    Pump();
+    Run(c.steps);
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(frame->menu_keys, c.menu_keys);
+    EXPECT_EQ(State(), "idle h0");
+    EXPECT_GE(GetKeyState(VK_MENU), 0);
+    EXPECT_GE(GetKeyState(VK_F10), 0);
   }
 }
 
@@ -510,6 +561,99 @@ TEST_F(QVTMenuBarTest, ADroppedPopupHangsUnderItsPressedTitle) {
   ClientToScreen(bar->m_hWnd, &bottom_left);
   EXPECT_EQ(popup_rect.left, bottom_left.x);
   EXPECT_EQ(popup_rect.top, bottom_left.y);
+}
+
+// A title is framed as an image button is: in cool look flat, with a thin
+// raised frame while hot and a thin sunken one while its popup is open;
+// without cool look a raised 3-D frame, sunken while pressed; in customise
+// mode flat. Its text starts 4 pixels in from the left and 3 from the top,
+// one pixel lower while pressed. Each look is drawn here from those
+// measures and compared with the bar's pixels.
+TEST_F(QVTMenuBarTest, ATitleIsFramedAsAButtonIsWithItsTextInsetFourAndThree) {
+  constexpr int kTitle = 1;  // "&Convert"
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 shadow = GetSysColor(COLOR_BTNSHADOW), dark = GetSysColor(COLOR_WINDOWFRAME);
+  struct Frame {
+    COLORREF top_left, bottom_right;
+  };
+  struct Case {
+    const char* what;
+    bool cool;
+    bool customise;
+    DWORD state;
+    std::vector<Frame> frames;  // outermost first
+    int text_top;
+    COLORREF text;
+  };
+  const COLORREF menu_text = GetSysColor(COLOR_MENUTEXT), grey = GetSysColor(COLOR_GRAYTEXT);
+  const Case cases[] = {
+      {"cool look", true, false, 0, {}, 3, menu_text},
+      {"cool look, hot", true, false, kTBHot, {{light, shadow}}, 3, menu_text},
+      {"cool look, pressed", true, false, kTBPressed, {{shadow, light}}, 4, menu_text},
+      {"cool look, customised while pressed", true, true, kTBPressed, {}, 3, menu_text},
+      {"plain look", false, false, 0, {{light, dark}, {face, shadow}}, 3, menu_text},
+      {"plain look, hot", false, false, kTBHot, {{light, dark}, {face, shadow}}, 3, menu_text},
+      {"plain look, pressed", false, false, kTBPressed, {{dark, light}, {shadow, face}}, 4, menu_text},
+      {"plain look, greyed", false, false, kTBDisabled, {{light, dark}, {face, shadow}}, 3, grey},
+  };
+  const DWORD kept = bar->GetButtonStyle(kTitle);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->ModifyBarStyleEx(QVT_TBSTYLE_COOLLOOK, c.cool ? QVT_TBSTYLE_COOLLOOK : 0, FALSE);
+    bar->SetCustomizeMode(c.customise);
+    bar->SetButtonStyle(kTitle, (kept & ~(kTBHot | kTBPressed | kTBDisabled)) | c.state);
+    RedrawWindow(bar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT title;
+    bar->GetItemRect(kTitle, &title);
+    const int cx = title.right - title.left, cy = title.bottom - title.top;
+
+    const HDC shown = GetDC(bar->m_hWnd);
+    const HDC drawn = CreateCompatibleDC(shown);
+    const HBITMAP bitmap = CreateCompatibleBitmap(shown, cx, cy);
+    const HGDIOBJ old_bitmap = SelectObject(drawn, bitmap);
+    const auto fill = [drawn](int x, int y, int w, int h, COLORREF colour) {
+      const HBRUSH brush = CreateSolidBrush(colour);
+      const RECT r{x, y, x + w, y + h};
+      FillRect(drawn, &r, brush);
+      DeleteObject(brush);
+    };
+    fill(0, 0, cx, cy, face);
+    int inset = 0;
+    for (const Frame& f : c.frames) {
+      const int w = cx - 2 * inset, h = cy - 2 * inset;
+      fill(inset, inset, w - 1, 1, f.top_left);
+      fill(inset, inset, 1, h - 1, f.top_left);
+      fill(inset + w - 1, inset, 1, h, f.bottom_right);
+      fill(inset, inset + h - 1, w, 1, f.bottom_right);
+      ++inset;
+    }
+    const HGDIOBJ old_font = SelectObject(drawn, bar->GetButtonFont());
+    SetBkMode(drawn, TRANSPARENT);
+    SetTextColor(drawn, c.text);
+    RECT text{4, c.text_top, cx, cy};
+    DrawText(drawn, "&Convert", -1, &text, DT_SINGLELINE);
+    SelectObject(drawn, old_font);
+
+    int differing = 0;
+    POINT first{-1, -1};
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x)
+        if ((GetPixel(drawn, x, y) & 0xFFFFFF) != (GetPixel(shown, title.left + x, title.top + y) & 0xFFFFFF)) {
+          if (!differing++) first = POINT{x, y};
+        }
+    EXPECT_EQ(differing, 0) << "first at " << first.x << "," << first.y;
+    SelectObject(drawn, old_bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(drawn);
+    ReleaseDC(bar->m_hWnd, shown);
+  }
+  // To look at: the titles in the plain look, the second greyed; then in cool look.
+  EXPECT_TRUE(GetHeadlessHost().DumpScreenPng(std::string(BRIVEN_TEST_BINARY_DIR) + "/menubar_titles_plain.png"));
+  bar->SetCustomizeMode(FALSE);
+  bar->SetButtonStyle(kTitle, kept);
+  bar->ModifyBarStyleEx(0, QVT_TBSTYLE_COOLLOOK, FALSE);
+  RedrawWindow(bar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(GetHeadlessHost().DumpScreenPng(std::string(BRIVEN_TEST_BINARY_DIR) + "/menubar_titles.png"));
 }
 
 TEST_F(QVTMenuBarTest, InHelpModeAClickOnTheMenuBarNamesItsTitlesHelp) {
