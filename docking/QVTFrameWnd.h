@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "docking/QVTCaptionLayout.h"
 #include "docking/QVTCommandPlugIn.h"
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarInfoExFactory.h"
@@ -159,6 +160,9 @@ class QVTFrameWnd : public afx::CFrameWnd {
   // In help mode a click on the menu bar names a title's help, or goes to
   // the bar when it hits no title.
   BOOL ProcessHelpMsg(ui::MSG& msg, DWORD* context) override;
+  // Where the frame's own caption lies, in window coordinates.
+  RECT CustomCaptionRect() const;
+  static QVTCaptionLayout::Metrics CaptionMetrics();
   // The window's icon stretched into the caption's icon box.
   void DrawCaptionIcon(afx::CDC& dc, RECT box);
   LRESULT OnNcPaint(ui::WPARAM wParam, ui::LPARAM lParam);

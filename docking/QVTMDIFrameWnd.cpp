@@ -264,6 +264,11 @@ CDocument* QVTMDIFrameWnd::GetActiveDocument() {
   return MDIGetActive() ? ActiveMDIDocument(this) : QVTFrameWnd::GetActiveDocument();
 }
 
+CFrameWnd* QVTMDIFrameWnd::GetActiveFrame() {
+  CMDIChildWnd* active = MDIGetActive();
+  return active ? static_cast<CFrameWnd*>(active) : this;
+}
+
 BOOL QVTMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
   // The command plug-in comes before the document frames too.
   if (RouteToCommandPlugIn(id, code, extra, handler_info)) return TRUE;

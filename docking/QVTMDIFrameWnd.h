@@ -87,6 +87,8 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   void MDITile();
 
   afx::CDocument* GetActiveDocument() override;
+  // The active document frame, else this frame.
+  afx::CFrameWnd* GetActiveFrame() override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, afx::AFX_CMDHANDLERINFO* handler_info) override;
   LRESULT WindowProc(UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 

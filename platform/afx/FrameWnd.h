@@ -45,6 +45,9 @@ class CFrameWnd : public CWnd {
   CView* GetActiveView() const { return m_pViewActive; }
   virtual void SetActiveView(CView* view, BOOL notify = TRUE);
   virtual CDocument* GetActiveDocument();
+  // The frame the user works in: this one, or for a frame of document
+  // frames the active one among them.
+  virtual CFrameWnd* GetActiveFrame() { return this; }
   virtual void InitialUpdateFrame(CDocument* document, BOOL make_visible);
   virtual void ActivateFrame(int show_command = -1);
   virtual void RecalcLayout(BOOL notify = TRUE);

@@ -3,6 +3,8 @@
 // sits between the bars, and bars float as document frames of their own.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -723,6 +725,96 @@ TEST_F(QVTMDIFrameWndTest, ABarHearsOfFloatingAsADocumentFrameAroundTheMove) {
   frame->FloatControlBarAsMDIChild(hooked);
   // The end notification comes once the bar is in its document frame.
   EXPECT_EQ(hooked->heard, "mdi-float mdi-floated ");
+}
+
+}  // namespace
+}  // namespace docking::test
+
+namespace docking::test {
+namespace {
+
+// The non-client messages windows were sent, in order, seen by a procedure
+// put in front of each window's own.
+struct NonClientSpy {
+  struct Seen {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    bool operator==(const Seen&) const = default;
+    friend void PrintTo(const Seen& seen, std::ostream* out) {
+      *out << "{" << seen.hwnd << ", 0x" << std::hex << seen.message << std::dec << ", " << seen.wParam << "}";
+    }
+  };
+  static std::vector<Seen>& Log() {
+    static std::vector<Seen> log;
+    return log;
+  }
+  static std::map<HWND, WNDPROC>& Procs() {
+    static std::map<HWND, WNDPROC> procs;
+    return procs;
+  }
+  static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCACTIVATE || message == WM_NCPAINT) Log().push_back(Seen{hwnd, message, wParam});
+    return CallWindowProc(Procs()[hwnd], hwnd, message, wParam, lParam);
+  }
+  static void Watch(HWND hwnd) {
+    Procs()[hwnd] = reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  static void Unwatch(HWND hwnd) {
+    SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procs()[hwnd]));
+    Procs().erase(hwnd);
+  }
+};
+
+void PumpAll() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+}
+
+// With its own caption the frame's activation shows on the active document
+// frame too, and the frame's caption is painted once, by the frame: the
+// system's handling paints nothing of its own, now or later.
+TEST_F(QVTMDIFrameWndTest, TheFramesOwnCaptionTakesTheActiveDocumentFrameAlongAndIsPaintedOnce) {
+  MakeFrame(true);
+  CDocument* graph = plot->OpenDocumentFile(nullptr);
+  const HWND document = FrameOf(graph)->m_hWnd;
+  const HWND main = frame->m_hWnd;
+  using Seen = NonClientSpy::Seen;
+  struct Case {
+    const char* what;
+    BOOL custom;
+    BOOL active;
+    std::vector<Seen> seen;
+  };
+  const Case cases[] = {
+      {"own caption, deactivated", TRUE, FALSE,
+       {{main, WM_NCACTIVATE, FALSE}, {document, WM_NCACTIVATE, FALSE}, {document, WM_NCPAINT, 1},
+        {main, WM_NCPAINT, 1}}},
+      {"own caption, activated", TRUE, TRUE,
+       {{main, WM_NCACTIVATE, TRUE}, {document, WM_NCACTIVATE, TRUE}, {document, WM_NCPAINT, 1},
+        {main, WM_NCPAINT, 1}}},
+      {"system caption: the document frame is left alone", FALSE, FALSE, {{main, WM_NCACTIVATE, FALSE}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->SetCustomCaption(c.custom, FALSE);
+    frame->SendMessage(WM_NCACTIVATE, !c.active, 0);
+    PumpAll();
+    NonClientSpy::Watch(main);
+    NonClientSpy::Watch(document);
+    NonClientSpy::Log().clear();
+    frame->SendMessage(WM_NCACTIVATE, c.active, 0);
+    EXPECT_EQ(frame->IsCaptionActive(), c.active);
+    EXPECT_EQ(NonClientSpy::Log(), c.seen);
+    if (c.custom) {
+      // Nothing is left for the system to paint on the frame afterwards.
+      NonClientSpy::Log().clear();
+      PumpAll();
+      for (const Seen& seen : NonClientSpy::Log()) EXPECT_NE(seen.hwnd, main);
+    }
+    NonClientSpy::Unwatch(main);
+    NonClientSpy::Unwatch(document);
+  }
 }
 
 }  // namespace
