@@ -239,7 +239,14 @@ LRESULT QVTFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pMenuPlugIn) {
     LRESULT result = 0;
     if (m_pMenuPlugIn->OnFrameMessage(message, wParam, lParam, &result)) return result;
+    // Help the plug-in gave is the answer, handled or not.
+    if (message == WM_HELP && result) return result;
   }
+  // The system menu a menu bar drops is a popup of its own to the system:
+  // it is passed on as the system menu it is, so that its items are not
+  // taken for the frame's commands.
+  if (message == WM_INITMENUPOPUP && m_pMenuPlugIn && m_bBitmapMenus && QVTMenuBarMessages::IsTrackingSystemMenu())
+    lParam = MAKELPARAM(LOWORD(lParam), 1);
   const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
   if (message == WM_INITMENUPOPUP && m_pMenuPlugIn && m_bBitmapMenus) m_pMenuPlugIn->OnInitMenuPopup(wParam, lParam);
   return result;
