@@ -137,6 +137,12 @@ class CFrameWnd : public CWnd {
   std::vector<CControlBar*> m_listControlBars;
   const CRuntimeClass* m_pFloatingFrameClass = nullptr;
   UINT m_nIdleFlags = 0;
+  // How the frame is to be shown at the next idle time (SW_HIDE, or a
+  // show command); -1 when it stays as it is.
+  int m_nShowDelay = -1;
+  // At idle time: the delayed hide before the layout, the show after it.
+  void ApplyDelayedHide();
+  void ApplyDelayedShow();
   BOOL m_bInRecalcLayout = FALSE;
 
  protected:
