@@ -14,6 +14,7 @@
 #include "platform/afx/Dc.h"
 #include "platform/afx/Font.h"
 #include "platform/afx/MiniDockFrameWnd.h"
+#include "platform/afx/ResourceException.h"
 #include "platform/afx/WindowDC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
@@ -65,15 +66,19 @@ QVTFrameWnd::~QVTFrameWnd() { DestroyMenuBarMenus(); }
 
 QVTDockBar* QVTFrameWnd::NewDockBar() { return new QVTDockBar(FALSE); }
 
-void QVTFrameWnd::EnableDocking(DWORD dock_style, void*) {
+void QVTFrameWnd::EnableDocking(DWORD dock_style, void* extra) {
   if (!m_pFloatingFrameClass) m_pFloatingFrameClass = RUNTIME_CLASS(QVTMiniDockFrameWnd);
   for (const QVTDockSideEntry& side : QVTDockSides::Table()) {
     if (!(side.style & dock_style & CBRS_ALIGN_ANY) || GetControlBar(side.dockBarId)) continue;
     QVTDockBar* dock_bar = NewDockBar();
     dock_bar->m_bAutoDelete = TRUE;
-    if (!dock_bar->Create(this, side.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                          side.dockBarId))
+    if (!dock_bar->Create(this, side.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, extra,
+                          side.dockBarId)) {
+      // A frame without its sides cannot dock anything: the caller hears
+      // of it rather than finding bars that float or vanish later.
       delete dock_bar;
+      AfxThrowResourceException();
+    }
   }
 }
 

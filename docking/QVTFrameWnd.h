@@ -40,7 +40,8 @@ class QVTFrameWnd : public afx::CFrameWnd {
   static constexpr const char* kBitmapMenuPlugInClass = "QVTBmpMenuPlugIn";
 
   virtual QVTDockBar* NewDockBar();
-  // A dock bar on every side of `dock_style` that has none yet.
+  // A dock bar on every side of `dock_style` that has none yet, each
+  // keeping `extra`. Throws afx::CResourceException when one cannot be made.
   void EnableDocking(DWORD dock_style, void* extra = nullptr);
 
   void DockControlBar(afx::CControlBar* bar, UINT dock_bar_id = 0, const RECT* rect = nullptr) override;

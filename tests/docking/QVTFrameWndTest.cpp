@@ -10,6 +10,7 @@
 #include "docking/QVTBmpMenuPlugIn.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/Dc.h"
+#include "platform/afx/ResourceException.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/GdiObjects.h"
@@ -272,6 +273,35 @@ TEST_F(QVTFrameWndTest, EnablingDockingTwiceMakesNoSecondDockBarOnASide) {
   frame->EnableDocking(CBRS_ALIGN_ANY);
   for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})
     EXPECT_EQ(dock_bars_with_id(id), 1) << std::hex << id;
+}
+
+TEST_F(QVTFrameWndTest, EveryDockBarKeepsTheValueDockingWasEnabledWithAndOneThatCannotBeMadeThrows) {
+  int value = 0;
+  auto* other = new QVTFrameWnd;
+  ASSERT_TRUE(other->Create(nullptr, "Other", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300}));
+  other->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT, &value);
+  other->EnableDocking(CBRS_ALIGN_ANY, nullptr);  // the sides there are keep theirs
+  struct Case {
+    UINT id;
+    void* kept;
+  };
+  const Case cases[] = {
+      {AFX_IDW_DOCKBAR_TOP, &value},
+      {AFX_IDW_DOCKBAR_LEFT, &value},
+      {AFX_IDW_DOCKBAR_BOTTOM, nullptr},
+      {AFX_IDW_DOCKBAR_RIGHT, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto* dock_bar = dynamic_cast<QVTDockBar*>(other->GetControlBar(c.id));
+    ASSERT_TRUE(dock_bar);
+    EXPECT_EQ(dock_bar->GetCreationValue(), c.kept);
+  }
+  other->DestroyWindow();
+  // A frame without a window cannot have dock bars: the caller hears of it.
+  QVTFrameWnd unmade;
+  EXPECT_THROW(unmade.EnableDocking(CBRS_ALIGN_ANY, &value), CResourceException);
+  EXPECT_EQ(unmade.GetControlBar(AFX_IDW_DOCKBAR_TOP), nullptr);
 }
 
 TEST_F(QVTFrameWndTest, FloatingABarAloneInItsFloatingFrameMovesThatFrame) {
