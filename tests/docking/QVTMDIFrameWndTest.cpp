@@ -819,3 +819,30 @@ TEST_F(QVTMDIFrameWndTest, TheFramesOwnCaptionTakesTheActiveDocumentFrameAlongAn
 
 }  // namespace
 }  // namespace docking::test
+
+namespace docking::test {
+namespace {
+
+// A bar's document frame resized: the bar takes the frame's client size
+// with the borders the toolkit draws bars with, on each side.
+TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameGivesItsBarItsSizeWithTheToolkitsBorders) {
+  QVTControlBar* tools = nullptr;
+  CDocument* graph = nullptr;
+  CMDIChildWnd* document_frame = nullptr;
+  CaptionNotingBarChild* child = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FloatToolsBesideAPlot(&tools, &graph, &document_frame, &child));
+  struct Case {
+    int cx, cy;
+  };
+  const Case cases[] = {{300, 120}, {180, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cx);
+    child->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.cx, c.cy));
+    // The toolkit draws bars with borders of 2 on every side.
+    EXPECT_EQ(tools->m_szFloat.cx, c.cx + 2 * 2);
+    EXPECT_EQ(tools->m_szFloat.cy, c.cy + 2 * 2);
+  }
+}
+
+}  // namespace
+}  // namespace docking::test
