@@ -49,7 +49,12 @@ class CountingMDIFrame : public QVTMDIFrameWnd {
  public:
   int sized = 0;
   std::vector<UINT> shown_menus;  // the menu bar's menu after each switch
+  // For each switch the frame did not hold back: whether this window
+  // existed then.
+  HWND watched = nullptr;
+  std::vector<bool> watched_alive_at_switch;
   void SwitchToChildMenu(UINT menu_id) override {
+    if (watched && !m_bHoldMenuSwitch) watched_alive_at_switch.push_back(IsWindow(watched) != FALSE);
     QVTMDIFrameWnd::SwitchToChildMenu(menu_id);
     if (auto* menu_bar = dynamic_cast<QVTMenuBar*>(GetMenuBar())) shown_menus.push_back(menu_bar->GetCurrentMenuId());
   }
@@ -842,6 +847,30 @@ TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameGivesItsBarItsSizeWithTheToolkitsBo
     EXPECT_EQ(tools->m_szFloat.cx, c.cx + 2 * 2);
     EXPECT_EQ(tools->m_szFloat.cy, c.cy + 2 * 2);
   }
+}
+
+}  // namespace
+}  // namespace docking::test
+
+namespace docking::test {
+namespace {
+
+// A bar leaving its document frame for its side: the menu bar holds still
+// while the frame goes and then shows, once, the menu of what is active.
+TEST_F(QVTMDIFrameWndTest, TheMenuBarHoldsStillWhileABarTogglesOutOfItsDocumentFrame) {
+  MakeFrame(true);
+  QVTControlBar* tools = MakeToolsBar();
+  auto* context = dynamic_cast<QVTDockContext*>(tools->m_pDockContext);
+  ASSERT_TRUE(context);
+  context->ToggleMDIFloat();
+  auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
+  ASSERT_TRUE(child);
+  frame->watched = child->m_hWnd;
+  frame->watched_alive_at_switch.clear();
+  context->ToggleMDIFloat();
+  EXPECT_FALSE(IsWindow(frame->watched));
+  EXPECT_EQ(frame->watched_alive_at_switch, std::vector<bool>{false});
+  EXPECT_EQ(bar->GetCurrentMenuId(), kFrameMenu);
 }
 
 }  // namespace
