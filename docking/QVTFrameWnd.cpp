@@ -334,9 +334,13 @@ BOOL QVTFrameWnd::ProcessHelpMsg(MSG& msg, DWORD* context) {
 }
 
 LRESULT QVTFrameWnd::OnEnterIdle(WPARAM wParam, LPARAM) {
-  // The frame stays enabled while the Toolbars dialog is up: bars changed
-  // from it are laid out while the dialog waits, not when it closes.
-  if (IsCustomizing() && static_cast<int>(wParam) == MSGF_DIALOGBOX && (m_nIdleFlags & idleLayout)) {
+  // The toolbar manager keeps the frame enabled while its dialog is up
+  // (its configuration mode): bars changed from the dialog are laid out
+  // while it waits, not when it closes. A dialog over a disabled frame
+  // leaves the layout for later.
+  const auto* manager = dynamic_cast<const QVTToolBarManager*>(GetControlBarManager());
+  const bool lays_out = manager && manager->IsConfigMode();
+  if (lays_out && static_cast<int>(wParam) == MSGF_DIALOGBOX && (m_nIdleFlags & idleLayout)) {
     RecalcLayout((m_nIdleFlags & idleNotify) ? TRUE : FALSE);
     UpdateWindow();
   }

@@ -157,8 +157,8 @@ class QVTFrameWnd : public afx::CFrameWnd {
   int OnCreate(ui::CREATESTRUCT* create);
   void OnClose();
   BOOL m_bClosing = FALSE;
-  // While a modal dialog idles: a pending layout runs when the toolbars
-  // are being customised.
+  // While a modal dialog idles: a pending layout runs when the toolbar
+  // manager keeps the frame enabled for its dialog (configuration mode).
   virtual LRESULT OnEnterIdle(ui::WPARAM why, ui::LPARAM window);
   // The frame's toolbar manager is customising the toolbars (its dialog up).
   BOOL IsCustomizing() const;

@@ -378,10 +378,16 @@ TEST_F(QVTFrameWndTest, WhileTheToolbarsAreCustomisedTheFrameStaysWhereItIsAndSh
     frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
     frame->SendMessage(WM_ENABLE, TRUE, 0);
     EXPECT_EQ(frame->IsCaptionActive() != FALSE, c.stays_active_for_floating_frame);
-    // A dialog idling lays out what is pending.
+    // The Toolbars dialog idling lays out what is pending, the frame being
+    // kept enabled for it.
+    if (c.customising) manager.EnterConfigMode();
     frame->DelayRecalcLayout();
     frame->SendMessage(WM_ENTERIDLE, MSGF_DIALOGBOX, 0);
     EXPECT_EQ((frame->m_nIdleFlags & idleLayout) == 0, c.idle_lays_out);
+    if (c.customising) {
+      manager.ExitConfigMode();
+      frame->EnableWindow(TRUE);
+    }
     frame->RecalcLayout();
     // The caption dragged with the mouse.
     SetActiveWindow(frame_hwnd);

@@ -658,20 +658,26 @@ TEST_F(QVTMDIFrameWndTest, WhileToolbarsAreCustomisedAPendingLayoutRunsWhenADial
   frame->SetControlBarManager(&manager);
   struct Case {
     const char* what;
+    BOOL configuring;  // the frame kept enabled for the Toolbars dialog
     BOOL customising;
     WPARAM why;
     bool laid_out;
   };
   const Case cases[] = {
-      {"customising, a dialog idles", TRUE, MSGF_DIALOGBOX, true},
-      {"customising, a menu idles", TRUE, MSGF_MENU, false},
-      {"not customising", FALSE, MSGF_DIALOGBOX, false},
+      {"the Toolbars dialog idles", TRUE, TRUE, MSGF_DIALOGBOX, true},
+      {"the Toolbars dialog, a menu idles", TRUE, TRUE, MSGF_MENU, false},
+      {"the frame enabled for a dialog, not customising", TRUE, FALSE, MSGF_DIALOGBOX, true},
+      {"customising, the frame disabled under a dialog", FALSE, TRUE, MSGF_DIALOGBOX, false},
+      {"not customising", FALSE, FALSE, MSGF_DIALOGBOX, false},
   };
   for (const Case& c : cases) {
+    if (c.configuring) manager.EnterConfigMode();
     manager.SetCustomizeMode(c.customising);
     frame->DelayRecalcLayout();
     frame->SendMessage(WM_ENTERIDLE, c.why, 0);
     EXPECT_EQ((frame->m_nIdleFlags & idleLayout) == 0, c.laid_out) << c.what;
+    manager.ExitConfigMode();
+    frame->EnableWindow(TRUE);
     frame->RecalcLayout();
   }
   manager.SetCustomizeMode(FALSE);
