@@ -868,7 +868,9 @@ TEST_F(QVTMDIFrameWndTest, TheMenuBarHoldsStillWhileABarTogglesOutOfItsDocumentF
   QVTControlBar* tools = MakeToolsBar();
   auto* context = dynamic_cast<QVTDockContext*>(tools->m_pDockContext);
   ASSERT_TRUE(context);
+  EXPECT_FALSE(context->IsMDIFloat());
   context->ToggleMDIFloat();
+  EXPECT_TRUE(context->IsMDIFloat());
   auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
   ASSERT_TRUE(child);
   frame->watched = child->m_hWnd;
@@ -877,6 +879,7 @@ TEST_F(QVTMDIFrameWndTest, TheMenuBarHoldsStillWhileABarTogglesOutOfItsDocumentF
   EXPECT_FALSE(IsWindow(frame->watched));
   EXPECT_EQ(frame->watched_alive_at_switch, std::vector<bool>{false});
   EXPECT_EQ(bar->GetCurrentMenuId(), kFrameMenu);
+  EXPECT_FALSE(context->IsMDIFloat());
 }
 
 }  // namespace
