@@ -1,6 +1,7 @@
 #include "docking/QVTControlBarMDIChildWnd.h"
 
 #include "docking/QVTMDIFrameWnd.h"
+#include "docking/QVTToolBarDrawingData.h"
 #include "platform/afx/AfxIds.h"
 #include "platform/afx/DockContext.h"
 #include "platform/afx/MDIFrameWnd.h"
@@ -54,10 +55,11 @@ BOOL QVTControlBarMDIChildWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*) {
 
 void QVTControlBarMDIChildWnd::OnSize(UINT kind, int cx, int cy) {
   if (CControlBar* bar = GetHostedBar()) {
-    // The bar takes the frame's width, then its height.
-    const int cx_border = GetSystemMetrics(SM_CXBORDER), cy_border = GetSystemMetrics(SM_CYBORDER);
-    bar->CalcDynamicLayout(cx + 2 * cx_border, LM_COMMIT | LM_MRUWIDTH);
-    bar->CalcDynamicLayout(cy + 2 * cy_border, LM_COMMIT | LM_MRUWIDTH | LM_LENGTHY);
+    // The bar takes the frame's width, then its height, with the borders
+    // the toolkit draws bars with, as in a floating frame.
+    const ToolkitDrawingData& data = ToolkitDrawingData::Get();
+    bar->CalcDynamicLayout(cx + 2 * data.cxBorder2, LM_COMMIT | LM_MRUWIDTH);
+    bar->CalcDynamicLayout(cy + 2 * data.cyBorder2, LM_COMMIT | LM_MRUWIDTH | LM_LENGTHY);
   }
   QVTMDIChildWnd::OnSize(kind, cx, cy);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "docking/QVTControlBar.h"
+#include "docking/QVTControlBarMDIChildWnd.h"
 #include "docking/QVTDockBar.h"
 #include "docking/QVTFloatPosition.h"
 #include "docking/QVTMDIFrameWnd.h"
@@ -214,6 +215,11 @@ void QVTDockContext::ToggleDocking() {
   if (!m_pDockSite) m_pDockSite = m_pBar->m_pDockSite;
   if (m_pDockSite)
     m_pDockSite->FloatControlBar(m_pBar, point, m_dwMRUFloatStyle ? m_dwMRUFloatStyle : afx::CBRS_ALIGN_TOP);
+}
+
+ui::BOOL QVTDockContext::IsMDIFloat() const {
+  const afx::CFrameWnd* frame = m_pBar && m_pBar->m_pDockBar ? m_pBar->m_pDockBar->GetParentFrame() : nullptr;
+  return frame && frame->IsKindOf(RUNTIME_CLASS(QVTControlBarMDIChildWnd)) ? ui::TRUE : ui::FALSE;
 }
 
 void QVTDockContext::ToggleMDIFloat() {

@@ -33,6 +33,9 @@ class QVTDockContext : public afx::CDockContext {
   // "Float In Main Window": in a frame for many documents the bar moves
   // between its side and a document frame of its own; elsewhere nothing.
   virtual void ToggleMDIFloat();
+  // The bar floats in a document frame of its own. Read from where the bar
+  // is, so that it never disagrees with it, however the bar got there.
+  ui::BOOL IsMDIFloat() const;
   // A floating toolbar follows its dragged border at once: the new width
   // (or height) is committed to the bar, whose buttons wrap to it, and the
   // floating frame takes the bar's new size, anchored at the sides not

@@ -14,6 +14,7 @@
 #include "platform/afx/Dc.h"
 #include "platform/afx/Font.h"
 #include "platform/afx/MiniDockFrameWnd.h"
+#include "platform/afx/ResourceException.h"
 #include "platform/afx/WindowDC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
@@ -65,15 +66,19 @@ QVTFrameWnd::~QVTFrameWnd() { DestroyMenuBarMenus(); }
 
 QVTDockBar* QVTFrameWnd::NewDockBar() { return new QVTDockBar(FALSE); }
 
-void QVTFrameWnd::EnableDocking(DWORD dock_style, void*) {
+void QVTFrameWnd::EnableDocking(DWORD dock_style, void* extra) {
   if (!m_pFloatingFrameClass) m_pFloatingFrameClass = RUNTIME_CLASS(QVTMiniDockFrameWnd);
   for (const QVTDockSideEntry& side : QVTDockSides::Table()) {
     if (!(side.style & dock_style & CBRS_ALIGN_ANY) || GetControlBar(side.dockBarId)) continue;
     QVTDockBar* dock_bar = NewDockBar();
     dock_bar->m_bAutoDelete = TRUE;
-    if (!dock_bar->Create(this, side.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                          side.dockBarId))
+    if (!dock_bar->Create(this, side.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, extra,
+                          side.dockBarId)) {
+      // A frame without its sides cannot dock anything: the caller hears
+      // of it rather than finding bars that float or vanish later.
       delete dock_bar;
+      AfxThrowResourceException();
+    }
   }
 }
 
@@ -239,7 +244,14 @@ LRESULT QVTFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pMenuPlugIn) {
     LRESULT result = 0;
     if (m_pMenuPlugIn->OnWndMsg(message, wParam, lParam, &result)) return result;
+    // Help the plug-in gave is the answer, handled or not.
+    if (message == WM_HELP && result) return result;
   }
+  // The system menu a menu bar drops is a popup of its own to the system:
+  // it is passed on as the system menu it is, so that its items are not
+  // taken for the frame's commands.
+  if (message == WM_INITMENUPOPUP && m_pMenuPlugIn && m_bBitmapMenus && QVTMenuBarMessages::IsTrackingSystemMenu())
+    lParam = MAKELPARAM(LOWORD(lParam), 1);
   const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
   if (message == WM_INITMENUPOPUP && m_pMenuPlugIn && m_bBitmapMenus) m_pMenuPlugIn->OnInitMenuPopup(wParam, lParam);
   return result;
@@ -322,9 +334,13 @@ BOOL QVTFrameWnd::ProcessHelpMsg(MSG& msg, DWORD* context) {
 }
 
 LRESULT QVTFrameWnd::OnEnterIdle(WPARAM wParam, LPARAM) {
-  // The frame stays enabled while the Toolbars dialog is up: bars changed
-  // from it are laid out while the dialog waits, not when it closes.
-  if (IsCustomizing() && static_cast<int>(wParam) == MSGF_DIALOGBOX && (m_nIdleFlags & idleLayout)) {
+  // The toolbar manager keeps the frame enabled while its dialog is up
+  // (its configuration mode): bars changed from the dialog are laid out
+  // while it waits, not when it closes. A dialog over a disabled frame
+  // leaves the layout for later.
+  const auto* manager = dynamic_cast<const QVTToolBarManager*>(GetControlBarManager());
+  const bool lays_out = manager && manager->IsConfigMode();
+  if (lays_out && static_cast<int>(wParam) == MSGF_DIALOGBOX && (m_nIdleFlags & idleLayout)) {
     RecalcLayout((m_nIdleFlags & idleNotify) ? TRUE : FALSE);
     UpdateWindow();
   }
@@ -395,11 +411,7 @@ BOOL QVTFrameWnd::CreateItalicCaptionFont(CFont& font) {
   return font.CreateFontIndirect(&metrics.lfCaptionFont);
 }
 
-void QVTFrameWnd::DrawCaption() {
-  if (!m_bCustomCaption || !m_hWnd) return;
-  RECT window;
-  GetWindowRect(&window);
-  const DWORD style = GetStyle();
+QVTCaptionLayout::Metrics QVTFrameWnd::CaptionMetrics() {
   QVTCaptionLayout::Metrics metrics;
   metrics.cxFrame = GetSystemMetrics(SM_CXFRAME);
   metrics.cyFrame = GetSystemMetrics(SM_CYFRAME);
@@ -407,12 +419,25 @@ void QVTFrameWnd::DrawCaption() {
   metrics.cyBorder = GetSystemMetrics(SM_CYBORDER);
   metrics.cxSize = GetSystemMetrics(SM_CXSIZE);
   metrics.cySize = GetSystemMetrics(SM_CYSIZE);
+  return metrics;
+}
+
+RECT QVTFrameWnd::CustomCaptionRect() const {
+  RECT window;
+  GetWindowRect(&window);
   const HMENU system_menu = ::ui::GetSystemMenu(m_hWnd, FALSE);
   const UINT close_state = system_menu ? ::ui::GetMenuState(system_menu, static_cast<UINT>(SC_CLOSE), MF_BYCOMMAND)
                                        : static_cast<UINT>(-1);
   const bool close_enabled = close_state != static_cast<UINT>(-1) && !(close_state & (MF_GRAYED | MF_DISABLED));
-  const RECT caption =
-      QVTCaptionLayout::CaptionRect(window.right - window.left, style, m_bNewShell != 0, close_enabled, metrics);
+  return QVTCaptionLayout::CaptionRect(window.right - window.left, GetStyle(), m_bNewShell != 0, close_enabled,
+                                       CaptionMetrics());
+}
+
+void QVTFrameWnd::DrawCaption() {
+  if (!m_bCustomCaption || !m_hWnd) return;
+  const DWORD style = GetStyle();
+  const QVTCaptionLayout::Metrics metrics = CaptionMetrics();
+  const RECT caption = CustomCaptionRect();
   const int width = caption.right - caption.left, height = caption.bottom - caption.top;
   if (width <= 0 || height <= 0) return;
   CWindowDC window_dc(this);
@@ -481,9 +506,23 @@ void QVTFrameWnd::DrawCaptionIcon(CDC& dc, RECT box) {
     DrawIconEx(dc.m_hDC, box.left, box.top, icon, box.right - box.left, box.bottom - box.top, 0, nullptr, DI_NORMAL);
 }
 
-LRESULT QVTFrameWnd::OnNcPaint(WPARAM, LPARAM) {
-  const LRESULT result = Default();
-  if (m_bCustomCaption) DrawCaption();
+LRESULT QVTFrameWnd::OnNcPaint(WPARAM wParam, LPARAM lParam) {
+  if (!m_bCustomCaption) return Default();
+  RECT window, caption = CustomCaptionRect();
+  GetWindowRect(&window);
+  ::ui::OffsetRect(&caption, window.left, window.top);
+  const HRGN update = wParam > 1 ? reinterpret_cast<HRGN>(wParam) : nullptr;
+  if (update && !RectInRegion(update, &caption)) return DefWindowProc(WM_NCPAINT, wParam, lParam);
+  // The frame is painted around the caption, never under it: the caption
+  // is drawn once, by DrawCaption, and does not flash the system's look.
+  const HRGN frame_only = update ? CreateRectRgn(0, 0, 0, 0) : CreateRectRgnIndirect(&window);
+  if (update) CombineRgn(frame_only, update, nullptr, RGN_COPY);
+  const HRGN caption_area = CreateRectRgnIndirect(&caption);
+  CombineRgn(frame_only, frame_only, caption_area, RGN_DIFF);
+  DeleteObject(caption_area);
+  const LRESULT result = DefWindowProc(WM_NCPAINT, reinterpret_cast<WPARAM>(frame_only), lParam);
+  DeleteObject(frame_only);
+  DrawCaption();
   return result;
 }
 
@@ -500,9 +539,20 @@ LRESULT QVTFrameWnd::OnNcActivate(WPARAM wParam, LPARAM lParam) {
     result = DefWindowProc(WM_NCACTIVATE, wParam, lParam);
   } else {
     m_bCaptionActive = IsWindowEnabled() ? static_cast<BOOL>(wParam) : FALSE;
-    result = DefWindowProc(WM_NCACTIVATE, wParam, lParam);
-    DrawCaption();
-    if (!result) result = TRUE;
+    // The document frame the user works in looks as this frame does.
+    CFrameWnd* active_frame = GetActiveFrame();
+    if (active_frame && active_frame != this && active_frame->m_hWnd) {
+      active_frame->SendMessage(WM_NCACTIVATE, static_cast<WPARAM>(m_bCaptionActive), 0);
+      active_frame->SendMessage(WM_NCPAINT, 1, 0);
+    }
+    // The system records the state but, the frame being invisible to it
+    // for the call, draws no caption of its own over this one.
+    const DWORD style = GetStyle();
+    ::ui::SetWindowLongPtr(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(style & ~WS_VISIBLE));
+    DefWindowProc(WM_NCACTIVATE, static_cast<WPARAM>(m_bCaptionActive), lParam);
+    ::ui::SetWindowLongPtr(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(GetStyle() | (style & WS_VISIBLE)));
+    SendMessage(WM_NCPAINT, 1, 0);
+    result = TRUE;
   }
   if (top_level) NotifyFloatingWindows(m_bCaptionActive);
   return result;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "docking/QVTCaptionLayout.h"
 #include "docking/QVTCommandPlugIn.h"
 #include "docking/QVTControlBar.h"
 #include "docking/QVTControlBarInfoExFactory.h"
@@ -27,6 +28,7 @@ namespace docking {
 
 class QVTBmpMenuPlugIn;
 class QVTDockBar;
+class QVTDockState;
 
 class QVTFrameWnd : public afx::CFrameWnd {
   DECLARE_DYNCREATE(QVTFrameWnd)
@@ -39,7 +41,8 @@ class QVTFrameWnd : public afx::CFrameWnd {
   static constexpr const char* kBitmapMenuPlugInClass = "QVTBmpMenuPlugIn";
 
   virtual QVTDockBar* NewDockBar();
-  // A dock bar on every side of `dock_style` that has none yet.
+  // A dock bar on every side of `dock_style` that has none yet, each
+  // keeping `extra`. Throws afx::CResourceException when one cannot be made.
   void EnableDocking(DWORD dock_style, void* extra = nullptr);
 
   void DockControlBar(afx::CControlBar* bar, UINT dock_bar_id = 0, const RECT* rect = nullptr) override;
@@ -79,14 +82,18 @@ class QVTFrameWnd : public afx::CFrameWnd {
   afx::CWnd* GetMenuBar() const { return m_pMenuBar; }
   // The manager a saved layout asks for extension records and for bars
   // the frame lacks (the toolbar manager); not owned, may be null.
-  void SetControlBarManager(QVTControlBarInfoExFactory* manager) { m_pControlBarManager = manager; }
-  QVTControlBarInfoExFactory* GetControlBarManager() const { return m_pControlBarManager; }
+  virtual void SetControlBarManager(QVTControlBarInfoExFactory* manager) { m_pControlBarManager = manager; }
+  virtual QVTControlBarInfoExFactory* GetControlBarManager() const { return m_pControlBarManager; }
   // The bar layout in the profile under `name`: loaded and applied (bars
   // a record names and the frame lacks are made, and owned by the frame),
   // or taken from the frame and saved; nothing is written when the frame
   // cannot give its layout.
-  BOOL LoadBarState(const std::string& name);
-  BOOL SaveBarState(const std::string& name);
+  virtual BOOL LoadBarState(const std::string& name);
+  virtual BOOL SaveBarState(const std::string& name);
+  // A layout applied to the frame, or filled from it; a frame class may
+  // add to either or refuse (FALSE).
+  virtual BOOL SetDockState(QVTDockState& state);
+  virtual BOOL GetDockState(QVTDockState& state);
   void EnableBitmapMenus(BOOL enable, BOOL second) {
     m_bBitmapMenus = enable;
     m_bSecondMenuOption = second;
@@ -97,6 +104,9 @@ class QVTFrameWnd : public afx::CFrameWnd {
   // The frame's menus when a menu bar shows them: the frame's copy of the
   // menu resource `menu_id` while the bar shows that menu, else null.
   virtual HMENU GetMenuBarMenu(UINT menu_id) const;
+  // A hook for frame classes, with whatever meaning they give its
+  // arguments; the framework never calls it and the frame does nothing.
+  virtual void OnFrameExtension(UINT code, ui::WPARAM wParam, ui::LPARAM lParam) { (void)code, (void)wParam, (void)lParam; }
   // Its popup at `position`; null when there is none.
   HMENU GetMenuBarSubMenu(UINT menu_id, int position) const;
   // The menu the frame shows: the menu bar's current one, or without a
@@ -147,8 +157,8 @@ class QVTFrameWnd : public afx::CFrameWnd {
   int OnCreate(ui::CREATESTRUCT* create);
   void OnClose();
   BOOL m_bClosing = FALSE;
-  // While a modal dialog idles: a pending layout runs when the toolbars
-  // are being customised.
+  // While a modal dialog idles: a pending layout runs when the toolbar
+  // manager keeps the frame enabled for its dialog (configuration mode).
   virtual LRESULT OnEnterIdle(ui::WPARAM why, ui::LPARAM window);
   // The frame's toolbar manager is customising the toolbars (its dialog up).
   BOOL IsCustomizing() const;
@@ -159,6 +169,9 @@ class QVTFrameWnd : public afx::CFrameWnd {
   // In help mode a click on the menu bar names a title's help, or goes to
   // the bar when it hits no title.
   BOOL ProcessHelpMsg(ui::MSG& msg, DWORD* context) override;
+  // Where the frame's own caption lies, in window coordinates.
+  RECT CustomCaptionRect() const;
+  static QVTCaptionLayout::Metrics CaptionMetrics();
   // The window's icon stretched into the caption's icon box.
   void DrawCaptionIcon(afx::CDC& dc, RECT box);
   LRESULT OnNcPaint(ui::WPARAM wParam, ui::LPARAM lParam);

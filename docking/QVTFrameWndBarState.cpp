@@ -15,22 +15,26 @@ SIZE DisplaySize() { return SIZE{ui::GetSystemMetrics(ui::SM_CXSCREEN), ui::GetS
 }  // namespace
 
 BOOL QVTFrameWnd::LoadBarState(const std::string& name) {
-  QVTDockState state(m_pControlBarManager);
+  QVTDockState state(GetControlBarManager());
   state.SetObjectList(&m_listCreatedObjects);
   state.SetBarBaseClass(RUNTIME_CLASS(QVTControlBar));
   state.SetCurrentScreenSize(DisplaySize());
   if (!state.LoadState(name)) return FALSE;
   // Bars made while the layout is applied look for the program's main window.
   if (afx::CWinApp* app = afx::AfxGetApp(); app && !app->m_pMainWnd) app->m_pMainWnd = this;
-  return state.SetDockState(this);
+  return SetDockState(state);
 }
 
 BOOL QVTFrameWnd::SaveBarState(const std::string& name) {
-  QVTDockState state(m_pControlBarManager);
+  QVTDockState state(GetControlBarManager());
   state.SetCurrentScreenSize(DisplaySize());
-  if (!state.GetDockState(this)) return FALSE;
+  if (!GetDockState(state)) return FALSE;
   state.CleanUpBarLists();
   return state.SaveState(name);
 }
+
+BOOL QVTFrameWnd::SetDockState(QVTDockState& state) { return state.SetDockState(this); }
+
+BOOL QVTFrameWnd::GetDockState(QVTDockState& state) { return state.GetDockState(this); }
 
 }  // namespace docking

@@ -264,6 +264,11 @@ CDocument* QVTMDIFrameWnd::GetActiveDocument() {
   return MDIGetActive() ? ActiveMDIDocument(this) : QVTFrameWnd::GetActiveDocument();
 }
 
+CFrameWnd* QVTMDIFrameWnd::GetActiveFrame() {
+  CMDIChildWnd* active = MDIGetActive();
+  return active ? static_cast<CFrameWnd*>(active) : this;
+}
+
 BOOL QVTMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) {
   // The command plug-in comes before the document frames too.
   if (RouteToCommandPlugIn(id, code, extra, handler_info)) return TRUE;
@@ -278,10 +283,21 @@ void QVTMDIFrameWnd::ToggleMDIFloat(CControlBar* bar) {
     return;
   }
   auto* host = static_cast<QVTControlBarMDIChildWnd*>(bar->m_pDockBar->GetParentFrame());
+  // The menu bar holds still while the bar's frame goes (its going may
+  // hand the activation on), then shows what is active once.
+  const BOOL held = m_bHoldMenuSwitch;
+  m_bHoldMenuSwitch = TRUE;
   ReDockControlBar(bar, nullptr, nullptr);
   // An empty document frame has nothing left to show.
   if (host->m_hWnd && host->GetDockBar()->GetDockedCount() == 0) host->DestroyWindow();
+  m_bHoldMenuSwitch = held;
+  if (!held) ShowActiveChildMenu();
   RecalcLayout();
+}
+
+void QVTMDIFrameWnd::ShowActiveChildMenu() {
+  auto* active = dynamic_cast<QVTMDIChildWnd*>(MDIGetActive());
+  SwitchToChildMenu(active && active->GetMenuId() ? active->GetMenuId() : kFrameMenuSelf);
 }
 
 LRESULT QVTMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -323,13 +339,13 @@ void QVTMDIFrameWnd::FloatControlBarAsMDIChild(CControlBar* bar) {
   // meanwhile, not showing the new frame's menu first.
   CMDIChildWnd* worked_on = MDIGetActive();
   const HWND worked_on_hwnd = worked_on ? worked_on->m_hWnd : nullptr;
+  const BOOL held = m_bHoldMenuSwitch;
   m_bHoldMenuSwitch = TRUE;
   QVTControlBarMDIChildWnd* child = MakeBarChild(bar);
-  m_bHoldMenuSwitch = FALSE;
+  m_bHoldMenuSwitch = held;
   if (child && worked_on_hwnd && ::ui::IsWindow(worked_on_hwnd) && MDIGetActive() != worked_on)
     MDIActivate(worked_on);
-  auto* active = dynamic_cast<QVTMDIChildWnd*>(MDIGetActive());
-  SwitchToChildMenu(active && active->GetMenuId() ? active->GetMenuId() : kFrameMenuSelf);
+  if (!held) ShowActiveChildMenu();
 }
 
 QVTControlBarMDIChildWnd* QVTMDIFrameWnd::MakeBarChild(CControlBar* bar) {

@@ -87,6 +87,8 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   void MDITile();
 
   afx::CDocument* GetActiveDocument() override;
+  // The active document frame, else this frame.
+  afx::CFrameWnd* GetActiveFrame() override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, afx::AFX_CMDHANDLERINFO* handler_info) override;
   LRESULT WindowProc(UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
@@ -109,6 +111,8 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   // (hidden when `suppress`); TRUE when they changed. A plain menu bar has none.
   BOOL UpdateCaptionButtons(BOOL suppress);
   void RelayoutMenuBar();
+  // The menu bar shows the active document frame's menu, or the frame's own.
+  void ShowActiveChildMenu();
   // The bar docked in a new document frame of its own, sized to it and
   // shown; null when the frame cannot be made.
   QVTControlBarMDIChildWnd* MakeBarChild(afx::CControlBar* bar);
@@ -118,7 +122,8 @@ class QVTMDIFrameWnd : public QVTFrameWnd {
   // The bar's frame shown active, held by its window: the frame goes with
   // its window when its bar docks again, and a handle outlives that safely.
   HWND m_hWndActiveBarChild = nullptr;
-  // While a bar moves into a document frame the menu bar keeps its menu.
+  // While a bar moves into or out of a document frame the menu bar keeps
+  // its menu.
   BOOL m_bHoldMenuSwitch = FALSE;
   UINT m_nMenuId = 0;
   UINT m_nShownMenuId = 0;

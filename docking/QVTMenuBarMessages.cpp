@@ -150,6 +150,8 @@ int QVTMenuBarMessages::InstalledHookCount() {
   return (state.filterHook ? 1 : 0) + (state.keyboardHook ? 1 : 0) + (state.mouseHook ? 1 : 0);
 }
 
+BOOL QVTMenuBarMessages::IsTrackingSystemMenu() { return state.systemMenu; }
+
 LRESULT QVTMenuBarMessages::AnswerMenuChar(HMENU menu, char ch) {
   const int count = ui::GetMenuItemCount(menu);
   const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));

@@ -26,6 +26,9 @@ class QVTMenuBarMessages {
   static UINT MenuProdMessage();
   // How many hooks of the loop are installed on this thread.
   static int InstalledHookCount();
+  // A menu bar of this thread has the system menu open (as a popup of its
+  // own, not through the window's caption).
+  static BOOL IsTrackingSystemMenu();
   // WM_MENUCHAR's answer for a character: the next item after the
   // highlighted one with that mnemonic, wrapping round; executed when it
   // is the only one, else selected; 0 for none.

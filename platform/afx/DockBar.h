@@ -20,6 +20,12 @@ class CDockBar : public CControlBar {
   // `style` carries the side (CBRS_ALIGN_...) and the border toward the
   // client area.
   virtual BOOL Create(CWnd* parent, DWORD style, UINT id);
+  // The same, keeping a value of the caller's that the dock bar only stores.
+  BOOL Create(CWnd* parent, DWORD style, void* creation_value, UINT id) {
+    m_pCreationValue = creation_value;
+    return Create(parent, style, id);
+  }
+  void* GetCreationValue() const { return m_pCreationValue; }
 
   // Docks `bar` here, at `rect` (screen coordinates) or after the last row.
   virtual void DockControlBar(CControlBar* bar, const RECT* rect = nullptr);
@@ -57,6 +63,7 @@ class CDockBar : public CControlBar {
 
  private:
   std::vector<CControlBar*> m_arrBars;
+  void* m_pCreationValue = nullptr;
 
   DECLARE_MESSAGE_MAP()
 };

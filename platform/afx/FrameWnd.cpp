@@ -272,9 +272,26 @@ void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL system_menu) {
   }
 }
 
+// A delayed hide goes before the layout, a delayed show after it, so that
+// the frame never shows a layout it does not have.
+void CFrameWnd::ApplyDelayedHide() {
+  if (m_nShowDelay != SW_HIDE) return;
+  m_nShowDelay = -1;
+  ShowWindow(SW_HIDE);
+}
+
+void CFrameWnd::ApplyDelayedShow() {
+  if (m_nShowDelay <= SW_HIDE) return;
+  const int show = m_nShowDelay;
+  m_nShowDelay = -1;
+  ShowWindow(show);
+}
+
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+  ApplyDelayedHide();
   OnUpdateFrameTitle(TRUE);
   RecalcLayoutIfPending();
+  ApplyDelayedShow();
   // Floating bars are not the frame's descendants; their frames update them.
   std::vector<HWND> floating;
   for (CControlBar* bar : m_listControlBars) {
@@ -283,8 +300,13 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
     if (frame && frame != m_hWnd && std::find(floating.begin(), floating.end(), frame) == floating.end())
       floating.push_back(frame);
   }
-  for (HWND frame : floating)
-    if (::ui::IsWindow(frame) && ::ui::IsWindowVisible(frame)) ::ui::SendMessage(frame, WM_IDLEUPDATECMDUI, wParam, lParam);
+  // A hidden one only when it is to be shown.
+  for (HWND frame : floating) {
+    if (!::ui::IsWindow(frame)) continue;
+    const auto* owner = dynamic_cast<const CFrameWnd*>(CWnd::FromHandlePermanent(frame));
+    if (::ui::IsWindowVisible(frame) || (owner && owner->m_nShowDelay > SW_HIDE))
+      ::ui::SendMessage(frame, WM_IDLEUPDATECMDUI, wParam, lParam);
+  }
   return 0;
 }
 

@@ -45,6 +45,9 @@ class CFrameWnd : public CWnd {
   CView* GetActiveView() const { return m_pViewActive; }
   virtual void SetActiveView(CView* view, BOOL notify = TRUE);
   virtual CDocument* GetActiveDocument();
+  // The frame the user works in: this one, or for a frame of document
+  // frames the active one among them.
+  virtual CFrameWnd* GetActiveFrame() { return this; }
   virtual void InitialUpdateFrame(CDocument* document, BOOL make_visible);
   virtual void ActivateFrame(int show_command = -1);
   virtual void RecalcLayout(BOOL notify = TRUE);
@@ -134,6 +137,12 @@ class CFrameWnd : public CWnd {
   std::vector<CControlBar*> m_listControlBars;
   const CRuntimeClass* m_pFloatingFrameClass = nullptr;
   UINT m_nIdleFlags = 0;
+  // How the frame is to be shown at the next idle time (SW_HIDE, or a
+  // show command); -1 when it stays as it is.
+  int m_nShowDelay = -1;
+  // At idle time: the delayed hide before the layout, the show after it.
+  void ApplyDelayedHide();
+  void ApplyDelayedShow();
   BOOL m_bInRecalcLayout = FALSE;
 
  protected:

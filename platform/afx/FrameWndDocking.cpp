@@ -164,9 +164,18 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay) {
   }
   if (bar->IsFloating()) {
     CFrameWnd* frame = bar->GetParentFrame();
-    const int visible = bar->m_pDockBar->GetDockedVisibleCount();
+    const int visible = bar->m_pDockBar ? bar->m_pDockBar->GetDockedVisibleCount() : (show ? 1 : 0);
     if (frame && visible == 0) {
-      frame->ShowWindow(SW_HIDE);
+      // With delay the frame goes when its bar does, at the next idle time.
+      if (delay) {
+        frame->m_nShowDelay = SW_HIDE;
+        frame->DelayRecalcLayout();
+      } else {
+        frame->ShowWindow(SW_HIDE);
+      }
+    } else if (frame && show && visible == 1 && delay) {
+      frame->m_nShowDelay = SW_SHOWNA;
+      frame->DelayRecalcLayout();
     } else if (frame) {
       if (show && visible == 1) frame->ShowWindow(SW_SHOWNA);
       frame->RecalcLayout();

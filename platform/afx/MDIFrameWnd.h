@@ -48,7 +48,7 @@ class CMDIFrameWnd : public CFrameWnd {
   virtual void OnUpdateFrameMenu(HMENU alternative);
 
   CDocument* GetActiveDocument() override;
-  CFrameWnd* GetActiveFrame();
+  CFrameWnd* GetActiveFrame() override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) override;
   BOOL LoadFrame(UINT resource_id, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                  CCreateContext* context = nullptr) override;

@@ -186,7 +186,9 @@ LRESULT CMiniDockFrameWnd::OnReleaseFloatFrame(WPARAM, LPARAM) {
 }
 
 LRESULT CMiniDockFrameWnd::OnIdleUpdateBars(WPARAM wParam, LPARAM lParam) {
+  ApplyDelayedHide();
   if (m_nIdleFlags & idleLayout) RecalcLayout();
+  ApplyDelayedShow();
   SendMessageToDescendants(WM_IDLEUPDATECMDUI, wParam, lParam, TRUE, TRUE);
   return 0;
 }

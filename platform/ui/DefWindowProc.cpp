@@ -269,9 +269,10 @@ LRESULT NonClientActivate(HWND hwnd, WPARAM wParam) {
     changed = record->nc_active != (wParam != 0);
     record->nc_active = wParam != 0;
   }
-  // Only the frame shows activation.
+  // Only the frame shows activation, and only a visible one needs drawing
+  // again: showing a window draws its frame anyway.
   const RECT none{0, 0, 0, 0};
-  if (changed) internal::RedrawRegion(hwnd, &none, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+  if (changed && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_VISIBLE)) internal::RedrawRegion(hwnd, &none, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
   return TRUE;
 }
 
@@ -306,7 +307,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PAINT: return Paint(hwnd);
     case WM_ERASEBKGND: return internal::EraseBackground(hwnd, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
-    case WM_NCPAINT: internal::PaintNonClient(hwnd); return 0;
+    case WM_NCPAINT:
+      // 1 asks for the whole frame; anything above is the area to paint.
+      internal::PaintNonClient(hwnd, wParam > 1 ? reinterpret_cast<HRGN>(wParam) : nullptr);
+      return 0;
     case WM_NCACTIVATE: return NonClientActivate(hwnd, wParam);
     case WM_NCCALCSIZE: return CalcSize(hwnd, wParam, lParam);
     case WM_NCHITTEST: return HitTest(hwnd, lParam);

@@ -7,6 +7,7 @@
 
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Drawing.h"
+#include "platform/ui/GdiObjects.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ScrollBars.h"
@@ -243,9 +244,9 @@ void FillBand(HDC hdc, const RECT& outer, int thickness, HBRUSH brush) {
 
 }  // namespace
 
-void PaintNonClient(HWND hwnd) {
+void PaintNonClient(HWND hwnd, HRGN screen_area) {
   DWORD style, ex_style;
-  RECT window, client;
+  RECT window, client, on_screen;
   bool active;
   std::string title;
   {
@@ -254,6 +255,7 @@ void PaintNonClient(HWND hwnd) {
     style = record->style;
     ex_style = record->ex_style;
     window = RECT{0, 0, record->rect.right - record->rect.left, record->rect.bottom - record->rect.top};
+    on_screen = record->rect;
     client = RECT{record->client.left - record->rect.left, record->client.top - record->rect.top,
                   record->client.right - record->rect.left, record->client.bottom - record->rect.top};
     active = record->nc_active;
@@ -263,6 +265,14 @@ void PaintNonClient(HWND hwnd) {
   const Frame frame(style, ex_style, !(style & WS_CHILD) && GetMenu(hwnd));
   const HDC hdc = GetWindowDC(hwnd);
   if (!hdc) return;
+  if (screen_area) {
+    const HRGN area = CreateRectRgn(0, 0, 0, 0);
+    if (CombineRgn(area, screen_area, nullptr, RGN_COPY) != RGN_ERROR) {
+      OffsetRgn(area, -on_screen.left, -on_screen.top);
+      ExtSelectClipRgn(hdc, area, RGN_AND);
+    }
+    DeleteObject(area);
+  }
   const HBRUSH face = GetSysColorBrush(COLOR_3DFACE);
   if (frame.border() == 1) {
     FillBand(hdc, window, 1, GetSysColorBrush(COLOR_WINDOWFRAME));

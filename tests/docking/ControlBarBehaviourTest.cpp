@@ -269,3 +269,39 @@ TEST_F(BarIdTest, AThousandTakenIdsLeaveNone) {
 
 }  // namespace
 }  // namespace docking::test
+
+namespace docking::test {
+namespace {
+
+// A floating bar shown or hidden with delay takes its floating frame along
+// at the next idle time, not at once: the frame never shows without its
+// bar, nor an emptied one.
+TEST_F(ControlBarBehaviourTest, AFloatingFrameFollowsADelayedShowAtTheNextIdleTime) {
+  frame->FloatControlBar(files, POINT{300, 200});
+  Pump();
+  const HWND floating = FloatingFrameOf(files);
+  ASSERT_TRUE(IsWindowVisible(floating));
+  struct Case {
+    const char* what;
+    BOOL show, delay;
+    bool frame_now, frame_after_idle, bar_after_idle;
+  };
+  const Case cases[] = {
+      {"hidden with delay", FALSE, TRUE, true, false, false},
+      {"shown with delay", TRUE, TRUE, false, true, true},
+      {"hidden at once", FALSE, FALSE, false, false, false},
+      {"shown at once", TRUE, FALSE, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->ShowControlBar(files, c.show, c.delay);
+    EXPECT_EQ(IsWindowVisible(floating) != FALSE, c.frame_now);
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(IsWindowVisible(floating) != FALSE, c.frame_after_idle);
+    EXPECT_EQ(files->IsWindowVisible() != FALSE, c.bar_after_idle);
+    EXPECT_EQ(FloatingFrameOf(files), floating);
+  }
+}
+
+}  // namespace
+}  // namespace docking::test

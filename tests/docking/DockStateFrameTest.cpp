@@ -47,8 +47,8 @@ class DockStateFrameTest : public afx::test::AfxFixture {
  protected:
   // A frame with a toolbar at the top and a sizable panel at the bottom;
   // asked for, a second toolbar "Edit" in a row of its own below the first.
-  QVTFrameWnd* MakeFrame(bool edit_bar = false) {
-    auto* frame = new QVTFrameWnd;
+  QVTFrameWnd* MakeFrame(bool edit_bar = false) { return MakeFrameOf(new QVTFrameWnd, edit_bar); }
+  QVTFrameWnd* MakeFrameOf(QVTFrameWnd* frame, bool edit_bar = false) {
     EXPECT_TRUE(frame->Create(nullptr, "Layout", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 60, 900, 660}));
     frame->EnableDocking(afx::CBRS_ALIGN_ANY);
     manager = std::make_unique<QVTToolBarManager>(frame);
@@ -133,6 +133,51 @@ class DockStateFrameTest : public afx::test::AfxFixture {
   std::unique_ptr<QVTToolBarManager> manager;
   std::vector<std::unique_ptr<afx::CObject>> objects;
 };
+
+// A frame class that notes the layouts applied to it and taken from it,
+// and can refuse to give its own.
+class StateNotingFrame : public QVTFrameWnd {
+ public:
+  std::vector<std::string> calls;
+  BOOL refuse_to_give = FALSE;
+  BOOL SetDockState(QVTDockState& state) override {
+    calls.push_back("set");
+    return QVTFrameWnd::SetDockState(state);
+  }
+  BOOL GetDockState(QVTDockState& state) override {
+    calls.push_back("get");
+    return refuse_to_give ? FALSE : QVTFrameWnd::GetDockState(state);
+  }
+};
+
+TEST_F(DockStateFrameTest, TheBarLayoutGoesThroughTheFramesOwnDockStateOperations) {
+  struct Case {
+    const char* what;
+    BOOL refuse_to_give;
+    BOOL saved;
+    UINT panel_side;  // after loading: the side saved last
+  };
+  const Case cases[] = {
+      {"the frame gives its layout", FALSE, TRUE, kDockBarLeft},
+      {"the frame refuses: nothing is written", TRUE, FALSE, kDockBarBottom},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* frame = new StateNotingFrame;
+    MakeFrameOf(frame);
+    const std::string name = "Noted Layout " + std::to_string(++run);
+    ASSERT_TRUE(frame->SaveBarState(name));  // the panel at the bottom
+    frame->DockControlBar(frame->GetControlBar(kPanelId), kDockBarLeft);
+    frame->refuse_to_give = c.refuse_to_give;
+    EXPECT_EQ(frame->SaveBarState(name), c.saved);
+    frame->DockControlBar(frame->GetControlBar(kPanelId), kDockBarRight);
+    ASSERT_TRUE(frame->LoadBarState(name));
+    EXPECT_EQ(SideOf(frame->GetControlBar(kPanelId)), c.panel_side);
+    EXPECT_EQ(frame->calls, (std::vector<std::string>{"get", "get", "set"}));
+    Close(frame);
+  }
+}
 
 TEST_F(DockStateFrameTest, BarsComeBackToTheirSidesAndFloatingPlaces) {
   QVTFrameWnd* first = MakeFrame();

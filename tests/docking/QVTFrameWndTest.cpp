@@ -10,6 +10,7 @@
 #include "docking/QVTBmpMenuPlugIn.h"
 #include "docking/QVTToolBarManager.h"
 #include "platform/afx/Dc.h"
+#include "platform/afx/ResourceException.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/GdiObjects.h"
@@ -274,6 +275,35 @@ TEST_F(QVTFrameWndTest, EnablingDockingTwiceMakesNoSecondDockBarOnASide) {
     EXPECT_EQ(dock_bars_with_id(id), 1) << std::hex << id;
 }
 
+TEST_F(QVTFrameWndTest, EveryDockBarKeepsTheValueDockingWasEnabledWithAndOneThatCannotBeMadeThrows) {
+  int value = 0;
+  auto* other = new QVTFrameWnd;
+  ASSERT_TRUE(other->Create(nullptr, "Other", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300}));
+  other->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT, &value);
+  other->EnableDocking(CBRS_ALIGN_ANY, nullptr);  // the sides there are keep theirs
+  struct Case {
+    UINT id;
+    void* kept;
+  };
+  const Case cases[] = {
+      {AFX_IDW_DOCKBAR_TOP, &value},
+      {AFX_IDW_DOCKBAR_LEFT, &value},
+      {AFX_IDW_DOCKBAR_BOTTOM, nullptr},
+      {AFX_IDW_DOCKBAR_RIGHT, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto* dock_bar = dynamic_cast<QVTDockBar*>(other->GetControlBar(c.id));
+    ASSERT_TRUE(dock_bar);
+    EXPECT_EQ(dock_bar->GetCreationValue(), c.kept);
+  }
+  other->DestroyWindow();
+  // A frame without a window cannot have dock bars: the caller hears of it.
+  QVTFrameWnd unmade;
+  EXPECT_THROW(unmade.EnableDocking(CBRS_ALIGN_ANY, &value), CResourceException);
+  EXPECT_EQ(unmade.GetControlBar(AFX_IDW_DOCKBAR_TOP), nullptr);
+}
+
 TEST_F(QVTFrameWndTest, FloatingABarAloneInItsFloatingFrameMovesThatFrame) {
   frame->FloatControlBar(output, POINT{300, 200});
   Pump();
@@ -348,10 +378,16 @@ TEST_F(QVTFrameWndTest, WhileTheToolbarsAreCustomisedTheFrameStaysWhereItIsAndSh
     frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
     frame->SendMessage(WM_ENABLE, TRUE, 0);
     EXPECT_EQ(frame->IsCaptionActive() != FALSE, c.stays_active_for_floating_frame);
-    // A dialog idling lays out what is pending.
+    // The Toolbars dialog idling lays out what is pending, the frame being
+    // kept enabled for it.
+    if (c.customising) manager.EnterConfigMode();
     frame->DelayRecalcLayout();
     frame->SendMessage(WM_ENTERIDLE, MSGF_DIALOGBOX, 0);
     EXPECT_EQ((frame->m_nIdleFlags & idleLayout) == 0, c.idle_lays_out);
+    if (c.customising) {
+      manager.ExitConfigMode();
+      frame->EnableWindow(TRUE);
+    }
     frame->RecalcLayout();
     // The caption dragged with the mouse.
     SetActiveWindow(frame_hwnd);

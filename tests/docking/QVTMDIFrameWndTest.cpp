@@ -3,6 +3,8 @@
 // sits between the bars, and bars float as document frames of their own.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,12 @@ class CountingMDIFrame : public QVTMDIFrameWnd {
  public:
   int sized = 0;
   std::vector<UINT> shown_menus;  // the menu bar's menu after each switch
+  // For each switch the frame did not hold back: whether this window
+  // existed then.
+  HWND watched = nullptr;
+  std::vector<bool> watched_alive_at_switch;
   void SwitchToChildMenu(UINT menu_id) override {
+    if (watched && !m_bHoldMenuSwitch) watched_alive_at_switch.push_back(IsWindow(watched) != FALSE);
     QVTMDIFrameWnd::SwitchToChildMenu(menu_id);
     if (auto* menu_bar = dynamic_cast<QVTMenuBar*>(GetMenuBar())) shown_menus.push_back(menu_bar->GetCurrentMenuId());
   }
@@ -671,20 +678,26 @@ TEST_F(QVTMDIFrameWndTest, WhileToolbarsAreCustomisedAPendingLayoutRunsWhenADial
   frame->SetControlBarManager(&manager);
   struct Case {
     const char* what;
+    BOOL configuring;  // the frame kept enabled for the Toolbars dialog
     BOOL customising;
     WPARAM why;
     bool laid_out;
   };
   const Case cases[] = {
-      {"customising, a dialog idles", TRUE, MSGF_DIALOGBOX, true},
-      {"customising, a menu idles", TRUE, MSGF_MENU, false},
-      {"not customising", FALSE, MSGF_DIALOGBOX, false},
+      {"the Toolbars dialog idles", TRUE, TRUE, MSGF_DIALOGBOX, true},
+      {"the Toolbars dialog, a menu idles", TRUE, TRUE, MSGF_MENU, false},
+      {"the frame enabled for a dialog, not customising", TRUE, FALSE, MSGF_DIALOGBOX, true},
+      {"customising, the frame disabled under a dialog", FALSE, TRUE, MSGF_DIALOGBOX, false},
+      {"not customising", FALSE, FALSE, MSGF_DIALOGBOX, false},
   };
   for (const Case& c : cases) {
+    if (c.configuring) manager.EnterConfigMode();
     manager.SetCustomizeMode(c.customising);
     frame->DelayRecalcLayout();
     frame->SendMessage(WM_ENTERIDLE, c.why, 0);
     EXPECT_EQ((frame->m_nIdleFlags & idleLayout) == 0, c.laid_out) << c.what;
+    manager.ExitConfigMode();
+    frame->EnableWindow(TRUE);
     frame->RecalcLayout();
   }
   manager.SetCustomizeMode(FALSE);
@@ -743,6 +756,150 @@ TEST_F(QVTMDIFrameWndTest, ABarHearsOfFloatingAsADocumentFrameAroundTheMove) {
   frame->FloatControlBarAsMDIChild(hooked);
   // The end notification comes once the bar is in its document frame.
   EXPECT_EQ(hooked->heard, "mdi-float mdi-floated ");
+}
+
+}  // namespace
+}  // namespace docking::test
+
+namespace docking::test {
+namespace {
+
+// The non-client messages windows were sent, in order, seen by a procedure
+// put in front of each window's own.
+struct NonClientSpy {
+  struct Seen {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    bool operator==(const Seen&) const = default;
+    friend void PrintTo(const Seen& seen, std::ostream* out) {
+      *out << "{" << seen.hwnd << ", 0x" << std::hex << seen.message << std::dec << ", " << seen.wParam << "}";
+    }
+  };
+  static std::vector<Seen>& Log() {
+    static std::vector<Seen> log;
+    return log;
+  }
+  static std::map<HWND, WNDPROC>& Procs() {
+    static std::map<HWND, WNDPROC> procs;
+    return procs;
+  }
+  static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCACTIVATE || message == WM_NCPAINT) Log().push_back(Seen{hwnd, message, wParam});
+    return CallWindowProc(Procs()[hwnd], hwnd, message, wParam, lParam);
+  }
+  static void Watch(HWND hwnd) {
+    Procs()[hwnd] = reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  static void Unwatch(HWND hwnd) {
+    SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procs()[hwnd]));
+    Procs().erase(hwnd);
+  }
+};
+
+void PumpAll() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+}
+
+// With its own caption the frame's activation shows on the active document
+// frame too, and the frame's caption is painted once, by the frame: the
+// system's handling paints nothing of its own, now or later.
+TEST_F(QVTMDIFrameWndTest, TheFramesOwnCaptionTakesTheActiveDocumentFrameAlongAndIsPaintedOnce) {
+  MakeFrame(true);
+  CDocument* graph = plot->OpenDocumentFile(nullptr);
+  const HWND document = FrameOf(graph)->m_hWnd;
+  const HWND main = frame->m_hWnd;
+  using Seen = NonClientSpy::Seen;
+  struct Case {
+    const char* what;
+    BOOL custom;
+    BOOL active;
+    std::vector<Seen> seen;
+  };
+  const Case cases[] = {
+      {"own caption, deactivated", TRUE, FALSE,
+       {{main, WM_NCACTIVATE, FALSE}, {document, WM_NCACTIVATE, FALSE}, {document, WM_NCPAINT, 1},
+        {main, WM_NCPAINT, 1}}},
+      {"own caption, activated", TRUE, TRUE,
+       {{main, WM_NCACTIVATE, TRUE}, {document, WM_NCACTIVATE, TRUE}, {document, WM_NCPAINT, 1},
+        {main, WM_NCPAINT, 1}}},
+      {"system caption: the document frame is left alone", FALSE, FALSE, {{main, WM_NCACTIVATE, FALSE}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->SetCustomCaption(c.custom, FALSE);
+    frame->SendMessage(WM_NCACTIVATE, !c.active, 0);
+    PumpAll();
+    NonClientSpy::Watch(main);
+    NonClientSpy::Watch(document);
+    NonClientSpy::Log().clear();
+    frame->SendMessage(WM_NCACTIVATE, c.active, 0);
+    EXPECT_EQ(frame->IsCaptionActive(), c.active);
+    EXPECT_EQ(NonClientSpy::Log(), c.seen);
+    if (c.custom) {
+      // Nothing is left for the system to paint on the frame afterwards.
+      NonClientSpy::Log().clear();
+      PumpAll();
+      for (const Seen& seen : NonClientSpy::Log()) EXPECT_NE(seen.hwnd, main);
+    }
+    NonClientSpy::Unwatch(main);
+    NonClientSpy::Unwatch(document);
+  }
+}
+
+}  // namespace
+}  // namespace docking::test
+
+namespace docking::test {
+namespace {
+
+// A bar's document frame resized: the bar takes the frame's client size
+// with the borders the toolkit draws bars with, on each side.
+TEST_F(QVTMDIFrameWndTest, ABarsDocumentFrameGivesItsBarItsSizeWithTheToolkitsBorders) {
+  QVTControlBar* tools = nullptr;
+  CDocument* graph = nullptr;
+  CMDIChildWnd* document_frame = nullptr;
+  CaptionNotingBarChild* child = nullptr;
+  ASSERT_NO_FATAL_FAILURE(FloatToolsBesideAPlot(&tools, &graph, &document_frame, &child));
+  struct Case {
+    int cx, cy;
+  };
+  const Case cases[] = {{300, 120}, {180, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cx);
+    child->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.cx, c.cy));
+    // The toolkit draws bars with borders of 2 on every side.
+    EXPECT_EQ(tools->m_szFloat.cx, c.cx + 2 * 2);
+    EXPECT_EQ(tools->m_szFloat.cy, c.cy + 2 * 2);
+  }
+}
+
+}  // namespace
+}  // namespace docking::test
+
+namespace docking::test {
+namespace {
+
+// A bar leaving its document frame for its side: the menu bar holds still
+// while the frame goes and then shows, once, the menu of what is active.
+TEST_F(QVTMDIFrameWndTest, TheMenuBarHoldsStillWhileABarTogglesOutOfItsDocumentFrame) {
+  MakeFrame(true);
+  QVTControlBar* tools = MakeToolsBar();
+  auto* context = dynamic_cast<QVTDockContext*>(tools->m_pDockContext);
+  ASSERT_TRUE(context);
+  EXPECT_FALSE(context->IsMDIFloat());
+  context->ToggleMDIFloat();
+  EXPECT_TRUE(context->IsMDIFloat());
+  auto* child = dynamic_cast<QVTControlBarMDIChildWnd*>(tools->m_pDockBar->GetParentFrame());
+  ASSERT_TRUE(child);
+  frame->watched = child->m_hWnd;
+  frame->watched_alive_at_switch.clear();
+  context->ToggleMDIFloat();
+  EXPECT_FALSE(IsWindow(frame->watched));
+  EXPECT_EQ(frame->watched_alive_at_switch, std::vector<bool>{false});
+  EXPECT_EQ(bar->GetCurrentMenuId(), kFrameMenu);
+  EXPECT_FALSE(context->IsMDIFloat());
 }
 
 }  // namespace

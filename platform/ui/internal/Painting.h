@@ -40,8 +40,9 @@ std::shared_ptr<cairo_region_t> RegionFromHandle(HRGN region);
 int StoreRegionInHandle(HRGN region, const cairo_region_t* area);
 
 // DefWindowProc's painting: the frame (WM_NCPAINT) and the background with
-// the class brush (WM_ERASEBKGND; true when it painted).
-void PaintNonClient(HWND hwnd);
+// the class brush (WM_ERASEBKGND; true when it painted). The frame is
+// painted only inside `screen_area` (screen coordinates) when it is given.
+void PaintNonClient(HWND hwnd, HRGN screen_area = nullptr);
 bool EraseBackground(HWND hwnd, HDC hdc);
 
 }  // namespace ui::internal
