@@ -69,19 +69,30 @@ xdotool key --clearmodifiers ctrl+c
 progress=$(window_named "Briven Conversion" 100)
 check test -n "$progress" || exit 1
 sleep 0.5
-xdotool windowactivate --sync "$progress" key --clearmodifiers Escape
-question=$(other_window_named Briven "$main" 50)
+# Esc in the progress window until the question shows: a window manager
+# under load may not yet have given the progress window the focus.
+ask_abort() {
+  local question=""
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$progress" key --clearmodifiers Escape
+    question=$(other_window_named Briven "$main" 50) && break
+  done
+  echo "$question"
+}
+question=$(ask_abort)
 if check test -n "$question"; then
-  # N as soon as the question shows, before it may have the focus.
+  # N as soon as the question shows, before it may have the focus. Where
+  # the box had the focus already, N answers it (No) and Alt+N is not due.
   xdotool key --clearmodifiers n
   sleep 0.3
-  framed_picture "$question" first-question
-  xdotool key --clearmodifiers alt+n
+  if xwininfo -id "$question" >/dev/null 2>&1; then
+    framed_picture "$question" first-question
+    xdotool key --clearmodifiers alt+n
+  fi
   check window_gone Briven "$main"
 fi
 sleep 0.3
-xdotool windowactivate --sync "$progress" key --clearmodifiers Escape
-question=$(other_window_named Briven "$main" 50)
+question=$(ask_abort)
 if check test -n "$question"; then
   sleep 0.3
   framed_picture "$question" second-question
