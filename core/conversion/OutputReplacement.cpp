@@ -274,11 +274,11 @@ int COutputReplacement::CommitNewName() {
   return CauseOfErrno(os_error, target_);
 }
 
-int COutputReplacement::CommitRenameOver() {
+std::optional<int> COutputReplacement::CommitIfNameChanged() {
   int os_error = 0;
   switch (LookAtName(os_error)) {
     case NameHolds::kLockedFile:
-      break;
+      return std::nullopt;
     case NameHolds::kNothing:
       // Gone meanwhile: the rows are a new file, which the name may not
       // have again by now either.
@@ -288,6 +288,11 @@ int COutputReplacement::CommitRenameOver() {
       name_taken_ = os_error == 0;
       return os_error == 0 ? sys::CFileException::genericException : CauseOfErrno(os_error, target_);
   }
+  return std::nullopt;
+}
+
+int COutputReplacement::CommitRenameOver() {
+  if (const std::optional<int> cause = CommitIfNameChanged()) return *cause;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int os_error = errno;
     detail_ = HiddenReason(os_error, target_, "The rows could not take the output file's name");
@@ -328,16 +333,7 @@ int COutputReplacement::CommitCopyIntoPrevious(std::int64_t rows_length) {
   // the middle then leaves every row, and every earlier line, where the
   // user sees them.
   GiveOutputMode(temporary_lock_fd_);
-  int os_error = 0;
-  switch (LookAtName(os_error)) {
-    case NameHolds::kLockedFile:
-      break;
-    case NameHolds::kNothing:
-      return CommitNewName();
-    case NameHolds::kAnotherFile:
-      name_taken_ = os_error == 0;
-      return os_error == 0 ? sys::CFileException::genericException : CauseOfErrno(os_error, target_);
-  }
+  if (const std::optional<int> cause = CommitIfNameChanged()) return *cause;
   if (const int cause = CheckRows(rows_length); cause != 0) return cause;
   int out = -1;
   if (const int cause = OpenPrevious(out); cause != 0) return cause;

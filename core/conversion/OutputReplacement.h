@@ -20,6 +20,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/conversion/OutputFileCalls.h"
@@ -118,6 +119,10 @@ class COutputReplacement {
   // What the output's name holds now, against the file the run locked;
   // os_error when it cannot be told.
   NameHolds LookAtName(int& os_error) const;
+  // Where the name no longer holds the file the run locked, the commit's
+  // end (a new file where the name is gone, the rows kept beside a file
+  // moved there); empty while it holds the locked file.
+  std::optional<int> CommitIfNameChanged();
   // The copy's steps.
   int CheckRows(std::int64_t rows_length);
   int OpenPrevious(int& out);
