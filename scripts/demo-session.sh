@@ -85,10 +85,16 @@ start_program() {
   exit 1
 }
 close_main() {
-  xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || { pid=; return 0; }
-    sleep 0.1
+  # Alt+F4 once more when the program is still there after 5 s: under load
+  # the window manager may not yet have given the main window the keys.
+  # Once the window is gone, activating it fails and no key is sent.
+  local tries
+  for tries in 1 2; do
+    xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4 2>/dev/null
+    for _ in $(seq $((tries == 1 ? 50 : 250))); do
+      kill -0 "$pid" 2>/dev/null || { pid=; return 0; }
+      sleep 0.1
+    done
   done
   return 1
 }
